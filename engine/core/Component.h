@@ -1,0 +1,138 @@
+#pragma once
+// Components and behaviours: the game's code is a set of behaviours that the
+// engine calls at creation, every frame, after timed waits and on contact.
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+struct RoutineState;
+class World;
+class ConstructionBatch;
+class Component;
+void Destroy(Component* component);
+
+// A handle to a started routine; it stays valid to pass to StopRoutine after the
+// routine has ended (then it does nothing).
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool IsRunning() const;
+};
+
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  ~Component() override;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend void Destroy(Component*);
+  GameObject* gameObject_ = nullptr;
+  bool destroyQueued_ = false;
+  bool dead_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  // Life cycle. Only behaviours whose class overrides Update, LateUpdate or
+  // FixedUpdate are visited by the frame loop for them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts, reported by the physics.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(Collider& /*other*/) {}
+  virtual void OnCollisionExit(Collider& /*other*/) {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Routines belong to this behaviour: hiding or destroying its object ends them.
+  // Take the routine's arguments by value: a reference dangles after the first wait.
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(std::string_view name);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+
+  // Messages by name: SendMessage on the object and clip events call these.
+  using MessageHandler = std::function<void(const std::any&)>;
+  void OnMessage(std::string name, MessageHandler handler);
+  void OnMessage(std::string name, std::function<void()> handler);
+  bool HandlesMessage(std::string_view name) const;
+  bool ReceiveMessage(std::string_view name, const std::any& argument);
+
+  // Calls the message handler `name` of this behaviour after `seconds` of game time.
+  void Invoke(std::string name, float seconds);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // Runs `call` at the start of the next frame, unless this behaviour is gone by then.
+  void CallNextFrame(std::function<void()> call);
+
+  // A manager's static `instance` is cleared when this behaviour is destroyed,
+  // so a later scene's manager can take its place.
+  template <class T>
+  void BindInstance(T*& slot) {
+    T* self = static_cast<T*>(this);
+    slot = self;
+    instanceClearers_.push_back([&slot, self] {
+      if (slot == self) slot = nullptr;
+    });
+  }
+
+  ~Behaviour() override;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class ConstructionBatch;
+  friend struct RoutineScheduler;
+  friend struct RoutineAccess;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool on_ = false;  // OnEnable called more recently than OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool pendingConstruction_ = false;
+  std::vector<RoutineState*> routines_;
+  std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
+  std::vector<std::function<void()>> instanceClearers_;
+};
+
+}  // namespace engine

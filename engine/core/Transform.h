@@ -1,0 +1,93 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent.
+// Axes: +X right, +Y up, +Z forward; Euler angles in degrees, applied Z, X, then Y.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+using Vector3 = glm::vec3;
+using Quaternion = glm::quat;
+
+class Transform : public Component {
+ public:
+  Transform();
+  ~Transform() override;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; Changed(); }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); Changed(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; Changed(); }
+  Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(const Vector3& degrees);
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void SetForward(const Vector3& direction);
+
+  // Turns the forward axis toward a point.
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3(0, 1, 0));
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0));
+  enum class Space { World, Self };
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Keeps the world position, rotation and scale when worldPositionStays.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a path of names such as "FrameImage/Text".
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Counts every change of this transform; physics and drawing read it to
+  // know that something moved.
+  uint64_t version() const { return version_; }
+
+ protected:
+  void Changed() { ++version_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,328 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+// ---- construction ----
+
+ConstructionBatch::ConstructionBatch() { ++World::Get().batchDepth_; }
+
+ConstructionBatch::~ConstructionBatch() {
+  World& w = World::Get();
+  if (--w.batchDepth_ > 0) return;
+  auto pending = std::move(w.batchPending_);
+  w.batchPending_.clear();
+  for (auto& ref : pending) {
+    auto* b = static_cast<Behaviour*>(ref.Get());
+    if (!b) continue;
+    b->pendingConstruction_ = false;
+    w.Refresh(*b);
+  }
+}
+
+void World::Register(GameObject* go) {
+  go->serial_ = nextSerial_++;
+  go->scene_ = buildScene >= 0 ? buildScene : activeScene;
+  objects_.push_back(go);
+}
+
+void World::RegisterBehaviour(Behaviour* b, unsigned visits) {
+  if (visits & GameObject::kVisitUpdate) updaters_.push_back(b);
+  if (visits & GameObject::kVisitLateUpdate) lateUpdaters_.push_back(b);
+  if (visits & GameObject::kVisitFixedUpdate) fixedUpdaters_.push_back(b);
+  if (batchDepth_ > 0) {
+    b->pendingConstruction_ = true;
+    batchPending_.emplace_back(b);
+  } else {
+    Refresh(*b);
+  }
+}
+
+// Brings a behaviour's calls in line with its object's visibility and its enabled flag.
+void World::Refresh(Behaviour& b) {
+  if (b.pendingConstruction_ || b.dead_) return;
+  Ref<Behaviour> self(&b);
+  GameObject& go = b.gameObject();
+  if (go.activeInHierarchy() && !b.awoken_) {
+    b.awoken_ = true;
+    b.Awake();
+    if (!self) return;
+  }
+  const bool shown = go.activeInHierarchy() && b.enabled_;
+  if (shown && !b.on_) {
+    b.on_ = true;
+    b.OnEnable();
+    if (self && b.on_ && !b.started_ && !b.startQueued_) {
+      b.startQueued_ = true;
+      startQueue_.emplace_back(&b);
+    }
+  } else if (!shown && b.on_) {
+    b.on_ = false;
+    b.OnDisable();
+  }
+  if (self && !go.activeInHierarchy()) b.StopAllRoutines();
+}
+
+void World::UpdateHierarchy(GameObject& go) {
+  Transform* parent = go.transform().parent();
+  const bool active = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (active == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = active;
+  Ref<GameObject> self(&go);
+  // Behaviours may hide, show or create things from their callbacks: walk copies.
+  std::vector<Ref<Behaviour>> behaviours;
+  for (auto& c : go.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+  for (auto& r : behaviours)
+    if (Behaviour* b = r.Get()) Refresh(*b);
+  if (!self) return;
+  std::vector<Ref<GameObject>> children;
+  for (Transform* child : go.transform().children()) children.emplace_back(&child->gameObject());
+  for (auto& c : children)
+    if (GameObject* child = c.Get()) UpdateHierarchy(*child);
+}
+
+void World::SetSceneRecursive(GameObject& go, int scene) {
+  go.scene_ = scene;
+  for (Transform* child : go.transform().children()) SetSceneRecursive(child->gameObject(), scene);
+}
+
+GameObject* Instantiate(const Template& objectTemplate, Transform* parent) {
+  if (!objectTemplate) return nullptr;
+  ConstructionBatch batch;
+  GameObject* go = objectTemplate();
+  if (go && parent) go->transform().SetParent(parent, false);
+  return go;
+}
+
+GameObject* Instantiate(const Template& objectTemplate, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+  if (!objectTemplate) return nullptr;
+  ConstructionBatch batch;
+  GameObject* go = objectTemplate();
+  if (!go) return nullptr;
+  if (parent) go->transform().SetParent(parent, false);
+  go->transform().SetPositionAndRotation(position, rotation);
+  return go;
+}
+
+void KeepAcrossLoads(GameObject* object) {
+  if (!object) return;
+  GameObject& root = object->transform().root().gameObject();
+  World::Get().SetSceneRecursive(root, -1);
+}
+
+// ---- queries ----
+
+GameObject* FindWithTag(std::string_view tag) {
+  for (GameObject* go : World::Get().objects())
+    if (!go->IsDestroyQueued() && go->activeInHierarchy() && go->CompareTag(tag)) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> result;
+  for (GameObject* go : World::Get().objects())
+    if (!go->IsDestroyQueued() && go->activeInHierarchy() && go->CompareTag(tag)) result.push_back(go);
+  return result;
+}
+
+GameObject* Find(std::string_view nameOrPath) {
+  const size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    for (GameObject* go : World::Get().objects())
+      if (!go->IsDestroyQueued() && go->activeInHierarchy() && go->name() == nameOrPath) return go;
+    return nullptr;
+  }
+  const std::string_view rootName = nameOrPath.substr(0, slash);
+  for (GameObject* go : World::Get().objects()) {
+    if (go->IsDestroyQueued() || !go->activeInHierarchy() || go->transform().parent() || go->name() != rootName)
+      continue;
+    if (Transform* t = go->transform().Find(nameOrPath.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+      return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// ---- the frame ----
+
+void World::RunPendingStarts() {
+  // Starts may create objects whose Start must also run before the first Update.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i].Get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->on_ || b->dead_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+  startQueue_.clear();
+}
+
+void World::RunUpdates() { Visit(updaters_, [](Behaviour& b) { b.Update(); }); }
+void World::RunLateUpdates() { Visit(lateUpdaters_, [](Behaviour& b) { b.LateUpdate(); }); }
+void World::RunFixedUpdates() { Visit(fixedUpdaters_, [](Behaviour& b) { b.FixedUpdate(); }); }
+
+// ---- destruction ----
+
+void Destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  World::Get().destroyQueue_.emplace_back(object);
+}
+
+void Destroy(Component* component) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("a transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  if (component->destroyQueued_) return;
+  component->destroyQueued_ = true;
+  World::Get().componentDestroyQueue_.emplace_back(component);
+}
+
+namespace {
+// Delayed destruction rides on a hidden holder's delayed call, so it follows game time.
+class DelayedDestroy final : public Behaviour {};
+}  // namespace
+
+void Destroy(GameObject* object, float seconds) {
+  if (!object) return;
+  if (seconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  Ref<GameObject> target(object);
+  auto* holder = object->GetComponent<DelayedDestroy>();
+  if (!holder) holder = object->AddComponent<DelayedDestroy>();
+  holder->OnMessage("DestroyNow", [target] { Destroy(target.Get()); });
+  holder->Invoke("DestroyNow", seconds);
+}
+
+void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+// Calls OnDisable and OnDestroy, unlinks and deletes. Callbacks may queue more
+// destruction; that is taken in the same pass.
+void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& comps) {
+  for (GameObject* go : gos) {
+    for (auto& c : go->components_) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b || b->dead_) continue;
+      b->StopAllRoutines();
+      b->CancelInvoke();
+      if (b->on_) {
+        b->on_ = false;
+        b->OnDisable();
+      }
+    }
+  }
+  for (GameObject* go : gos)
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !b->dead_) {
+        b->awoken_ = false;
+        b->OnDestroy();
+      }
+  for (Component* c : comps) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      b->StopAllRoutines();
+      b->CancelInvoke();
+      if (b->on_) {
+        b->on_ = false;
+        b->OnDisable();
+      }
+      if (b->awoken_) {
+        b->awoken_ = false;
+        b->OnDestroy();
+      }
+    }
+  }
+}
+
+void World::DestroyWhere(const std::function<bool(GameObject&)>& pred) {
+  for (GameObject* go : objects_)
+    if (!go->dead_ && !go->transform().parent() && pred(*go)) Destroy(go);
+  ProcessDestroys();
+}
+
+void World::ProcessDestroys() {
+  std::vector<GameObject*> gos;
+  std::vector<Component*> comps;
+  // Callbacks can ask for more destruction; repeat until nothing new is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    auto compQueue = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    std::vector<GameObject*> batch;
+    for (auto& ref : queue)
+      if (GameObject* go = ref.Get(); go && !go->dead_) CollectSubtree(*go, batch);
+    std::vector<Component*> compBatch;
+    for (auto& ref : compQueue)
+      if (Component* c = ref.Get(); c && !c->dead_ && !c->gameObject_->destroyQueued_) compBatch.push_back(c);
+    // A child reached twice (queued itself and through its parent) is torn down once.
+    std::vector<GameObject*> fresh;
+    for (GameObject* go : batch)
+      if (!go->dead_) {
+        go->dead_ = true;
+        go->destroyQueued_ = true;
+        fresh.push_back(go);
+      }
+    TearDown(fresh, compBatch);
+    for (GameObject* go : fresh)
+      for (auto& c : go->components_) c->dead_ = true;
+    for (Component* c : compBatch) c->dead_ = true;
+    gos.insert(gos.end(), fresh.begin(), fresh.end());
+    comps.insert(comps.end(), compBatch.begin(), compBatch.end());
+  }
+  if (gos.empty() && comps.empty()) return;
+
+  std::erase_if(objects_, [](GameObject* go) { return go->dead_; });
+  auto deadBehaviour = [](Behaviour* b) { return b->dead_; };
+  std::erase_if(updaters_, deadBehaviour);
+  std::erase_if(lateUpdaters_, deadBehaviour);
+  std::erase_if(fixedUpdaters_, deadBehaviour);
+
+  for (Component* c : comps) {
+    auto& list = c->gameObject_->components_;
+    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  // Unlink every dead root from a live parent, then delete children before parents.
+  for (GameObject* go : gos) {
+    Transform* parent = go->transform().parent();
+    if (parent && !parent->gameObject().dead_) std::erase(parent->children_, &go->transform());
+  }
+  for (auto it = gos.rbegin(); it != gos.rend(); ++it) {
+    GameObject* go = *it;
+    go->transform().parent_ = nullptr;
+    go->transform().children_.clear();
+  }
+  for (auto it = gos.rbegin(); it != gos.rend(); ++it) delete *it;
+}
+
+void World::Reset() {
+  for (GameObject* go : objects_)
+    if (!go->dead_ && !go->transform().parent()) Destroy(go);
+  ProcessDestroys();
+  startQueue_.clear();
+  batchPending_.clear();
+  batchDepth_ = 0;
+  buildScene = -1;
+  activeScene = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file writes that survive a crash or a power cut, and forgiving reads.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes the text to a new file beside `path`, flushes it to the disk, renames
+// it over `path` and flushes the folder, so after a crash `path` holds either
+// its old content or the new one, never a mix. On failure the temporary file is
+// removed, `path` is left exactly as it was, a warning is logged and false is
+// returned. An existing file's permission bits are kept. A crash between the
+// write and the rename leaves a hidden ".<name>.tmp…" file beside `path`.
+bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+// The whole file; nullopt for a missing, unreadable or non-regular file.
+std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+
+// The text before the first "\n" (a "\r" right before it, or at the very end of
+// the file, is dropped too); nullopt for a missing, unreadable or non-regular file.
+std::optional<std::string> ReadFirstLine(const std::filesystem::path& path);
+
+// Tests only: called with the temporary file's path once it is written and
+// flushed, just before the rename. Pass nullptr to remove it.
+using AtomicWriteHook = std::function<void(const std::filesystem::path& temporary)>;
+void SetAtomicWriteHookForTests(AtomicWriteHook hook);
+
+}  // namespace engine
