@@ -4,15 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
-
-using Vector3 = glm::vec3;
-using Quaternion = glm::quat;
 
 class Transform : public Component {
  public:

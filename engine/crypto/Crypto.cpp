@@ -25,17 +25,17 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-// EVP takes int lengths; feed a long input in pieces so nothing overflows.
+// EVP takes int lengths; feed a long input in chunks so nothing overflows.
 bool CipherRun(EVP_CIPHER_CTX* context, std::string_view input, std::string& output) {
-  constexpr size_t kPiece = size_t{1} << 30;
+  constexpr size_t kChunk = size_t{1} << 30;
   output.resize(input.size() + 8);
   size_t written = 0;
   auto* out = reinterpret_cast<unsigned char*>(output.data());
-  for (size_t offset = 0; offset < input.size(); offset += kPiece) {
-    size_t piece = std::min(kPiece, input.size() - offset);
+  for (size_t offset = 0; offset < input.size(); offset += kChunk) {
+    size_t chunk = std::min(kChunk, input.size() - offset);
     int got = 0;
     if (EVP_CipherUpdate(context, out + written, &got, reinterpret_cast<const unsigned char*>(input.data()) + offset,
-                         static_cast<int>(piece)) != 1) {
+                         static_cast<int>(chunk)) != 1) {
       return false;
     }
     written += static_cast<size_t>(got);

@@ -13,6 +13,7 @@
 // reads back as NaN. Texts that are not valid UTF-8 are written with U+FFFD.
 // Reading ignores unknown members, leaves missing ones as they are, and accepts
 // for an integer member only a whole number that fits.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,12 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -151,29 +150,34 @@ struct PreferenceStore::Db {
       return IsDamage(failure) ? OpenResult::Damaged : OpenResult::Failed;
     };
     std::optional<std::string> answer;
-    // The first statement is the first to read the file, so this is where a
-    // file that is not a database shows itself.
-    if ((code = QueryText("PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return failed(code);
-    // NORMAL with WAL: a power cut may lose the last commits but never damages
-    // the file, and a commit costs no flush, so many single writes stay fast.
-    if ((code = QueryText("PRAGMA synchronous=NORMAL", answer)) != SQLITE_OK) return failed(code);
+    // Checked before anything is changed, so a file that is not ours is moved
+    // aside byte for byte. The first statement is the first to read the file:
+    // a file that is not a database shows itself here.
     if ((code = QueryText("PRAGMA quick_check", answer)) != SQLITE_OK) return failed(code);
     if (answer != "ok") {
       problem = "quick_check reports: " + answer.value_or("nothing");
+      std::replace(problem.begin(), problem.end(), '\n', ' ');
       Close();
       return OpenResult::Damaged;
     }
-
     bool matches = false;
     bool empty = false;
     if ((code = CheckSchema(matches, empty)) != SQLITE_OK) return failed(code);
-    if (empty) {
-      if ((code = sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
-    } else if (!matches) {
+    if (!empty && !matches) {
       problem = "the file holds other tables than the preference store's";
       Close();
       return OpenResult::Damaged;
     }
+
+    // One process owns the store for the whole run. Holding the lock saves the
+    // six lock calls each commit would otherwise make, and keeps the WAL index
+    // in memory instead of a shared -shm file.
+    if ((code = QueryText("PRAGMA locking_mode=EXCLUSIVE", answer)) != SQLITE_OK) return failed(code);
+    if ((code = QueryText("PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return failed(code);
+    // NORMAL with WAL: a power cut may lose the last commits but never damages
+    // the file, and a commit costs no flush, so many single writes stay fast.
+    if ((code = QueryText("PRAGMA synchronous=NORMAL", answer)) != SQLITE_OK) return failed(code);
+    if (empty && (code = sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(code);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
@@ -208,27 +212,25 @@ struct PreferenceStore::Db {
     return std::nullopt;
   }
 
-  bool Run(sqlite3_stmt* statement, std::string_view what) {
-    if (!statement) {
-      Log::Error("preference store is not open; lost: " + std::string(what));
-      return false;
-    }
-    int code = sqlite3_step(statement);
+  // Steps a write; the message is built only when it failed.
+  bool Run(sqlite3_stmt* statement, const char* what, const std::string_view* key) {
+    int code = statement ? sqlite3_step(statement) : SQLITE_MISUSE;
     if (code == SQLITE_DONE) return true;
-    Log::Error("cannot " + std::string(what) + ": " + Describe(handle, code));
+    Log::Error(std::string("cannot ") + what + (key ? " " + ShownKey(*key) : "") + ": " +
+               (statement ? Describe(handle, code) : "the preference store is not open"));
     return false;
   }
 
   template <class BindValue>
   bool Set(std::string_view key, Kind kind, BindValue bindValue) {
-    if (!set) return Run(nullptr, "set " + ShownKey(key));
+    if (!set) return Run(nullptr, "set the preference", &key);
     StatementUse use(set);
     if (!BindBytes(set, 1, key) || sqlite3_bind_int(set, 2, static_cast<int>(kind)) != SQLITE_OK ||
         bindValue(set) != SQLITE_OK) {
       Log::Error("cannot set the preference " + ShownKey(key) + ": " + Describe(handle, sqlite3_errcode(handle)));
       return false;
     }
-    return Run(set, "set the preference " + ShownKey(key));
+    return Run(set, "set the preference", &key);
   }
 };
 
@@ -337,16 +339,16 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-  if (!db_->remove) return db_->Run(nullptr, "delete " + ShownKey(key));
+  if (!db_->remove) return db_->Run(nullptr, "delete the preference", &key);
   StatementUse use(db_->remove);
   if (!BindBytes(db_->remove, 1, key)) return false;
-  return db_->Run(db_->remove, "delete the preference " + ShownKey(key));
+  return db_->Run(db_->remove, "delete the preference", &key);
 }
 
 bool PreferenceStore::DeleteAll() {
-  if (!db_->removeAll) return db_->Run(nullptr, "delete every preference");
+  if (!db_->removeAll) return db_->Run(nullptr, "delete every preference", nullptr);
   StatementUse use(db_->removeAll);
-  return db_->Run(db_->removeAll, "delete every preference");
+  return db_->Run(db_->removeAll, "delete every preference", nullptr);
 }
 
 namespace {

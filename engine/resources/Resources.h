@@ -1,0 +1,61 @@
+#pragma once
+// Resources by path ("ItemOBJ/Wood", "Pet/Pet_Chick_Y", a sprite of the sheet
+// "Item_Icon"...). The original assets are not ours: the game registers, per path
+// prefix, a provider that makes simple shapes and icons from its tables. A path no
+// provider knows answers nothing, so callers take their own fallbacks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// A model: the mesh it shows and how to build an instance of it.
+struct Model {
+  std::string path;
+  MeshPtr mesh;
+  // Builds one instance; when empty, the default: an object named after the path's
+  // last part with a MeshFilter and a MeshRenderer of `mesh`.
+  Template build;
+};
+using ModelPtr = std::shared_ptr<const Model>;
+
+// An icon or picture: a name, a colour and a shape the app draws it with.
+struct Sprite {
+  std::string name;
+  Color color;
+  PrimitiveShape shape = PrimitiveShape::Quad;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+namespace Resources {
+// Answers the model at `prefix + name`, or nullptr when it does not know `name`.
+using ModelProvider = std::function<ModelPtr(std::string_view name)>;
+void AddModelProvider(std::string prefix, ModelProvider provider);
+void RegisterModel(std::string path, Model model);
+// The model at a path, or nullptr. Answers are kept, so a path always gives the same model.
+ModelPtr LoadModel(std::string_view path);
+// Builds an instance of a model (nullptr for no model).
+GameObject* Instantiate(const ModelPtr& model, Transform* parent = nullptr);
+GameObject* Instantiate(const ModelPtr& model, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+// Sprite sheets: every named sprite of a sheet.
+using SpriteProvider = std::function<SpritePtr(std::string_view name)>;
+void AddSpriteProvider(std::string sheet, SpriteProvider provider);
+void RegisterSprite(std::string sheet, Sprite sprite);
+SpritePtr LoadSprite(std::string_view sheet, std::string_view name);
+
+// Makes a simple model of one shape.
+ModelPtr MakeShapeModel(std::string path, PrimitiveShape shape, const Vector3& size, const Color& color);
+
+// Forgets every provider and every kept answer.
+void Clear();
+}  // namespace Resources
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/core/GameMngr.h"
+
+namespace dv {
+
+void GameMngr::Awake() { BindInstance(instance); }
+
+}  // namespace dv

@@ -1,0 +1,7 @@
+#include "game/localisation/Language.h"
+
+namespace dv {
+
+void Language::Awake() { BindInstance(instance); }
+
+}  // namespace dv
