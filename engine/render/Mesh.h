@@ -15,7 +15,7 @@ enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 struct Mesh {
   std::string name;
   PrimitiveShape shape = PrimitiveShape::Box;
-  Vector3 size{1.0f, 1.0f, 1.0f};  // extent along each axis, in world units
+  Vector3 size{1.0f, 1.0f, 1.0f};    // extent along each axis, in world units
   Vector3 offset{0.0f, 0.0f, 0.0f};  // centre relative to the object's origin
   Color color;
 };
@@ -25,13 +25,6 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 class MeshFilter : public Component {
  public:
   MeshPtr mesh;
-};
-
-// Draws the object's mesh while enabled and shown.
-class MeshRenderer : public Component {
- public:
-  bool enabled = true;
-  Color color;  // the material's colour; starts as the mesh's own
 };
 
 }  // namespace engine

@@ -66,11 +66,17 @@ GameObject* Resources::Instantiate(const ModelPtr& model, const Vector3& positio
   if (!model) return nullptr;
   Template build = model->build;
   if (!build) {
-    build = [model] {
+    MaterialPtr material = model->material;
+    if (!material) {
+      material = std::make_shared<Material>();
+      material->name = LastPart(model->path);
+      if (model->mesh) material->color = model->mesh->color;
+    }
+    build = [model, material] {
       GameObject* go = GameObject::Create(LastPart(model->path));
       go->AddComponent<MeshFilter>()->mesh = model->mesh;
       auto* renderer = go->AddComponent<MeshRenderer>();
-      if (model->mesh) renderer->color = model->mesh->color;
+      renderer->sharedMaterial = material;
       return go;
     };
   }
@@ -105,6 +111,9 @@ ModelPtr Resources::MakeShapeModel(std::string path, PrimitiveShape shape, const
   mesh->size = size;
   mesh->color = color;
   auto model = std::make_shared<Model>();
+  model->material = std::make_shared<Material>();
+  model->material->name = mesh->name;
+  model->material->color = color;
   model->path = std::move(path);
   model->mesh = std::move(mesh);
   return model;

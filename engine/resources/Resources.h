@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ namespace engine {
 struct Model {
   std::string path;
   MeshPtr mesh;
+  // Shared by the model's instances until one of them changes its own copy.
+  MaterialPtr material;
   // Builds one instance; when empty, the default: an object named after the path's
   // last part with a MeshFilter and a MeshRenderer of `mesh`.
   Template build;

@@ -1,7 +1,53 @@
 #include "game/localisation/Language.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Assets.h"
+#include "engine/storage/FileIO.h"
+
 namespace dv {
 
-void Language::Awake() { BindInstance(instance); }
+void Language::Awake() {
+  if (instance && instance != this) {
+    // The front-end scene was loaded again: the first holder and its table stay.
+    engine::Destroy(&gameObject());
+    return;
+  }
+  BindInstance(instance);
+  engine::KeepAcrossLoads(&gameObject());
+  if (!GL) GL = Load(AssetFile());
+}
+
+std::filesystem::path Language::AssetFile() { return engine::AssetsPath() / "language" / "language.tsv"; }
+
+std::shared_ptr<const GlobalLanguage> Language::Load(const std::filesystem::path& path) {
+  const std::optional<std::string> text = engine::ReadAllText(path);
+  if (!text) {
+    engine::Log::Error("Language table " + path.string() + ": the file cannot be read; serving an empty table");
+    return std::make_shared<const GlobalLanguage>();
+  }
+  GlobalLanguage::ParseError error;
+  std::optional<GlobalLanguage> table = GlobalLanguage::Parse(*text, error);
+  if (!table) {
+    engine::Log::Error("Language table " + path.string() + ":" + std::to_string(error.line) + ": " + error.message +
+                       "; serving an empty table");
+    return std::make_shared<const GlobalLanguage>();
+  }
+  return std::make_shared<const GlobalLanguage>(std::move(*table));
+}
+
+const GlobalLanguage::Param* Language::Find(int sheet, int row) {
+  if (!instance || !instance->GL) return nullptr;
+  const auto& sheets = instance->GL->sheets;
+  if (sheet < 0 || static_cast<size_t>(sheet) >= sheets.size()) return nullptr;
+  const auto& list = sheets[static_cast<size_t>(sheet)].list;
+  if (row < 0 || static_cast<size_t>(row) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(row)];
+}
+
+const std::string* Language::Text(int sheet, int row, int index) {
+  const GlobalLanguage::Param* param = Find(sheet, row);
+  return param ? &param->ReturnString(index) : nullptr;
+}
 
 }  // namespace dv

@@ -1,0 +1,103 @@
+#pragma once
+// The physics' own bookkeeping, behind Physics, the colliders and the bodies:
+// the listed colliders with their world shapes and grid cells, the bodies, the
+// trigger contacts of the last step and the layer pairs that do not meet. It
+// takes part in the frame loop from its first use and forgets everything when
+// the frame loop resets.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/SpatialGrid.h"
+#include "engine/time/FrameLoop.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+namespace detail {
+
+// A solid collider that a moving shape overlaps, and how to leave it.
+struct SolidContact {
+  Vector3 normal{0.0f};
+  float depth = 0.0f;
+};
+
+class PhysicsScene final : public FrameSystem {
+ public:
+  static PhysicsScene& Get();
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  // The collider's shape or trigger flag changed: recompute it now.
+  void Refresh(Collider& collider);
+  const WorldShape* ShapeOf(const Collider& collider) const;
+
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    uint32_t mask, TriggerPolicy triggers);
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                     uint32_t mask, TriggerPolicy triggers);
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t mask, TriggerPolicy triggers);
+  void SyncTransforms();
+
+  // The deepest solid collider that `shape` (belonging to `self`) overlaps.
+  std::optional<SolidContact> DeepestSolid(const WorldShape& shape, const Collider& self);
+
+  bool LayersMeet(int a, int b) const { return (layerMeets_[static_cast<size_t>(a)] >> b) & 1u; }
+  void SetLayersMeet(int a, int b, bool meet);
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  size_t colliderCount() const { return listed_; }
+
+  void OnFixedStep() override;
+  void OnReset() override;
+
+ private:
+  struct Entry {
+    Collider* collider = nullptr;
+    WorldShape shape;
+    uint64_t chain = 0;  // the transform chain's stamp when the shape was made
+    SpatialGrid::Range cells;
+    bool inGrid = false;
+    uint32_t visit = 0;  // the last query that looked at it
+  };
+  struct Contact {
+    uint32_t a = 0, b = 0;            // slots; a is the earlier collider of the two
+    uint64_t orderA = 0, orderB = 0;  // their creation orders, the contact's key
+    bool operator<(const Contact& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
+  };
+  enum class Event { Enter, Stay, Exit };
+
+  PhysicsScene();
+  static uint64_t ChainStamp(const Collider& collider);
+  void Rebuild(uint32_t slot);
+  bool Accepts(const Entry& e, uint32_t mask, TriggerPolicy triggers) const;
+  // Solid colliders and triggers that may meet `self`: not itself, not its own
+  // object's, parents' or children's, and on layers that meet.
+  bool MayMeet(const Collider& self, const Collider& other) const;
+  template <class Visit>
+  void ForEachNear(const Bounds& bounds, Visit visit);
+  void StepBodies(float dt);
+  void StepBody(Rigidbody& body, float dt);
+  void UpdateContacts();
+  void Dispatch(Collider& self, Collider& other, Event event);
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> free_;
+  size_t listed_ = 0;
+  uint32_t visitStamp_ = 0;
+  SpatialGrid grid_;
+  std::vector<Ref<Rigidbody>> bodies_;
+  std::vector<Contact> contacts_;  // sorted
+  std::array<uint32_t, 32> layerMeets_{};
+};
+
+}  // namespace detail
+}  // namespace engine

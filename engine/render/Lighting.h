@@ -1,0 +1,66 @@
+#pragma once
+// Lights, the scene's ambient colour and fog, and the cameras.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+class Light : public Component {
+ public:
+  enum class Type { Directional, Point, Spot };
+  bool enabled = true;
+  Type type = Type::Directional;
+  Color color;
+  float intensity = 1.0f;
+  float range = 10.0f;
+};
+
+// Scene-wide drawing settings; a scene load does not reset them, as in the
+// engines this stands in for: the scene's own set-up writes them.
+struct RenderSettings {
+  static inline Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  static inline bool fog = false;
+  static inline Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  static inline float fogDensity = 0.01f;
+  static void Reset() {
+    ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    fog = false;
+    fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    fogDensity = 0.01f;
+  }
+};
+
+class Camera : public Component {
+ public:
+  bool enabled = true;
+  bool orthographic = false;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f, farClipPlane = 1000.0f;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+  float depth = 0;  // cameras draw in increasing depth
+  int cullingMask = ~0;
+
+  // The size of the picture in pixels; the app keeps it in step with the window.
+  static inline int pixelWidth = 1280;
+  static inline int pixelHeight = 720;
+
+  // The first shown, enabled camera tagged "MainCamera".
+  static Camera* main();
+
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix() const;
+  // x and y in [0, 1] across the view, z the distance in front of the camera.
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  // Pixels from the bottom left, z the distance in front of the camera.
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // z is the distance in front of the camera at which the point lies.
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  // A point in front of the camera and inside its view.
+  bool IsInView(const Vector3& world) const;
+};
+
+}  // namespace engine

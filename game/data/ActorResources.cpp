@@ -1,0 +1,167 @@
+#include "game/data/ActorResources.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/data/ActorDatabase.h"
+#include "game/data/PetHatDatabase.h"
+
+namespace dv {
+namespace {
+
+using engine::Color;
+using engine::PrimitiveShape;
+using engine::Vector3;
+
+struct Look {
+  PrimitiveShape shape;
+  float scale;
+  Color color;
+};
+
+Look LookOf(Hat::HatType type) {
+  using T = Hat::HatType;
+  switch (type) {
+    case T::Deco: return {PrimitiveShape::Cone, 1.0f, {0.95f, 0.6f, 0.75f}};
+    case T::Heat: return {PrimitiveShape::Sphere, 1.0f, {0.95f, 0.45f, 0.2f}};
+    case T::Hunger: return {PrimitiveShape::Cylinder, 1.0f, {0.9f, 0.8f, 0.3f}};
+    case T::Water: return {PrimitiveShape::Sphere, 1.0f, {0.3f, 0.75f, 0.35f}};
+    case T::ElecPower: return {PrimitiveShape::Box, 1.0f, {0.95f, 0.95f, 0.2f}};
+    case T::Light: return {PrimitiveShape::Sphere, 0.9f, {1.0f, 1.0f, 0.75f}};
+    case T::Power: return {PrimitiveShape::Cylinder, 1.2f, {0.55f, 0.55f, 0.6f}};
+    case T::None: break;
+  }
+  return {PrimitiveShape::Box, 1.0f, Color::gray};
+}
+
+Look LookOf(Pet::PetType type) {
+  using T = Pet::PetType;
+  switch (type) {
+    case T::NoFunction: return {PrimitiveShape::Sphere, 1.0f, {1.0f, 0.9f, 0.45f}};
+    case T::DropItem: return {PrimitiveShape::Cylinder, 1.0f, {0.6f, 0.8f, 0.4f}};
+    case T::Repair: return {PrimitiveShape::Box, 1.0f, {0.55f, 0.45f, 0.35f}};
+    case T::Combat: return {PrimitiveShape::Capsule, 1.1f, {0.85f, 0.5f, 0.25f}};
+    case T::BossPet: return {PrimitiveShape::Capsule, 1.6f, {0.6f, 0.2f, 0.25f}};
+    case T::Inven:
+    case T::None: break;
+  }
+  return {PrimitiveShape::Sphere, 1.0f, Color::gray};
+}
+
+// One colour per character, so the seven can be told apart in the lobby.
+Color ColorOf(int actorID) {
+  static constexpr Color kColors[] = {
+      {0.9f, 0.9f, 0.9f}, {0.4f, 0.7f, 1.0f}, {0.7f, 0.6f, 0.5f}, {0.55f, 0.8f, 0.45f},
+      {0.95f, 0.55f, 0.7f}, {0.95f, 0.75f, 0.3f}, {0.45f, 0.55f, 0.35f},
+  };
+  if (actorID < 0 || actorID >= static_cast<int>(std::size(kColors))) return Color::gray;
+  return kColors[actorID];
+}
+
+const PetHatDatabase::HatRow* FindHatRow(std::string_view fileName) {
+  for (const auto& row : PetHatDatabase::HatRows())
+    if (fileName == row.fileName) return &row;
+  return nullptr;
+}
+
+const PetHatDatabase::PetRow* FindPetRow(std::string_view fileName) {
+  for (const auto& row : PetHatDatabase::PetRows())
+    if (fileName == row.fileName) return &row;
+  return nullptr;
+}
+
+const ActorDatabase::Row* FindActorRow(std::string_view fileName) {
+  for (const auto& row : ActorDatabase::Rows())
+    if (fileName == row.fileName) return &row;
+  return nullptr;
+}
+
+std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name, PrimitiveShape shape, const Vector3& size,
+                                       const Color& color) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = std::string(name);
+  mesh->shape = shape;
+  mesh->size = size;
+  mesh->offset = Vector3(0.0f, size.y * 0.5f, 0.0f);  // rests on its origin
+  mesh->color = color;
+  return mesh;
+}
+
+engine::ModelPtr MakeHatModel(std::string_view name) {
+  if (name == "NonSelectBox")
+    return engine::Resources::MakeShapeModel("Hat/NonSelectBox", PrimitiveShape::Box, {0.6f, 0.6f, 0.6f},
+                                             {0.35f, 0.35f, 0.4f});
+  const PetHatDatabase::HatRow* row = FindHatRow(name);
+  if (!row) return nullptr;
+  const Look look = LookOf(row->type);
+  // The wearer's hat holder takes the mesh, so the mesh sits on the model's root.
+  auto model = std::make_shared<engine::Model>();
+  model->path = "Hat/" + std::string(name);
+  model->mesh = MakeMesh(name, look.shape, Vector3(0.45f, 0.35f, 0.45f) * look.scale, look.color);
+  return model;
+}
+
+engine::ModelPtr MakePetModel(std::string_view name) {
+  if (name == "NonSelectBox")
+    return engine::Resources::MakeShapeModel("Pet/NonSelectBox", PrimitiveShape::Box, {0.8f, 0.8f, 0.8f},
+                                             {0.35f, 0.35f, 0.4f});
+  const PetHatDatabase::PetRow* row = FindPetRow(name);
+  if (!row) return nullptr;
+  const Look look = LookOf(row->type);
+  auto model = std::make_shared<engine::Model>();
+  model->path = "Pet/" + std::string(name);
+  model->mesh = MakeMesh(name, look.shape, Vector3(0.5f, 0.5f, 0.5f) * look.scale, look.color);
+  auto material = std::make_shared<engine::Material>();
+  material->name = std::string(name);
+  material->color = look.color;
+  model->material = material;
+  // The collection and the companion find a pet by its tag and its shown body at
+  // "Model/Mesh3D", as on the creature models.
+  model->build = [mesh = model->mesh, material, objectName = std::string(name)] {
+    engine::GameObject* root = engine::GameObject::Create(objectName);
+    root->SetTag("Pet");
+    engine::GameObject* body = engine::GameObject::Create("Model");
+    body->transform().SetParent(&root->transform(), false);
+    engine::GameObject* shown = engine::GameObject::Create("Mesh3D");
+    shown->transform().SetParent(&body->transform(), false);
+    shown->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    shown->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    return root;
+  };
+  return model;
+}
+
+engine::ModelPtr MakeActorModel(std::string_view prefix, std::string_view name) {
+  const ActorDatabase::Row* row = FindActorRow(name);
+  if (!row) return nullptr;
+  // Sturdier characters stand taller.
+  const float height = 1.6f * row->hpM / 150.0f;
+  return engine::Resources::MakeShapeModel(std::string(prefix) + std::string(name), PrimitiveShape::Capsule,
+                                           {0.6f, height, 0.6f}, ColorOf(row->id));
+}
+
+}  // namespace
+
+void RegisterActorResources() {
+  static bool registered = false;
+  // Clearing the registry forgets every provider, so a cleared one is filled again.
+  if (registered && engine::Resources::LoadModel("Hat/Hat_Deco_CapB")) return;
+  registered = true;
+
+  engine::Resources::AddModelProvider("Hat/", MakeHatModel);
+  engine::Resources::AddModelProvider("Pet/", MakePetModel);
+  engine::Resources::AddModelProvider("Actor/", [](std::string_view name) { return MakeActorModel("Actor/", name); });
+  engine::Resources::AddModelProvider("Actor_Lobby/Lobby_", [](std::string_view name) {
+    return MakeActorModel("Actor_Lobby/Lobby_", name);
+  });
+  engine::Resources::AddSpriteProvider("ActorImage", [](std::string_view name) -> engine::SpritePtr {
+    const ActorDatabase::Row* row = FindActorRow(name);
+    if (!row) return nullptr;
+    return std::make_shared<const engine::Sprite>(engine::Sprite{std::string(name), ColorOf(row->id)});
+  });
+}
+
+}  // namespace dv

@@ -1,0 +1,42 @@
+#pragma once
+// The player's item store: 28 slots, the first 7 the action bar, the other 21 the
+// bag; stackable items stack up to 99 per slot. One per game scene (tag
+// "Inventory"), reached as Inventory::instance.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/data/Item.h"
+#include "game/data/ItemDatabase.h"
+
+namespace dv {
+
+class Inventory : public engine::Behaviour {
+ public:
+  static constexpr int kSlotCount = 28;
+
+  static inline Inventory* instance = nullptr;
+
+  ItemDatabase* database = nullptr;  // the item table, found by its tag
+  // Slot i's item; an empty slot holds the empty item (type None).
+  std::vector<Item> slots;
+  bool emptyInven = true;  // a slot may be free: a hint, not a count
+  int number99 = 99;       // the stack cap
+
+  void Awake() override;
+  void Start() override;
+
+  // One new unit of the table's item `id`: on a stack of that id below the cap, else
+  // into the first free slot. False when there is no room or no such item.
+  bool AddItem(int id);
+  // The item itself into the first free slot.
+  bool AddItemAtEmptySlot(Item item);
+  // One unit onto the first stack of `id` below the cap, else into the first free slot.
+  bool CheckItemExist(int id, Item item);
+  // The same for a structure; the stack's hit points become the average of its units.
+  bool CheckStructItemExist(int id, Item item);
+
+ private:
+  void FindDatabase();
+};
+
+}  // namespace dv

@@ -1,0 +1,40 @@
+#include "game/inventory/drops/DropItemMngr.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace dv {
+
+void DropItemMngr::Awake() {
+  if (!instance) BindInstance(instance);
+}
+
+void DropItemMngr::Start() {
+  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
+  database = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
+  dropPoint = engine::FindWithTag("BuildAreaPivot");
+}
+
+engine::Vector3 DropItemMngr::DropPointPosition() const {
+  const engine::GameObject* pivot = dropPoint.Get();
+  const engine::Vector3 at = pivot ? pivot->transform().position() : engine::Vector3(0.0f);
+  return {at.x, 0.5f, at.z};
+}
+
+void DropItemMngr::DropItem(int id) { DropItem(id, DropPointPosition()); }
+
+void DropItemMngr::DropItem(int id, const engine::Vector3& point) {
+  if (!database || id < 0 || static_cast<size_t>(id) >= database->items.size()) {
+    engine::Log::Error("DropItemMngr: item " + std::to_string(id) + " is not in the item table; nothing dropped");
+    return;
+  }
+  const Item& row = database->items[static_cast<size_t>(id)];
+  drops.push_back({Item(row.itemName, row.itemID, row.itemDesc, row.itemValue, row.updateID, row.itemType,
+                        row.canInstall, row.hittable, row.plural, row.itemPower, row.itemSpeed, row.itemRange,
+                        row.hp, row.durability, row.elecPower, row.itemAct),
+                   point});
+}
+
+}  // namespace dv

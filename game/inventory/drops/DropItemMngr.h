@@ -1,0 +1,40 @@
+#pragma once
+// Puts things on the ground: whatever breaks, dies or does not fit into the
+// inventory. One per game scene, reached as DropItemMngr::instance.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "game/data/Item.h"
+#include "game/data/ItemDatabase.h"
+
+namespace dv {
+
+class DropItemMngr : public engine::Behaviour {
+ public:
+  static inline DropItemMngr* instance = nullptr;
+
+  // An item lying on the ground and where it was dropped.
+  struct Drop {
+    Item item;
+    engine::Vector3 point{0.0f};
+  };
+
+  ItemDatabase* database = nullptr;            // the item table, found by its tag
+  engine::Ref<engine::GameObject> dropPoint;  // the object tagged "BuildAreaPivot"
+  std::vector<Drop> drops;
+
+  void Awake() override;
+  void Start() override;
+
+  // One item of the table's id at the drop point: its x and z, at height 0.5.
+  void DropItem(int id);
+  // One item of the table's id at `point`.
+  void DropItem(int id, const engine::Vector3& point);
+
+ private:
+  engine::Vector3 DropPointPosition() const;
+};
+
+}  // namespace dv
