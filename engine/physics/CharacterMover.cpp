@@ -104,7 +104,8 @@ CollisionFlags CharacterMover::Move(const Vector3& motion) {
     const float reach = grounded_ ? std::max(stepOffset_, kGroundProbe) : kGroundProbe;
     const Vector3 down = Resolve(position - Vector3(0.0f, reach, 0.0f), probe);
     if (HasFlag(probe, CollisionFlags::Below)) {
-      position = down;
+      // Following the ground never lifts the mover above where it walked to.
+      position = Vector3(down.x, std::min(down.y, position.y), down.z);
       flags = flags | CollisionFlags::Below;
     }
   }

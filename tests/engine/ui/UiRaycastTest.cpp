@@ -61,6 +61,25 @@ TEST_F(UiRaycastTest, HitsComeTopmostFirstAcrossNestingSiblingsAndCanvases) {
       {{700, 500}, {}},  // the far edges belong to the next element
   };
   for (const Case& c : cases) EXPECT_EQ(NamesAt(c.point), c.expected) << "at " << c.point.x << ", " << c.point.y;
+
+  // The app draws in the same order the hits are ranked in.
+  Names drawn;
+  for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
+    for (Graphic* g : c->GraphicsInDrawOrder()) drawn.push_back(g->name());
+  EXPECT_EQ(drawn, (Names{"Window", "Slot", "Icon", "Label", "Tooltip", "Popup"}));
+}
+
+TEST_F(UiRaycastTest, AWorldSpaceCanvasIsDrawnButNotPressed) {
+  auto* bar = GameObject::Create<RectTransform>("Canvas_HpBar");
+  auto* canvas = bar->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  auto* rt = static_cast<RectTransform*>(&bar->transform());
+  rt->SetSizeDelta({2, 0.3f});
+  rt->SetPosition({110, 110, 0});
+  uitest::ImageElement("HpGauge", rt, uitest::Stretch());
+  EXPECT_TRUE(EventSystem::RaycastAll({110, 110}).empty());
+  ASSERT_EQ(Canvas::RootCanvasesInDrawOrder().size(), 1u);
+  EXPECT_TRUE(uitest::Near(rt->worldRect(), {109, 109.85f, 2, 0.3f}));
 }
 
 // What lets a press through: raycast target off, a canvas group that does not block,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,36 @@ TEST_F(UiWidgetsTest, ToggleFlipsOnClickAndShowsItsMark) {
   Play(InputScript().TouchDown(0, {120, 120}).TouchUp(0));
   EXPECT_FALSE(toggle->isOn());
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiWidgetsTest, CanvasGroupsMultiplyDownTheBranchUntilOneIgnoresItsParents) {
+  Canvas* canvas = uitest::PixelCanvas("Canvas");
+  Image* outer = uitest::ImageElement("Outer", &canvas->transform(), At({0, 0}, {400, 400}));
+  Image* inner = uitest::ImageElement("Inner", &outer->transform(), At({0, 0}, {200, 200}));
+  Image* leaf = uitest::ImageElement("Leaf", &inner->transform(), At({0, 0}, {100, 100}));
+  leaf->color = Color(1, 1, 1, 0.8f);
+  auto* outerGroup = outer->gameObject().AddComponent<CanvasGroup>();
+  auto* innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+  struct Case {
+    const char* what;
+    bool outerOn, outerInteractable, innerIgnores;
+    float alpha;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"both groups", true, false, false, 0.8f * 0.5f * 0.5f, false},
+      {"the inner one ignores its parents", true, false, true, 0.8f * 0.5f, true},
+      {"the outer one disabled", false, false, false, 0.8f * 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    outerGroup->SetAlpha(0.5f);
+    innerGroup->SetAlpha(0.5f);
+    outerGroup->SetEnabled(c.outerOn);
+    outerGroup->SetInteractable(c.outerInteractable);
+    innerGroup->SetIgnoreParentGroups(c.innerIgnores);
+    EXPECT_NEAR(leaf->EffectiveColor().a, c.alpha, 1e-6f) << c.what;
+    EXPECT_EQ(CanvasGroup::InteractableAt(leaf->gameObject()), c.interactable) << c.what;
+  }
 }
 
 class Counter : public Behaviour {

@@ -1,0 +1,19 @@
+#include "engine/core/World.h"
+#include "game/core/save/SaveDataMngr.h"
+#include "game/data/ActorDatabase.h"
+#include "game/data/PetHatDatabase.h"
+#include "game/localisation/Language.h"
+#include "game/scenes/Scenes.h"
+
+namespace dv {
+
+void EnsureRunHolders() {
+  // Each holder keeps itself across loads; a later twin would destroy itself, so
+  // only the missing ones are made.
+  if (!Language::instance) engine::GameObject::Create("Language")->AddComponent<Language>();
+  if (!SaveDataMngr::instance) engine::GameObject::Create("SaveDataMngr")->AddComponent<SaveDataMngr>();
+  if (!ActorDatabase::instance) engine::GameObject::Create("ActorDatabase")->AddComponent<ActorDatabase>();
+  if (!PetHatDatabase::instance) engine::GameObject::Create("PetHatDatabase")->AddComponent<PetHatDatabase>();
+}
+
+}  // namespace dv
