@@ -3,6 +3,9 @@
 // (tests, benchmarks) feed the same calls; what is fed waits in a queue and is
 // applied, in order, at the start of the next frame, before anything reads Input.
 //
+// Feed from the frame loop's thread (the app's event pump runs there); elsewhere,
+// go through MainThread::Post.
+//
 // A press and its release fed between the same two frames are seen in two frames
 // (down in one, up in the next), as are a touch's beginning and end, so no reader
 // that polls once a frame misses either.
