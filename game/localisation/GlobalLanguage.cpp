@@ -12,7 +12,8 @@ const std::string& GlobalLanguage::Param::ReturnString(int index) const {
     case 1: return Korean;
     case 2: return Japanese;
     case 3: return ChineseSimplified;
-    // The Traditional Chinese choice shows the Simplified texts, as the game always has.
+    // The Traditional Chinese choice reads the Simplified column; the Traditional one
+    // is kept in the table but never shown.
     case 4: return ChineseSimplified;
     case 5: return Portuguese;
     case 6: return Russian;
