@@ -1,15 +1,23 @@
-// The headless runner. The window, picture and sound come later; for now the
-// program starts the engine and reports that no scene is built yet.
+// delvestead: the game in a window, or headless with --headless.
 #include <cstdio>
-#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "app/core/Options.h"
+#include "app/core/Runner.h"
+#include "app/platform/DesktopApp.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: delvestead [--help]\n");
-      return 0;
-    }
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const dvapp::ParsedOptions parsed = dvapp::ParseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "delvestead: %s\n\n%s", parsed.error.c_str(), dvapp::Usage().c_str());
+    return dvapp::kExitUsage;
   }
-  std::printf("Delvestead: no scene is built yet.\n");
-  return 0;
+  const dvapp::Options& options = *parsed.options;
+  if (options.help) {
+    std::printf("%s", dvapp::Usage().c_str());
+    return dvapp::kExitOk;
+  }
+  return options.headless ? dvapp::RunHeadless(options) : dvapp::RunDesktop(options);
 }

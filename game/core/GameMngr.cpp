@@ -1,7 +1,225 @@
 #include "game/core/GameMngr.h"
 
-namespace dv {
+#include <charconv>
+#include <cmath>
+#include <string>
 
-void GameMngr::Awake() { BindInstance(instance); }
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Format.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/BalanceMngr.h"
+#include "game/core/DVSystem.h"
+#include "game/core/save/SaveDataMngr.h"
+#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/data/ActorDatabase.h"
+#include "game/data/PetHatDatabase.h"
+#include "game/frontend/JsonHelper.h"
+#include "game/player/PetAIBase.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/OvaroAdsScript.h"
+
+namespace dv {
+namespace {
+
+using engine::PlayerPrefs;
+
+// The hand-over keys and the save come from outside the game: an index that names
+// no row of its table is read as the default the lobby would have stored.
+int CheckedActor(int index) {
+  return ActorDatabase::instance && ActorDatabase::instance->ActorAt(index) ? index : 0;
+}
+int CheckedHat(int index) { return PetHatDatabase::instance && PetHatDatabase::instance->HatAt(index) ? index : -1; }
+int CheckedPet(int index) { return PetHatDatabase::instance && PetHatDatabase::instance->PetAt(index) ? index : -1; }
+int CheckedRange(int value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
+
+int ParseInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : 0;
+}
+
+}  // namespace
+
+void GameMngr::Awake() {
+  if (!instance) BindInstance(instance);
+  curZone = Zone::Field;
+  DV = GetComponent<DVSystem>();
+  languageIndex = CheckedRange(PlayerPrefs::GetInt(kLanguageKey, 0), kLanguageCount, 0);
+
+  const int mode = PlayerPrefs::GetInt(kLoadLevelKey, 0);
+  defaultGame = mode == 0 || mode == 1;
+  loadLevel = mode == 1 || mode == 3;
+  levelIndex = CheckedRange(PlayerPrefs::GetInt(kBGLevelKey, 0), kLevelCount, 0);
+  ShowModeLabel();
+
+  ChooseRecord();
+  CreatePlayer();
+  CreatePet();
+
+  isPlay = true;
+  addCoin = 0;
+  if (engine::GameObject* icon = saveIcon.Get()) icon->SetActive(false);
+}
+
+void GameMngr::ShowModeLabel() {
+  engine::Text* label = modeText.Get();
+  if (!label) return;
+  const char* text = !defaultGame ? "Custom Game" : levelIndex == 0 ? "Normal" : levelIndex == 4 ? "Easy" : nullptr;
+  if (text) label->text = text;
+  label->gameObject().SetActive(text != nullptr);
+}
+
+void GameMngr::ChooseRecord() {
+  SaveDataMngr* store = SaveDataMngr::instance;
+  if (!store || static_cast<size_t>(levelIndex) >= store->SaveDataList.size()) {
+    // The run's holders make the store before any game scene; without it the game
+    // is played as a new one and nothing of it is kept.
+    engine::Log::Error("game: there is no save store; this game is not kept");
+    REFSaveData = nullptr;
+    loadLevel = false;
+    StartNewGame();
+    return;
+  }
+  SaveData& record = defaultGame ? store->SaveDataList[static_cast<size_t>(levelIndex)] : store->customSaveData;
+  REFSaveData = &record;
+  if (loadLevel && record.saved) {
+    LoadAll();
+    // Day 0 is a game saved in its first second, before its first morning: no full moon.
+    fullMoon = dayCount > 0 && dayCount % 15 == 0;
+    return;
+  }
+  // Continuing a record that holds no game would hand every manager an emptied
+  // record (a player with no hit points, no inventory rows): it is a new game.
+  loadLevel = false;
+  StartNewGame();
+}
+
+void GameMngr::StartNewGame() {
+  const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
+  dayCount = 1;
+  isNight = false;
+  fullMoon = false;
+  secretCoin.Set(0);
+  growBeard = false;
+  nextGrowBeardDay = balance ? balance->growBeardDay : 0;
+  actorIndex = CheckedActor(PlayerPrefs::GetInt(kActorIndexKey, 0));
+  revivalAmount = balance ? balance->CFRevival : 0;
+  rubyRevivalCount = 1;
+  hatIndex = CheckedHat(PlayerPrefs::GetInt(kSelectHatIndexKey, -1));
+  petIndex = CheckedPet(PlayerPrefs::GetInt(kSelectPetIndexKey, -1));
+  // A normal game takes its level's slot as it is; a custom game's record already
+  // holds the new setting.
+  if (defaultGame && REFSaveData) REFSaveData->startVersion = 1;
+}
+
+void GameMngr::LoadAll() {
+  const SaveData& record = *REFSaveData;
+  dayCount = record.dayCount >= 0 ? record.dayCount : 1;
+  secretCoin.Set(record.totalCoin);
+  growBeard = record.growBeard;
+  nextGrowBeardDay = record.nextGrowBeardDay;
+  actorIndex = CheckedActor(record.actorIndex);
+  revivalAmount = record.revivalAmount;
+  rubyRevivalCount = record.rubyRevivalCount;
+  hatIndex = CheckedHat(record.hatIndex);
+  petIndex = CheckedPet(record.petIndex);
+  // The player chose to wear the lobby's hat and pet in the continued game; the
+  // character always stays the saved one. The remark about the change comes with
+  // the speech bubble.
+  if (PlayerPrefs::GetInt(kUseCurHatPetKey, 0) == 1) {
+    hatIndex = CheckedHat(PlayerPrefs::GetInt(kSelectHatIndexKey, -1));
+    petIndex = CheckedPet(PlayerPrefs::GetInt(kSelectPetIndexKey, -1));
+  }
+}
+
+void GameMngr::CreatePlayer() {
+  if (!DV || !ActorDatabase::instance) return;
+  const Actor* actor = ActorDatabase::instance->ActorAt(actorIndex);
+  engine::ModelPtr model = actor ? engine::Resources::LoadModel("Actor/" + actor->fileName) : nullptr;
+  engine::GameObject* player =
+      engine::Instantiate(PlayerTemplate(model), engine::Vector3(0.0f), engine::QuaternionIdentity());
+  DV->player = player;
+  DV->playerCtrl = player->GetComponent<PlayerCtrl>();
+  DV->playerTr = &player->transform();
+  if (loadLevel) {
+    // Nothing east of the side-zone line is ever saved, so a position there (or one
+    // that is no position at all) is not the player's: the origin stays.
+    const engine::Vector3 saved = REFSaveData->playerPos;
+    if (std::isfinite(saved.x) && std::isfinite(saved.y) && std::isfinite(saved.z) && saved.x <= eventZonelimitX)
+      DV->playerTr->SetPosition(saved);
+  }
+  if (DV->playerCtrl) DV->playerCtrl->HatMeshChange(hatIndex);
+}
+
+void GameMngr::CreatePet() {
+  if (petIndex < 0 || !DV || !DV->playerTr || !PetHatDatabase::instance) return;
+  const Pet* row = PetHatDatabase::instance->PetAt(petIndex);
+  if (!row || !row->petModel) return;
+  // On the ground one unit east of the player, whatever the player stands on.
+  const engine::Vector3 at = DV->playerTr->position();
+  engine::GameObject* pet = engine::Resources::Instantiate(row->petModel, engine::Vector3(at.x + 1.0f, 0.0f, at.z),
+                                                            engine::QuaternionIdentity());
+  if (!pet) return;
+  DV->pet = pet;
+  PetAIBase* ai = pet->GetComponent<PetAIBase>();
+  if (!ai) ai = pet->AddComponent<PetAIBase>();
+  ai->SetEnabled(true);
+  ai->StartSet(petIndex, true);
+}
+
+void GameMngr::Start() {
+  if (engine::Text* coins = scoreText.Get()) coins->text = engine::FormatInt(secretCoin.GetInt());
+  const int rubies = ParseInt(SecretPlayerPrefs::GetString(SecretPrefsKey::RubyAmount, "0"));
+  secretRuby.Set(rubies);
+  if (engine::Text* text = rubyAmountText.Get()) text->text = rubies == 0 ? "0" : engine::FormatThousands(rubies);
+  LoadOpenPetList();
+  // The black cover fades away with the screen fades, once they exist.
+  if (OvaroAdsScript::instance)
+    OvaroAdsScript::instance->AnalyticsLogEvent((defaultGame ? "StartLevelIndex_" : "CustomGameIndex_") +
+                                                std::to_string(levelIndex));
+}
+
+void GameMngr::LoadOpenPetList() {
+  const size_t count = PetHatDatabase::instance ? PetHatDatabase::instance->pets.size() : 0;
+  petIsOpen.assign(count, 0);
+  const std::string stored = SecretPlayerPrefs::GetString(SecretPrefsKey::PetIsOpenList, "null");
+  if (stored == "null") return;
+  const std::optional<std::vector<int>> owned = JsonHelper::FromJson(stored);
+  if (!owned) return;
+  for (size_t i = 0; i < count && i < owned->size(); ++i) petIsOpen[i] = (*owned)[i];
+}
+
+bool GameMngr::CheckUnlockPet(int itemID) {
+  // The four monster eggs hatch the four boss pets.
+  if (itemID < 158 || itemID > 161) {
+    finalOpenPetID = -1;
+    return false;
+  }
+  finalOpenPetID = itemID - 113;
+  const size_t pet = static_cast<size_t>(finalOpenPetID);
+  return pet >= petIsOpen.size() || petIsOpen[pet] != 1;
+}
+
+void GameMngr::Morning() {
+  const int day = dayCount;
+  if (day % 15 == 0)
+    fullMoon = true;
+  else if (fullMoon)
+    fullMoon = false;
+  if (day == nextGrowBeardDay && !growBeard) UpdateBeard(true);
+  // The unicorn, the cave entry rock, the bank's day, the autosave, the white ants
+  // and the popup event join the morning with their managers.
+}
+
+void GameMngr::UpdateBeard(bool grow) {
+  growBeard = grow;
+  if (DV && DV->playerCtrl) DV->playerCtrl->ShowBeardObject(grow);
+  if (!grow) nextGrowBeardDay = dayCount + (DV && DV->balanceMngr ? DV->balanceMngr->growBeardDay : 0) - 1;
+}
 
 }  // namespace dv

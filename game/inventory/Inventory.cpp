@@ -1,15 +1,34 @@
 #include "game/inventory/Inventory.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/player/PlayerCtrl.h"
 
 namespace dv {
 
 namespace {
 
 bool IsEmpty(const Item& item) { return item.itemType == Item::ItemType::None; }
+
+// The start items the lobby offers, each behind its flag: the flag's item and how many.
+struct StartItem {
+  const char* flag;
+  int itemID;
+  int count;
+};
+constexpr StartItem kStartItems[] = {
+    {"AddItem0", 116, 1},
+    {"AddItem1", 117, 1},
+    {"AddItem2", 118, 1},
+    {"AddItem3", 112, 3},
+    {"AddItem4", 115, 2},
+};
 
 }  // namespace
 
@@ -19,9 +38,57 @@ void Inventory::Awake() {
 }
 
 void Inventory::Start() {
+  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
   FindDatabase();
   slots.assign(kSlotCount, Item());
   emptyInven = true;
+  if (GameMngr::instance && GameMngr::instance->loadLevel) {
+    LoadAll();
+    // A continued game grants nothing; the flags are spent all the same.
+    for (const StartItem& start : kStartItems) engine::PlayerPrefs::SetInt(start.flag, 0);
+  } else {
+    AddStartItems();
+  }
+}
+
+void Inventory::AddStartItems() {
+  const PlayerCtrl* player = DV ? DV->playerCtrl : nullptr;
+  if (player && player->actor.startItemID >= 0) AddItem(player->actor.startItemID);
+  for (const StartItem& start : kStartItems) {
+    if (engine::PlayerPrefs::GetInt(start.flag, 0) != 1) continue;
+    for (int i = 0; i < start.count; ++i) AddItem(start.itemID);
+    engine::PlayerPrefs::SetInt(start.flag, 0);
+  }
+}
+
+void Inventory::LoadAll() {
+  const SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
+  if (!record) return;
+  const size_t rows = std::min(record->invenItems.size(), slots.size());
+  for (size_t i = 0; i < rows; ++i) {
+    const ItemData& saved = record->invenItems[i];
+    if (saved.itemID == -1) continue;
+    // A saved row is outside input: an id the table lacks, or no count, leaves the
+    // slot empty; a count past the stack cap is the cap.
+    std::optional<Item> item = CopyOfRow(saved.itemID);
+    if (!item || saved.value < 1) continue;
+    item->itemValue = std::min(saved.value, number99);
+    item->curHp = saved.curHp;
+    item->curDur = saved.curDur;
+    slots[i] = std::move(*item);
+  }
+  emptyInven = std::any_of(slots.begin(), slots.end(), IsEmpty);
+}
+
+std::optional<Item> Inventory::CopyOfRow(int id) {
+  if (!database) FindDatabase();
+  if (!database) return std::nullopt;
+  for (const Item& row : database->items)
+    if (row.itemID == id)
+      return Item(row.itemName, row.itemID, row.itemDesc, row.itemValue, row.updateID, row.itemType, row.canInstall,
+                  row.hittable, row.plural, row.itemPower, row.itemSpeed, row.itemRange, row.hp, row.durability,
+                  row.elecPower, row.itemAct);
+  return std::nullopt;
 }
 
 void Inventory::FindDatabase() {
@@ -30,18 +97,9 @@ void Inventory::FindDatabase() {
 }
 
 bool Inventory::AddItem(int id) {
-  if (!database) FindDatabase();
-  if (!database) return false;
-  const Item* row = nullptr;
-  for (const Item& candidate : database->items)
-    if (candidate.itemID == id) {
-      row = &candidate;
-      break;
-    }
-  if (!row) return false;
-  Item copy(row->itemName, row->itemID, row->itemDesc, row->itemValue, row->updateID, row->itemType,
-            row->canInstall, row->hittable, row->plural, row->itemPower, row->itemSpeed, row->itemRange, row->hp,
-            row->durability, row->elecPower, row->itemAct);
+  std::optional<Item> made = CopyOfRow(id);
+  if (!made) return false;
+  Item copy = std::move(*made);
   if (copy.plural && copy.itemType == Item::ItemType::Structure) return CheckStructItemExist(id, std::move(copy));
   if (copy.plural) return CheckItemExist(id, std::move(copy));
   return AddItemAtEmptySlot(std::move(copy));

@@ -2,6 +2,7 @@
 // The player's item store: 28 slots, the first 7 the action bar, the other 21 the
 // bag; stackable items stack up to 99 per slot. One per game scene (tag
 // "Inventory"), reached as Inventory::instance.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,12 +11,15 @@
 
 namespace dv {
 
+class DVSystem;
+
 class Inventory : public engine::Behaviour {
  public:
   static constexpr int kSlotCount = 28;
 
   static inline Inventory* instance = nullptr;
 
+  DVSystem* DV = nullptr;
   ItemDatabase* database = nullptr;  // the item table, found by its tag
   // Slot i's item; an empty slot holds the empty item (type None).
   std::vector<Item> slots;
@@ -23,7 +27,12 @@ class Inventory : public engine::Behaviour {
   int number99 = 99;       // the stack cap
 
   void Awake() override;
+  // After the item table and the player's set-up: a continued game's slots, or a
+  // new game's start items.
   void Start() override;
+
+  // Rebuilds the slots of a continued game from the save record.
+  void LoadAll();
 
   // One new unit of the table's item `id`: on a stack of that id below the cap, else
   // into the first free slot. False when there is no room or no such item.
@@ -37,6 +46,9 @@ class Inventory : public engine::Behaviour {
 
  private:
   void FindDatabase();
+  void AddStartItems();
+  // The table's item `id` as a fresh copy of its row, or none for an id the table lacks.
+  std::optional<Item> CopyOfRow(int id);
 };
 
 }  // namespace dv

@@ -1,8 +1,26 @@
 // The shared game scene (build index 3): its managers on their tagged objects, in
 // set-up order. Every object here is rebuilt with each game.
+//
+// The engine wakes the objects in the order they are made here and starts them
+// in the same order, so the order below is the set-up order:
+// - creation: the registry finds the managers, the level constants are set, the
+//   game state takes its record and creates the player (whose own creation runs
+//   at once) and the pet; then the clock reads the lengths of day and night;
+// - start: the player, made during the game state's creation, starts before the
+//   clock and the inventory, which read its character row; the item table starts
+//   before the tables that read it.
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/building/BuildMngr.h"
+#include "game/building/HomeSystem.h"
+#include "game/core/BalanceMngr.h"
+#include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/core/TimeMngr.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
 #include "game/data/CreatureDatabase.h"
@@ -13,20 +31,89 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Leaderboard.h"
 
 namespace dv {
 namespace {
+
 engine::GameObject* Tagged(const char* name, const char* tag) {
   engine::GameObject* go = engine::GameObject::Create(name);
   go->SetTag(tag);
   return go;
 }
+
+engine::RectTransform* Element(const char* name, engine::Transform& parent, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
+  auto* rect = static_cast<engine::RectTransform*>(&go->transform());
+  rect->SetParent(&parent, false);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::Text* Label(const char* name, engine::Transform& parent, engine::Vector2 anchor, engine::Vector2 position,
+                    engine::TextAnchor alignment) {
+  auto* text = Element(name, parent, anchor, position, {260, 40})->gameObject().AddComponent<engine::Text>();
+  text->fontSize = 24;
+  text->alignment = alignment;
+  text->color = engine::Color::white;
+  text->raycastTarget = false;
+  return text;
+}
+
+// The part of the interface the game state and the clock write to: the mode label,
+// the coin and ruby counters, the save icon, the play-time clock, the day number
+// and its dial; and the home flag, which stands on the field.
+void BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
+  engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
+  canvasObject->transform().SetParent(&ui.transform(), false);
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1;
+  engine::Transform& canvas = canvasObject->transform();
+
+  const engine::Vector2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
+  game.modeText = Label("ModeText", canvas, top, {0, -20}, engine::TextAnchor::UpperCenter);
+  game.scoreText = Label("CoinText", canvas, topRight, {-20, -20}, engine::TextAnchor::UpperRight);
+  game.rubyAmountText = Label("RubyText", canvas, topRight, {-20, -64}, engine::TextAnchor::UpperRight);
+  engine::RectTransform* saveIcon = Element("SaveIcon", canvas, topRight, {-20, -110}, {40, 40});
+  saveIcon->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
+  game.saveIcon = &saveIcon->gameObject();
+
+  clock.timeText = Label("TimeText", canvas, topLeft, {110, -20}, engine::TextAnchor::UpperLeft);
+  engine::RectTransform* dial = Element("DayDial", canvas, topLeft, {20, -20}, {80, 80});
+  auto* dialImage = dial->gameObject().AddComponent<engine::Image>();
+  dialImage->type = engine::Image::Type::Filled;
+  dialImage->fillMethod = engine::Image::FillMethod::Radial360;
+  dialImage->color = {1.0f, 0.85f, 0.35f};
+  dialImage->raycastTarget = false;
+  clock.dayPerImage = dialImage;
+  engine::RectTransform* arrow = Element("DayArrow", *dial, {0.5f, 0.5f}, {0, 0}, {6, 40});
+  arrow->SetPivot({0.5f, 0});
+  arrow->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
+  clock.dayPerArrow = arrow;
+  clock.NaDText = Label("DayText", canvas, topLeft, {110, -60}, engine::TextAnchor::UpperLeft);
+
+  engine::GameObject* flag = engine::GameObject::Create("Home_Flag");
+  flag->transform().SetParent(&ui.transform(), false);
+  flag->SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScene() {
   EnsureRunHolders();
 
-  Tagged("GameManager", "GameManager")->AddComponent<GameMngr>();
+  engine::GameObject* manager = Tagged("GameManager", "GameManager");
+  manager->AddComponent<DVSystem>();
+  manager->AddComponent<BalanceMngr>();
+  auto* game = manager->AddComponent<GameMngr>();
+  auto* clock = manager->AddComponent<TimeMngr>();
 
   // The tables fill when the scene starts, in this order: the item table (with the
   // random boxes) before the recipe, laboratory, bank and purifier tables that read it.
@@ -41,9 +128,14 @@ void BuildGameScene() {
 
   Tagged("NaturalMngr", "NaturalMngr")->AddComponent<NaturalDatabase>();
   Tagged("NPCMngr", "NPCMngr")->AddComponent<CreatureDatabase>();
-  Tagged("Inventory", "Inventory")->AddComponent<Inventory>();
-}
 
-void RegisterScenes() { engine::SceneManager::Register(kGameScene, "Game", BuildGameScene); }
+  engine::GameObject* ui = Tagged("UIManager", "UIManager");
+  ui->AddComponent<HomeSystem>();
+  BuildInterface(*ui, *game, *clock);
+
+  Tagged("Inventory", "Inventory")->AddComponent<Inventory>();
+  engine::GameObject::Create("BuildMngr")->AddComponent<BuildMngr>();
+  engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
+}
 
 }  // namespace dv

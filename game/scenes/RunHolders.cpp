@@ -3,6 +3,7 @@
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/localisation/Language.h"
+#include "game/services/OvaroAdsScript.h"
 #include "game/scenes/Scenes.h"
 
 namespace dv {
@@ -14,6 +15,7 @@ void EnsureRunHolders() {
   if (!SaveDataMngr::instance) engine::GameObject::Create("SaveDataMngr")->AddComponent<SaveDataMngr>();
   if (!ActorDatabase::instance) engine::GameObject::Create("ActorDatabase")->AddComponent<ActorDatabase>();
   if (!PetHatDatabase::instance) engine::GameObject::Create("PetHatDatabase")->AddComponent<PetHatDatabase>();
+  if (!OvaroAdsScript::instance) engine::GameObject::Create("OvaroAdsScript")->AddComponent<OvaroAdsScript>();
 }
 
 }  // namespace dv

@@ -1,20 +1,50 @@
 #pragma once
 // The scene set-up the engine would keep as scene data: each scene's objects,
 // components and field values, in the order they must be set up.
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+
 namespace dv {
 
 // Build indices.
-enum SceneIndex { kSplashScene = 0, kLobbyScene = 1, kLoadingScene = 2, kGameScene = 3, kIntroScene = 8 };
+enum SceneIndex {
+  kSplashScene = 0,
+  kLobbyScene = 1,
+  kLoadingScene = 2,
+  kGameScene = 3,
+  kForestScene = 4,  // also the Easy level's
+  kDesertScene = 5,
+  kWinterScene = 6,
+  kLavaScene = 7,
+  kIntroScene = 8,
+};
 
 // Registers the builder of every scene the game has.
 void RegisterScenes();
 
 // Creates the holders that live for the whole run (the language table, the save
-// store, the character, hat and pet tables) unless they exist already. The front end
-// makes them; a game started directly (tests, the program's --scene) makes them here.
+// store, the character, hat and pet tables, the advertisement dispatcher) unless
+// they exist already. The front end makes them; a game started directly (tests,
+// the program's --scene) makes them here.
 void EnsureRunHolders();
 
 // The shared game scene, loaded on top of a level scene.
 void BuildGameScene();
+
+// The scene of a level (0 Forest, 1 Desert, 2 Winter, 3 Lava, 4 Easy); the Easy
+// level shares the Forest's, and any other number gets the Forest's too.
+int LevelScene(int level);
+// A level scene's landscape: the field's ground, its water and lava pools, the
+// side zones far east, the light and the main camera.
+void BuildLevelScene(int buildIndex);
+
+// Starts a game as the loading scene does: the level's scene, then the shared
+// game scene on top. What kind of game it is comes from the stored hand-over
+// preferences ("LoadLevel", "BGLevel", "ActorIndex", ...).
+void StartGame(int level);
+
+// The character object the game state creates: the character's model as child 0
+// (with the beard, the face and the hat holder), the build pivot as child 1.
+engine::Template PlayerTemplate(engine::ModelPtr model);
 
 }  // namespace dv

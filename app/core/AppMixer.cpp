@@ -1,0 +1,154 @@
+#include "app/core/AppMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace dvapp {
+
+AppMixer::AppMixer(int sampleRate) : sampleRate_(std::max(sampleRate, 1)) {}
+
+void AppMixer::AddDescriptions(std::vector<ClipDescription> descriptions) {
+  for (auto& d : descriptions) {
+    cache_.erase(d.name);
+    std::string name = d.name;
+    descriptions_[std::move(name)] = std::move(d);
+  }
+}
+
+bool AppMixer::HasDescription(const std::string& name) const { return descriptions_.contains(name); }
+
+AppMixer::Samples AppMixer::SamplesFor(const engine::AudioClip& clip) {
+  if (auto it = cache_.find(clip.name); it != cache_.end()) return it->second;
+  ClipDescription description;
+  if (auto it = descriptions_.find(clip.name); it != descriptions_.end()) {
+    description = it->second;
+  } else {
+    if (reportedMissing_.insert(clip.name).second)
+      engine::Log::Warning("sound: no description of clip \"" + clip.name + "\"; it plays a plain tone");
+    description = FallbackDescription(clip.name, clip.length);
+  }
+  auto samples = std::make_shared<const std::vector<float>>(Synthesize(description, sampleRate_));
+  cache_[clip.name] = samples;
+  return samples;
+}
+
+void AppMixer::OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) {
+  Voice voice;
+  voice.source = &source;
+  voice.samples = SamplesFor(clip);
+  voice.oneShot = oneShot;
+  voice.playVolume = volume;
+  voice.loop = !oneShot && source.loop;
+  std::lock_guard lock(mutex_);
+  // A plain play restarts the source's own clip; one-shots over it go on.
+  if (!oneShot)
+    std::erase_if(voices_, [&](const Voice& v) { return v.source == &source && !v.oneShot; });
+  if (voices_.size() >= kMaxVoices) {
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
+    voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+  }
+  Follow(voice, listener_);
+  voices_.push_back(std::move(voice));
+}
+
+void AppMixer::OnStop(const engine::AudioSource& source) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
+}
+
+void AppMixer::OnPause(const engine::AudioSource& source, bool paused) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.source == &source) v.paused = paused;
+}
+
+void AppMixer::OnSourceGone(const engine::AudioSource& source) { OnStop(source); }
+
+float AppMixer::DistanceGain(float distance, float minDistance, float maxDistance) {
+  const float lo = std::max(minDistance, 0.0001f);
+  const float d = std::min(distance, std::max(maxDistance, lo));
+  return d <= lo ? 1.0f : lo / d;
+}
+
+void AppMixer::Follow(Voice& voice, const Listener& listener) const {
+  const engine::AudioSource& s = *voice.source;
+  voice.rate = std::clamp(static_cast<double>(s.pitch), 0.0, 3.0);
+  if (!voice.oneShot) voice.loop = s.loop;
+  float gain = (voice.oneShot ? voice.playVolume : s.volume) * engine::Audio::masterVolume;
+  // A hidden object is silent, as its source would be switched off with it.
+  if (s.mute || !s.gameObject().activeInHierarchy()) gain = 0;
+  gain = std::max(gain, 0.0f);
+  float pan = 0;
+  const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+  if (blend > 0 && listener.present) {
+    const engine::Vector3 offset = s.transform().position() - listener.position;
+    const float distance = glm::length(offset);
+    gain *= 1.0f + (DistanceGain(distance, s.minDistance, s.maxDistance) - 1.0f) * blend;
+    if (distance > 0.0001f) pan = std::clamp(glm::dot(offset / distance, listener.right), -1.0f, 1.0f) * blend;
+  }
+  // Equal power, so a sound crossing the middle keeps its loudness.
+  const float angle = (pan + 1.0f) * 0.25f * 3.14159265f;
+  voice.targetLeft = gain * std::cos(angle) * 1.41421356f;
+  voice.targetRight = gain * std::sin(angle) * 1.41421356f;
+}
+
+void AppMixer::Update(const Listener& listener) {
+  listener_ = listener;
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [](const Voice& v) { return v.finished; });
+  for (Voice& v : voices_) Follow(v, listener);
+}
+
+void AppMixer::Render(float* out, int frames) {
+  std::fill(out, out + static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_) {
+    if (v.finished || v.paused) continue;
+    if (v.fresh) {
+      v.left = v.targetLeft;
+      v.right = v.targetRight;
+      v.fresh = false;
+    }
+    const std::vector<float>& samples = *v.samples;
+    const double size = static_cast<double>(samples.size());
+    if (size == 0) {
+      v.finished = !v.loop;
+      continue;
+    }
+    // The gains glide over this block, so a change of volume does not click.
+    const float stepLeft = (v.targetLeft - v.left) / static_cast<float>(frames);
+    const float stepRight = (v.targetRight - v.right) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i) {
+      if (v.position >= size) {
+        if (!v.loop) {
+          v.finished = true;
+          break;
+        }
+        v.position = std::fmod(v.position, size);
+      }
+      const size_t at = static_cast<size_t>(v.position);
+      const double frac = v.position - static_cast<double>(at);
+      const float next = at + 1 < samples.size() ? samples[at + 1] : (v.loop ? samples[0] : 0.0f);
+      const float sample = static_cast<float>(samples[at] + (next - samples[at]) * frac);
+      v.left += stepLeft;
+      v.right += stepRight;
+      out[2 * i] += sample * v.left;
+      out[2 * i + 1] += sample * v.right;
+      v.position += v.rate;
+    }
+    v.left = v.targetLeft;
+    v.right = v.targetRight;
+  }
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+size_t AppMixer::voiceCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }));
+}
+
+}  // namespace dvapp

@@ -1,0 +1,85 @@
+#pragma once
+// The program's mixer: the engine tells it about plays, stops and pauses on the
+// frame loop; once a frame it takes each playing source's volume, pitch, mute,
+// loop flag and place; the sound device's thread asks it for samples. Clips are
+// made from their descriptions the first time they play, at the device's rate.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/ClipSynth.h"
+#include "engine/audio/Audio.h"
+#include "engine/math/Mathf.h"
+
+namespace dvapp {
+
+// Where the sound is heard from: the main camera, which looks down on the game.
+struct Listener {
+  bool present = false;
+  engine::Vector3 position{0.0f};
+  engine::Vector3 right{1.0f, 0.0f, 0.0f};
+};
+
+class AppMixer final : public engine::AudioMixer {
+ public:
+  // At most this many sounds at once; the oldest one-shot gives way first.
+  static constexpr size_t kMaxVoices = 64;
+
+  explicit AppMixer(int sampleRate);
+
+  int sampleRate() const { return sampleRate_; }
+  void AddDescriptions(std::vector<ClipDescription> descriptions);
+  bool HasDescription(const std::string& name) const;
+
+  // The engine's calls, on the frame loop.
+  void OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) override;
+  void OnStop(const engine::AudioSource& source) override;
+  void OnPause(const engine::AudioSource& source, bool paused) override;
+  void OnSourceGone(const engine::AudioSource& source) override;
+
+  // Once a frame, on the frame loop: follows the sources' settings and places.
+  void Update(const Listener& listener);
+
+  // On the device's thread: `frames` stereo frames (left, right) written to `out`.
+  void Render(float* out, int frames);
+
+  size_t voiceCount() const;
+
+  // The gain of a placed sound at `distance`: 1 up to minDistance, then falling as
+  // minDistance / distance, and no further beyond maxDistance.
+  static float DistanceGain(float distance, float minDistance, float maxDistance);
+
+ private:
+  using Samples = std::shared_ptr<const std::vector<float>>;
+  struct Voice {
+    const engine::AudioSource* source = nullptr;  // a key only; never read on the device's thread
+    Samples samples;
+    double position = 0;  // in samples
+    double rate = 1;      // samples advanced per output frame: the pitch
+    bool oneShot = false;
+    bool loop = false;
+    bool paused = false;
+    bool finished = false;
+    float playVolume = 1;  // a one-shot's volume, fixed when it was played
+    float targetLeft = 0, targetRight = 0;
+    float left = 0, right = 0;  // the gains reached so far; they glide to the targets
+    bool fresh = true;          // starts at its target gains rather than gliding up
+  };
+
+  Samples SamplesFor(const engine::AudioClip& clip);
+  void Follow(Voice& voice, const Listener& listener) const;
+
+  const int sampleRate_;
+  std::map<std::string, ClipDescription> descriptions_;
+  std::map<std::string, Samples> cache_;
+  std::set<std::string> reportedMissing_;
+  Listener listener_;  // the last one Update was given
+
+  mutable std::mutex mutex_;  // guards voices_
+  std::vector<Voice> voices_;
+};
+
+}  // namespace dvapp

@@ -1,0 +1,231 @@
+#include "app/core/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/storage/FileIO.h"
+
+namespace dvapp {
+namespace {
+using engine::OrderedJson;
+
+bool ReadNumber(const OrderedJson& json, const char* key, float& out, std::string& error) {
+  auto it = json.find(key);
+  if (it == json.end()) return true;
+  if (!it->is_number()) {
+    error = std::string("'") + key + "' is not a number";
+    return false;
+  }
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v < 0) {
+    error = std::string("'") + key + "' must be 0 or more";
+    return false;
+  }
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ParseLayer(const OrderedJson& json, ClipLayer& layer, std::string& error) {
+  if (!json.is_object()) {
+    error = "a layer is not an object";
+    return false;
+  }
+  if (auto it = json.find("wave"); it != json.end()) {
+    const std::string wave = it->is_string() ? it->get<std::string>() : "";
+    if (wave == "sine") layer.wave = ClipLayer::Wave::Sine;
+    else if (wave == "square") layer.wave = ClipLayer::Wave::Square;
+    else if (wave == "triangle") layer.wave = ClipLayer::Wave::Triangle;
+    else if (wave == "saw") layer.wave = ClipLayer::Wave::Saw;
+    else if (wave == "noise") layer.wave = ClipLayer::Wave::Noise;
+    else {
+      error = "unknown wave '" + (it->is_string() ? wave : it->dump()) + "'";
+      return false;
+    }
+  }
+  float to = -1.0f, length = -1.0f;
+  if (!ReadNumber(json, "freq", layer.freq, error) || !ReadNumber(json, "to", to, error) ||
+      !ReadNumber(json, "step", layer.step, error) || !ReadNumber(json, "start", layer.start, error) ||
+      !ReadNumber(json, "length", length, error) || !ReadNumber(json, "volume", layer.volume, error) ||
+      !ReadNumber(json, "attack", layer.attack, error) || !ReadNumber(json, "decay", layer.decay, error) ||
+      !ReadNumber(json, "sustain", layer.sustain, error) || !ReadNumber(json, "release", layer.release, error) ||
+      !ReadNumber(json, "lowpass", layer.lowpass, error))
+    return false;
+  layer.to = to;
+  layer.length = length;
+  if (auto it = json.find("notes"); it != json.end()) {
+    if (!it->is_array()) {
+      error = "'notes' is not a list";
+      return false;
+    }
+    for (const auto& n : *it) {
+      if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 127) {
+        error = "a note is not a whole number from 0 to 127";
+        return false;
+      }
+      layer.notes.push_back(n.get<int>());
+    }
+    if (layer.step <= 0) {
+      error = "'step' must be above 0 for notes";
+      return false;
+    }
+  }
+  return true;
+}
+
+// splitmix64, so each clip's noise is its own and repeats.
+struct Noise {
+  uint64_t state;
+  float Next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 40) / static_cast<double>(1ull << 24)) * 2.0f - 1.0f;
+  }
+};
+
+uint64_t HashName(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+float Envelope(const ClipLayer& l, double t, double duration) {
+  double level;
+  if (l.attack > 0 && t < l.attack) level = t / l.attack;
+  else if (l.decay > 0 && t < l.attack + l.decay) level = 1.0 - (1.0 - l.sustain) * (t - l.attack) / l.decay;
+  else level = l.sustain;
+  const double left = duration - t;
+  if (l.release > 0 && left < l.release) level *= std::max(0.0, left / l.release);
+  return static_cast<float>(level);
+}
+
+float Wave(ClipLayer::Wave wave, double phase, Noise& noise) {
+  const double p = phase - std::floor(phase);
+  switch (wave) {
+    case ClipLayer::Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
+    case ClipLayer::Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
+    case ClipLayer::Wave::Triangle: return static_cast<float>(4.0 * std::abs(p - 0.5) - 1.0);
+    case ClipLayer::Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
+    case ClipLayer::Wave::Noise: return noise.Next();
+  }
+  return 0.0f;
+}
+
+double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+void RenderLayer(const ClipLayer& l, float clipLength, int rate, Noise& noise, std::vector<float>& out) {
+  const double layerLength = l.length >= 0 ? l.length : std::max(0.0, static_cast<double>(clipLength) - l.start);
+  const int64_t first = std::llround(l.start * rate);
+  const int64_t count = std::llround(layerLength * rate);
+  const double lowpassGain = l.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * l.lowpass / rate) : 1.0;
+  double phase = 0, filtered = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    const int64_t at = first + i;
+    if (at < 0 || at >= static_cast<int64_t>(out.size())) break;
+    const double t = static_cast<double>(i) / rate;
+    double freq, segmentT, segmentLength;
+    if (!l.notes.empty()) {
+      const int64_t index = static_cast<int64_t>(t / l.step);
+      const int note = l.notes[static_cast<size_t>(index % static_cast<int64_t>(l.notes.size()))];
+      segmentT = t - static_cast<double>(index) * l.step;
+      segmentLength = std::min(static_cast<double>(l.step), layerLength - static_cast<double>(index) * l.step);
+      if (note == 0) {
+        phase = 0;
+        continue;
+      }
+      freq = NoteFrequency(note);
+    } else {
+      const double end = l.to >= 0 ? l.to : l.freq;
+      freq = l.freq + (end - l.freq) * (layerLength > 0 ? t / layerLength : 0.0);
+      segmentT = t;
+      segmentLength = layerLength;
+    }
+    phase += freq / rate;
+    double sample = Wave(l.wave, phase, noise);
+    if (l.lowpass > 0) sample = filtered += lowpassGain * (sample - filtered);
+    out[static_cast<size_t>(at)] += static_cast<float>(l.volume * Envelope(l, segmentT, segmentLength) * sample);
+  }
+}
+
+}  // namespace
+
+bool ParseClipDescription(std::string name, const OrderedJson& json, ClipDescription& out, std::string& error) {
+  ClipDescription clip;
+  clip.name = std::move(name);
+  if (!json.is_object()) {
+    error = "the description is not an object";
+    return false;
+  }
+  auto length = json.find("length");
+  if (length == json.end() || !length->is_number() || !(length->get<double>() > 0) ||
+      length->get<double>() > kMaxClipSeconds) {
+    error = "'length' must be a number of seconds above 0 and at most " + std::to_string(int(kMaxClipSeconds));
+    return false;
+  }
+  clip.length = length->get<float>();
+  if (auto layers = json.find("layers"); layers != json.end()) {
+    if (!layers->is_array()) {
+      error = "'layers' is not a list";
+      return false;
+    }
+    for (const auto& l : *layers) {
+      ClipLayer layer;
+      if (!ParseLayer(l, layer, error)) return false;
+      clip.layers.push_back(std::move(layer));
+    }
+  }
+  out = std::move(clip);
+  return true;
+}
+
+std::vector<ClipDescription> LoadClipDescriptions(const std::filesystem::path& file,
+                                                  std::vector<std::string>& problems) {
+  std::vector<ClipDescription> clips;
+  const std::optional<std::string> text = engine::ReadAllText(file);
+  if (!text) {
+    problems.push_back("cannot read " + file.string());
+    return clips;
+  }
+  const OrderedJson json = OrderedJson::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("clips") || !json["clips"].is_object()) {
+    problems.push_back(file.string() + " is not an object with a \"clips\" object");
+    return clips;
+  }
+  for (const auto& [name, description] : json["clips"].items()) {
+    ClipDescription clip;
+    std::string error;
+    if (ParseClipDescription(name, description, clip, error))
+      clips.push_back(std::move(clip));
+    else
+      problems.push_back("clip \"" + name + "\" in " + file.string() + ": " + error);
+  }
+  return clips;
+}
+
+std::vector<float> Synthesize(const ClipDescription& clip, int sampleRate) {
+  if (sampleRate <= 0) return {};
+  const float length = std::clamp(clip.length, 0.0f, kMaxClipSeconds);
+  std::vector<float> out(static_cast<size_t>(std::llround(static_cast<double>(length) * sampleRate)), 0.0f);
+  Noise noise{HashName(clip.name)};
+  for (const ClipLayer& layer : clip.layers) RenderLayer(layer, length, sampleRate, noise, out);
+  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  return out;
+}
+
+ClipDescription FallbackDescription(std::string name, float length) {
+  ClipDescription clip;
+  clip.length = std::clamp(length > 0 ? length : 0.2f, 0.05f, kMaxClipSeconds);
+  ClipLayer tone;
+  tone.wave = ClipLayer::Wave::Triangle;
+  tone.freq = 300.0f + static_cast<float>(HashName(name) % 600);
+  tone.length = std::min(clip.length, 0.25f);
+  tone.volume = 0.2f;
+  tone.release = tone.length * 0.8f;
+  clip.layers.push_back(tone);
+  clip.name = std::move(name);
+  return clip;
+}
+
+}  // namespace dvapp

@@ -1,0 +1,70 @@
+#pragma once
+// Sound clips made from short descriptions (assets/audio/clips.json), since the
+// original sounds are not ours. A clip is a length and layers; a layer is a wave
+// (sine, square, triangle, saw or noise) at a pitch that may glide, or a sequence
+// of notes, shaped by an envelope and optionally softened by a low-pass filter.
+//
+//   "treeDeath": {"length": 0.5, "layers": [{"wave": "noise", "lowpass": 900, "volume": 0.6, "release": 0.4}]}
+//   "nightSound": {"length": 8, "layers": [{"wave": "triangle", "notes": [57, 60, 64, 0], "step": 0.5}]}
+//
+// Layer fields (all optional): wave ("sine"), freq (Hz, 440), to (Hz at the end
+// of the layer; freq when absent), notes (note numbers, 69 is A at 440 Hz, 0 a
+// rest; they repeat to fill the layer), step (seconds a note lasts, 0.25), start
+// (seconds into the clip, 0), length (seconds; to the clip's end when absent),
+// volume (0 to 1, 0.5), attack (0.005), decay (0), sustain (1), release (0.02)
+// in seconds except sustain, a level; lowpass (cut-off in Hz; none when absent).
+// Envelopes shape each note, or the whole layer when it has no notes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/JsonCodec.h"
+
+namespace dvapp {
+
+struct ClipLayer {
+  enum class Wave { Sine, Square, Triangle, Saw, Noise };
+  Wave wave = Wave::Sine;
+  float freq = 440.0f;
+  float to = -1.0f;  // below 0: no glide
+  std::vector<int> notes;
+  float step = 0.25f;
+  float start = 0.0f;
+  float length = -1.0f;  // below 0: to the clip's end
+  float volume = 0.5f;
+  float attack = 0.005f, decay = 0.0f, sustain = 1.0f, release = 0.02f;
+  float lowpass = 0.0f;  // 0: none
+};
+
+struct ClipDescription {
+  std::string name;
+  float length = 1.0f;  // seconds
+  std::vector<ClipLayer> layers;
+};
+
+// The longest clip a description may ask for, so a typing slip cannot fill memory.
+inline constexpr float kMaxClipSeconds = 60.0f;
+
+// One description; false with the reason when a field is of the wrong type or out
+// of range (a length of 0 or less or above kMaxClipSeconds, an unknown wave, a
+// negative volume or time, a note outside 0 to 127).
+bool ParseClipDescription(std::string name, const engine::OrderedJson& json, ClipDescription& out,
+                          std::string& error);
+
+// Every description of a file whose "clips" object maps names to descriptions, in
+// file order. A broken description is left out and reported in `problems`; a file
+// that cannot be read or is not such an object gives none and one problem.
+std::vector<ClipDescription> LoadClipDescriptions(const std::filesystem::path& file,
+                                                  std::vector<std::string>& problems);
+
+// The clip's samples, mono, in [-1, 1], exactly RoundToInt(length * sampleRate) of
+// them. Noise comes from a generator of its own, seeded by the clip's name, so a
+// clip always sounds the same and the game's random sequence is left alone.
+std::vector<float> Synthesize(const ClipDescription& clip, int sampleRate);
+
+// What a clip the game plays but no description names sounds like: a short, soft
+// tone whose pitch comes from the name, so distinct clips stay distinguishable.
+ClipDescription FallbackDescription(std::string name, float length);
+
+}  // namespace dvapp

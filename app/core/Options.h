@@ -1,0 +1,44 @@
+#pragma once
+// The program's command line. Parsing is kept apart from the program so that a
+// wrong flag is refused the same way in a window, headless and in tests.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dvapp {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool fullscreen = false;
+  // Stop after this many frames, or this many seconds of real time (whichever
+  // comes first); run until the window closes or the game quits when neither is set.
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<uint32_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshot;
+  // The build index to start at.
+  int scene = 0;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // empty when the command line was refused
+  std::string error;               // why, for the user
+};
+
+// The arguments after the program's name. Values follow their flag as the next
+// argument or after '=' ("--frames 30", "--frames=30").
+ParsedOptions ParseOptions(std::span<const std::string_view> args);
+
+std::string Usage(std::string_view program = "delvestead");
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace dvapp

@@ -1,0 +1,136 @@
+#include "app/core/ShapeGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace dvapp {
+namespace {
+constexpr int kSlices = 20;
+constexpr int kStacks = 12;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Builder {
+  ShapeGeometry g;
+  uint32_t Vertex(float x, float y, float z, float nx, float ny, float nz) {
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len > 0) nx /= len, ny /= len, nz /= len;
+    g.vertices.insert(g.vertices.end(), {x, y, z, nx, ny, nz});
+    return static_cast<uint32_t>(g.vertices.size() / 6 - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) { g.indices.insert(g.indices.end(), {a, b, c}); }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+};
+
+void Box(Builder& b) {
+  // Each face: its normal and two axes across it.
+  const float faces[6][9] = {{1, 0, 0, 0, 1, 0, 0, 0, 1},  {-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 1, 0, 0, 0, 1, 1, 0, 0},
+                             {0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 1, 0, 0, 0, 1, 0},   {0, 0, -1, 0, 1, 0, 1, 0, 0}};
+  for (const auto& f : faces) {
+    uint32_t v[4];
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const float u = corners[i][0] * 0.5f, w = corners[i][1] * 0.5f;
+      v[i] = b.Vertex(f[0] * 0.5f + f[3] * u + f[6] * w, f[1] * 0.5f + f[4] * u + f[7] * w,
+                      f[2] * 0.5f + f[5] * u + f[8] * w, f[0], f[1], f[2]);
+    }
+    b.Quad(v[0], v[1], v[2], v[3]);
+  }
+}
+
+// A surface of revolution around y: rings from the bottom up, each a radius and a
+// height, with the normal's radial and vertical parts.
+struct Ring {
+  float radius, y, normalRadial, normalY;
+};
+void Revolve(Builder& b, const std::vector<Ring>& rings) {
+  std::vector<uint32_t> previous;
+  for (const Ring& r : rings) {
+    std::vector<uint32_t> current;
+    for (int s = 0; s <= kSlices; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+      const float c = std::cos(a), si = std::sin(a);
+      current.push_back(b.Vertex(r.radius * c, r.y, r.radius * si, r.normalRadial * c, r.normalY, r.normalRadial * si));
+    }
+    if (!previous.empty())
+      for (int s = 0; s < kSlices; ++s)
+        b.Quad(previous[static_cast<size_t>(s)], previous[static_cast<size_t>(s + 1)],
+               current[static_cast<size_t>(s + 1)], current[static_cast<size_t>(s)]);
+    previous = std::move(current);
+  }
+}
+
+void Disc(Builder& b, float y, float normalY) {
+  const uint32_t centre = b.Vertex(0, y, 0, 0, normalY, 0);
+  uint32_t last = 0;
+  for (int s = 0; s <= kSlices; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+    const uint32_t v = b.Vertex(0.5f * std::cos(a), y, 0.5f * std::sin(a), 0, normalY, 0);
+    if (s > 0) b.Triangle(centre, last, v);
+    last = v;
+  }
+}
+
+// Half a sphere's rings, squashed to `height` in y, from `baseY` upward or downward.
+void Cap(std::vector<Ring>& rings, float baseY, float height, bool up) {
+  for (int i = 0; i <= kStacks / 2; ++i) {
+    const float t = static_cast<float>(up ? i : kStacks / 2 - i) / (kStacks / 2);
+    const float a = t * kPi * 0.5f;
+    const float sign = up ? 1.0f : -1.0f;
+    rings.push_back({0.5f * std::cos(a), baseY + sign * height * std::sin(a), std::cos(a), sign * std::sin(a)});
+  }
+}
+
+}  // namespace
+
+ShapeGeometry MakeShape(engine::PrimitiveShape shape) {
+  Builder b;
+  using engine::PrimitiveShape;
+  switch (shape) {
+    case PrimitiveShape::Box: Box(b); break;
+    case PrimitiveShape::Sphere: {
+      std::vector<Ring> rings;
+      for (int i = 0; i <= kStacks; ++i) {
+        const float a = -kPi * 0.5f + kPi * static_cast<float>(i) / kStacks;
+        rings.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
+      }
+      Revolve(b, rings);
+      break;
+    }
+    case PrimitiveShape::Capsule: {
+      // Caps a quarter of the height each, so a capsule twice as tall as wide has round ends.
+      std::vector<Ring> rings;
+      Cap(rings, -0.25f, 0.25f, false);
+      Cap(rings, 0.25f, 0.25f, true);
+      Revolve(b, rings);
+      break;
+    }
+    case PrimitiveShape::Cylinder:
+      Revolve(b, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
+      Disc(b, 0.5f, 1);
+      Disc(b, -0.5f, -1);
+      break;
+    case PrimitiveShape::Cone:
+      // The side's normal leans up by the slope: radius 0.5 over height 1.
+      Revolve(b, {{0.5f, -0.5f, 1, 0.5f}, {0.0f, 0.5f, 1, 0.5f}});
+      Disc(b, -0.5f, -1);
+      break;
+    case PrimitiveShape::Plane: {
+      const uint32_t a = b.Vertex(-0.5f, 0, -0.5f, 0, 1, 0), c = b.Vertex(0.5f, 0, -0.5f, 0, 1, 0),
+                     d = b.Vertex(0.5f, 0, 0.5f, 0, 1, 0), e = b.Vertex(-0.5f, 0, 0.5f, 0, 1, 0);
+      b.Quad(a, e, d, c);
+      break;
+    }
+    case PrimitiveShape::Quad: {
+      const uint32_t a = b.Vertex(-0.5f, -0.5f, 0, 0, 0, -1), c = b.Vertex(0.5f, -0.5f, 0, 0, 0, -1),
+                     d = b.Vertex(0.5f, 0.5f, 0, 0, 0, -1), e = b.Vertex(-0.5f, 0.5f, 0, 0, 0, -1);
+      b.Quad(a, c, d, e);
+      break;
+    }
+  }
+  return std::move(b.g);
+}
+
+}  // namespace dvapp

@@ -1,0 +1,20 @@
+#pragma once
+// Triangles of the simple shapes the engine's meshes name. Every shape fills the
+// unit cube around the origin ([-0.5, 0.5] on each axis), so a mesh's size scales
+// it to its extent; a plane lies flat in x and z, a quad stands in x and y.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace dvapp {
+
+struct ShapeGeometry {
+  // Per vertex: position x, y, z, then normal x, y, z.
+  std::vector<float> vertices;
+  std::vector<uint32_t> indices;
+};
+
+ShapeGeometry MakeShape(engine::PrimitiveShape shape);
+
+}  // namespace dvapp

@@ -1,0 +1,197 @@
+#include "app/platform/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/core/EffectSimulation.h"
+#include "app/core/GameStart.h"
+#include "app/core/Png.h"
+#include "app/core/Runner.h"
+#include "app/platform/AudioOutput.h"
+#include "app/platform/Gl.h"
+#include "app/platform/InputMapper.h"
+#include "app/platform/UiRenderer.h"
+#include "app/platform/Window.h"
+#include "app/platform/WorldRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Format.h"
+#include "engine/render/Lighting.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
+
+namespace dvapp {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The frame-time line the game's own checker shows (smoothed time, rate and the
+// worst rate of the last 15 seconds), here for the whole program, on F3.
+class FrameTimeLine {
+ public:
+  void Add(float seconds) {
+    smoothed_ += (seconds - smoothed_) * 0.1f;
+    sinceReset_ += seconds;
+    if (sinceReset_ >= 15.0f) {
+      sinceReset_ = 0;
+      worst_ = 100.0f;
+    }
+  }
+  Notice Make(int screenHeight) {
+    const float fps = smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f;
+    worst_ = std::min(worst_, fps);
+    Notice n;
+    n.text = engine::FormatF1(smoothed_ * 1000.0f) + "ms (" + engine::FormatF1(fps) +
+             ") //worst : " + engine::FormatF1(worst_);
+    n.centred = false;
+    n.fontSize = std::max(screenHeight * 4 / 100, 8);
+    n.r = 0, n.g = 1, n.b = 1;
+    return n;
+  }
+
+ private:
+  float smoothed_ = 0, worst_ = 100.0f, sinceReset_ = 0;
+};
+
+bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.channels = 3;
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  // GL's rows start at the bottom; a picture's at the top.
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+    uint8_t* to = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
+    for (int x = 0; x < width; ++x) {
+      to[3 * x] = from[4 * x];
+      to[3 * x + 1] = from[4 * x + 1];
+      to[3 * x + 2] = from[4 * x + 2];
+    }
+  }
+  if (!WritePng(file, picture)) return false;
+  std::printf("Screenshot written to %s (%d x %d).\n", file.string().c_str(), width, height);
+  return true;
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options) {
+  std::vector<ClipDescription> descriptions = PrepareRun(options);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "delvestead: cannot reach the display: %s (--headless runs without one)\n", SDL_GetError());
+    return kExitFailure;
+  }
+  std::string error;
+  Window window;
+  WorldRenderer world;
+  UiRenderer ui;
+  if (!window.Open("Delvestead", kWidth, kHeight, options.fullscreen, error) || !world.Init(error) ||
+      !ui.Init(error)) {
+    std::fprintf(stderr, "delvestead: %s\n", error.c_str());
+    ui.Shutdown();
+    world.Shutdown();
+    window.Close();
+    SDL_Quit();
+    return kExitFailure;
+  }
+  AudioOutput audio;
+  if (!audio.Open(std::move(descriptions), error)) engine::Log::Warning(error + "; the game runs silent");
+
+  InputMapper input;
+  int pixelWidth = kWidth, pixelHeight = kHeight;
+  auto followSize = [&] {
+    int ww = 0, wh = 0;
+    window.WindowSize(ww, wh);
+    window.DrawableSize(pixelWidth, pixelHeight);
+    pixelWidth = std::max(pixelWidth, 1);
+    pixelHeight = std::max(pixelHeight, 1);
+    engine::Camera::pixelWidth = pixelWidth;
+    engine::Camera::pixelHeight = pixelHeight;
+    engine::Screen::SetSize(pixelWidth, pixelHeight);
+    input.SetSizes(ww, wh, pixelWidth, pixelHeight);
+  };
+  followSize();
+
+  const SceneStart start = StartAtScene(options.scene);
+  std::printf("%s\n", start.message.c_str());
+  std::fflush(stdout);
+  std::vector<Notice> notices;
+  if (!start.started) notices.push_back({start.message});
+
+  EffectSimulation effects;
+  FrameTimeLine frameTime;
+  bool showFrameTime = false;
+  const RunLimit limit(options);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double targetFrame = 1.0 / std::max(window.refreshRate(), 1);
+  Uint64 last = SDL_GetPerformanceCounter();
+  int exitCode = kExitOk;
+
+  for (int frames = 0;;) {
+    bool quit = false;
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      if (e.type == SDL_QUIT) {
+        quit = true;
+      } else if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+        showFrameTime = !showFrameTime;
+      }
+      input.Handle(e);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float real = frames == 0 ? kHeadlessStep : static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+
+    engine::FrameLoop::Step(real);
+    ++frames;
+    frameTime.Add(real);
+    effects.Update(engine::Time::deltaTime);
+    if (AppMixer* mixer = audio.mixer()) {
+      Listener listener;
+      if (const engine::Camera* cam = engine::Camera::main()) {
+        listener.present = true;
+        listener.position = cam->transform().position();
+        listener.right = cam->transform().right();
+      }
+      mixer->Update(listener);
+    }
+
+    world.Draw(pixelWidth, pixelHeight, effects);
+    std::vector<Notice> shown = notices;
+    if (showFrameTime) shown.push_back(frameTime.Make(pixelHeight));
+    ui.Draw(pixelWidth, pixelHeight, real, shown);
+
+    const bool done = quit || limit.Done(frames);
+    if (done && options.screenshot && !SaveScreenshot(pixelWidth, pixelHeight, *options.screenshot))
+      exitCode = kExitFailure;
+    window.Swap();
+    if (done) break;
+    if (!window.vsync()) {
+      // No wait for the display: keep to its rate rather than spin.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
+    }
+  }
+
+  audio.Close();
+  engine::FrameLoop::ResetAll();
+  engine::PlayerPrefs::Close();
+  ui.Shutdown();
+  world.Shutdown();
+  window.Close();
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace dvapp

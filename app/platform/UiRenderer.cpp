@@ -1,0 +1,236 @@
+#include "app/platform/UiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "app/core/GlyphSet.h"
+#include "app/core/TextLayout.h"
+#include "engine/core/Log.h"
+#include "engine/render/Lighting.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/Language.h"
+
+namespace dvapp {
+namespace {
+
+// The fonts, in the order they are asked for a character: the first that has it draws it.
+struct FontFile {
+  const char* path;
+  int face;  // within a collection
+  bool latin;
+};
+constexpr std::array<FontFile, 3> kFontFiles = {{
+    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, true},
+    {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, false},
+    // Face 2 is the Simplified Chinese one: both Chinese choices read that column.
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, false},
+}};
+
+ImU32 ToImColor(const engine::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+bool IsRound(engine::PrimitiveShape shape) {
+  using engine::PrimitiveShape;
+  return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Capsule;
+}
+
+// A point of the unit square moved onto the circle inside it, along its ray from the
+// centre, so a radial fill keeps its sectors.
+engine::Vector2 ToDisc(engine::Vector2 p) {
+  const engine::Vector2 q = p - engine::Vector2(0.5f);
+  const float len = glm::length(q);
+  if (len < 1e-6f) return p;
+  return engine::Vector2(0.5f) + q * (std::max(std::abs(q.x), std::abs(q.y)) / len);
+}
+
+void DrawTextRuns(ImDrawList& list, ImFont* font, const std::vector<engine::TextRun>& runs,
+                  const engine::Color& color, ImVec2 topLeft, ImVec2 size, float pixels,
+                  engine::TextAnchor alignment) {
+  if (pixels < 1.0f) return;
+  const auto measure = [&](std::string_view s) {
+    return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+  };
+  const std::vector<PlacedRun> placed =
+      LayoutText(runs, color, size.x, size.y, pixels * 1.15f, alignment, measure);
+  for (const PlacedRun& run : placed) {
+    const char* text = run.text.c_str();
+    list.AddText(font, pixels, ImVec2(topLeft.x + run.x, topLeft.y + run.y), ToImColor(run.color), text,
+                 text + run.text.size());
+  }
+}
+
+}  // namespace
+
+bool UiRenderer::Init(std::string& error) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+
+  // Only the characters the game can show, so eleven languages fit one texture.
+  std::vector<char32_t> glyphs;
+  if (const auto table = dv::Language::Load(dv::Language::AssetFile())) glyphs = GlyphsOfTable(*table);
+  AddGlyphs("\u2026", glyphs);
+  Normalise(glyphs);
+  for (uint32_t v : GlyphRanges(glyphs, 0xFFFF)) ranges_.push_back(static_cast<unsigned short>(v));
+
+  io.Fonts->TexDesiredWidth = 4096;
+  bool merged = false;
+  for (const FontFile& file : kFontFiles) {
+    if (!std::filesystem::exists(file.path)) {
+      engine::Log::Warning(std::string("fonts: ") + file.path + " is missing; its characters will not show");
+      continue;
+    }
+    ImFontConfig config;
+    config.FontNo = file.face;
+    config.MergeMode = merged;
+    config.OversampleH = file.latin ? 2 : 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = !file.latin;
+    ImFont* f = io.Fonts->AddFontFromFileTTF(file.path, kBakedSize, &config, ranges_.data());
+    if (f && !merged) font_ = f;
+    merged = merged || f != nullptr;
+  }
+  if (!font_) {
+    engine::Log::Warning("fonts: no Noto font found; texts show in plain ASCII only");
+    ImFontConfig config;
+    config.SizePixels = kBakedSize;
+    font_ = io.Fonts->AddFontDefault(&config);
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the interface drawing could not set up OpenGL";
+    ImGui::DestroyContext();
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void UiRenderer::Shutdown() {
+  if (!ready_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+  ready_ = false;
+}
+
+void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, bool worldSpace, int height) {
+  const engine::RectTransform* rt = graphic.rectTransform();
+  if (!rt) return;
+  const auto corners = rt->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  std::array<ImVec2, 4> s;
+  const engine::Camera* camera = worldSpace ? engine::Camera::main() : nullptr;
+  if (worldSpace && !camera) return;
+  for (size_t i = 0; i < 4; ++i) {
+    engine::Vector3 p = corners[i];
+    if (worldSpace) {
+      p = camera->WorldToScreenPoint(p);
+      if (p.z <= 0) return;
+    }
+    s[i] = ImVec2(p.x, static_cast<float>(height) - p.y);
+  }
+  const ImVec2 ll = s[0], ul = s[1], lr = s[3];
+  auto at = [&](engine::Vector2 uv) {
+    return ImVec2(ll.x + (lr.x - ll.x) * uv.x + (ul.x - ll.x) * uv.y, ll.y + (lr.y - ll.y) * uv.x + (ul.y - ll.y) * uv.y);
+  };
+  const engine::Color color = graphic.EffectiveColor();
+
+  if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
+    engine::Color c = color;
+    bool round = false;
+    if (image->sprite) {
+      c = c * image->sprite->color;
+      round = IsRound(image->sprite->shape);
+    }
+    if (c.a <= 0.0f) return;
+    std::vector<engine::Vector2> polygon = image->FillPolygon();
+    if (polygon.size() < 3) return;
+    if (round) {
+      // Edges cut finer first, so the disc's outline is a curve and not a chord.
+      std::vector<engine::Vector2> fine;
+      for (size_t i = 0; i < polygon.size(); ++i) {
+        const engine::Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        for (int k = 0; k < 8; ++k) fine.push_back(ToDisc(a + (b - a) * (static_cast<float>(k) / 8.0f)));
+      }
+      polygon = std::move(fine);
+    }
+    const ImU32 col = ToImColor(c);
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    const int n = static_cast<int>(polygon.size());
+    list.PrimReserve((n - 2) * 3, n);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), white, col);
+    for (int i = 1; i + 1 < n; ++i) {
+      list.PrimWriteIdx(base);
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
+    return;
+  }
+  if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
+    if (text->text.empty() || color.a <= 0.0f) return;
+    const engine::Rect local = rt->rect();
+    const float shownHeight = std::hypot(ul.x - ll.x, ul.y - ll.y);
+    const float scale = local.height > 0 ? shownHeight / local.height : 1.0f;
+    float x0 = s[0].x, y0 = s[0].y, x1 = s[0].x, y1 = s[0].y;
+    for (const ImVec2& p : s) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // A colour tag sets the colour; the element's alpha (its groups' fades) still applies.
+    std::vector<engine::TextRun> runs = text->runs();
+    const float groupAlpha = text->color.a != 0 ? color.a / text->color.a : color.a;
+    for (auto& run : runs)
+      if (run.color) run.color->a *= groupAlpha;
+    DrawTextRuns(list, font_, runs, color, ImVec2(x0, y0), ImVec2(x1 - x0, y1 - y0),
+                 static_cast<float>(text->fontSize) * scale, text->alignment);
+  }
+}
+
+void UiRenderer::Draw(int width, int height, float deltaTime, const std::vector<Notice>& notices) {
+  if (!ready_) return;
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = std::max(deltaTime, 1e-4f);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder()) {
+    const bool worldSpace = canvas->renderMode == engine::RenderMode::WorldSpace;
+    for (engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) DrawGraphic(list, *graphic, worldSpace, height);
+  }
+  for (const engine::OverlayLabel& label : engine::Overlay::labels()) {
+    // Overlay rectangles are already in drawing space: upper-left origin, y down.
+    DrawTextRuns(list, font_, {{label.text, std::nullopt}}, label.color, ImVec2(label.rect.x, label.rect.y),
+                 ImVec2(label.rect.width, label.rect.height), static_cast<float>(label.fontSize), label.alignment);
+  }
+  for (const Notice& notice : notices) {
+    const float pixels = static_cast<float>(notice.fontSize);
+    const engine::Color c(notice.r, notice.g, notice.b, 1.0f);
+    const ImVec2 size = notice.centred ? ImVec2(static_cast<float>(width) * 0.8f, static_cast<float>(height))
+                                       : ImVec2(static_cast<float>(width), pixels * 1.3f);
+    const ImVec2 at = notice.centred ? ImVec2(static_cast<float>(width) * 0.1f, 0) : ImVec2(0, 0);
+    const auto alignment = notice.centred ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::UpperLeft;
+    // A dark copy beneath keeps the line readable on any background.
+    DrawTextRuns(list, font_, {{notice.text, std::nullopt}}, engine::Color(0, 0, 0, 0.8f),
+                 ImVec2(at.x + 2, at.y + 2), size, pixels, alignment);
+    DrawTextRuns(list, font_, {{notice.text, std::nullopt}}, c, at, size, pixels, alignment);
+  }
+
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace dvapp

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the engine's retained interface through Dear ImGui's draw lists: every
+// shown root canvas in draw order, each graphic in its own order (images with
+// their fill, texts with their colour runs), world-space canvases through the
+// main camera; then the frame's overlay labels and the program's own notices.
+//
+// The fonts cover the glyphs of the language table only (Noto Sans, Noto Sans
+// Thai and Noto Sans CJK from Debian, merged into one face); a text whose
+// characters are missing shows them as gaps, never as a failure.
+#include <string>
+#include <vector>
+
+#include "app/platform/Gl.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+class Graphic;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace dvapp {
+
+struct Notice {
+  std::string text;
+  bool centred = true;  // else the upper-left corner (the frame-time line)
+  int fontSize = 24;
+  float r = 1, g = 1, b = 1;
+};
+
+class UiRenderer {
+ public:
+  // The size the glyphs are baked at; texts of other sizes are scaled from it.
+  static constexpr float kBakedSize = 36.0f;
+
+  bool Init(std::string& error);
+  void Shutdown();
+  void Draw(int width, int height, float deltaTime, const std::vector<Notice>& notices);
+
+ private:
+  void DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, bool worldSpace, int height);
+
+  ImFont* font_ = nullptr;
+  std::vector<unsigned short> ranges_;  // the atlas reads them when it is built
+  bool ready_ = false;
+};
+
+}  // namespace dvapp

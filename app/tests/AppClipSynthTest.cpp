@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/ClipSynth.h"
+#include "app/core/Runner.h"
+#include "engine/random/Random.h"
+
+namespace dvapp {
+namespace {
+
+constexpr int kRate = 8000;
+
+ClipDescription Parsed(const char* json) {
+  ClipDescription clip;
+  std::string error;
+  EXPECT_TRUE(ParseClipDescription("test", engine::OrderedJson::parse(json), clip, error)) << error;
+  return clip;
+}
+
+float Peak(const std::vector<float>& s, size_t from, size_t to) {
+  float peak = 0;
+  for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(s[i]));
+  return peak;
+}
+
+int ZeroCrossings(const std::vector<float>& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < std::min(to, s.size()); ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+  return n;
+}
+
+TEST(AppClipSynth, BrokenDescriptionsAreRefusedWithTheReason) {
+  const char* cases[] = {
+      R"({})",
+      R"({"length": 0})",
+      R"({"length": 61})",
+      R"({"length": "1"})",
+      R"({"length": 1, "layers": {}})",
+      R"({"length": 1, "layers": [{"wave": "buzz"}]})",
+      R"({"length": 1, "layers": [{"volume": -1}]})",
+      R"({"length": 1, "layers": [{"freq": "high"}]})",
+      R"({"length": 1, "layers": [{"notes": [60, 128]}]})",
+      R"({"length": 1, "layers": [{"notes": [60.5]}]})",
+      R"({"length": 1, "layers": [{"notes": [60], "step": 0}]})",
+      R"([1, 2])",
+  };
+  for (const char* json : cases) {
+    ClipDescription clip;
+    std::string error;
+    EXPECT_FALSE(ParseClipDescription("bad", engine::OrderedJson::parse(json), clip, error)) << json;
+    EXPECT_FALSE(error.empty()) << json;
+  }
+}
+
+TEST(AppClipSynth, AToneHasItsLengthPitchLoudnessAndEnvelope) {
+  const auto clip = Parsed(R"({"length": 1, "layers": [{"freq": 440, "volume": 0.5, "attack": 0.1, "release": 0.2}]})");
+  const std::vector<float> s = Synthesize(clip, kRate);
+  ASSERT_EQ(s.size(), static_cast<size_t>(kRate));
+  EXPECT_NEAR(Peak(s, kRate / 4, kRate / 2), 0.5f, 0.01f);
+  EXPECT_NEAR(ZeroCrossings(s, kRate / 4, 3 * kRate / 4), 440, 4) << "440 Hz crosses zero 880 times a second";
+  EXPECT_LT(Peak(s, 0, kRate / 100), 0.06f) << "the attack rises from silence";
+  EXPECT_LT(Peak(s, kRate - kRate / 100, kRate), 0.03f) << "the release falls to silence";
+}
+
+TEST(AppClipSynth, LayersStartLateGlideAndPlayNotesWithRests) {
+  const auto late = Parsed(R"({"length": 1, "layers": [{"start": 0.5, "volume": 0.5}]})");
+  const std::vector<float> s = Synthesize(late, kRate);
+  EXPECT_EQ(Peak(s, 0, kRate / 2), 0.0f);
+  EXPECT_GT(Peak(s, kRate / 2, kRate), 0.4f);
+
+  const auto glide = Parsed(R"({"length": 1, "layers": [{"freq": 200, "to": 800}]})");
+  const std::vector<float> g = Synthesize(glide, kRate);
+  EXPECT_GT(ZeroCrossings(g, 9 * kRate / 10, kRate), 2 * ZeroCrossings(g, 0, kRate / 10));
+
+  // Note 69 is A at 440 Hz, 81 an octave above; 0 is a rest.
+  const auto notes = Parsed(R"({"length": 1.5, "layers": [{"notes": [69, 0, 81], "step": 0.5, "release": 0}]})");
+  const std::vector<float> n = Synthesize(notes, kRate);
+  EXPECT_NEAR(ZeroCrossings(n, 0, kRate / 2), 440, 4);
+  EXPECT_EQ(Peak(n, kRate / 2, kRate), 0.0f);
+  EXPECT_NEAR(ZeroCrossings(n, kRate, 3 * kRate / 2), 880, 4);
+}
+
+TEST(AppClipSynth, NoiseRepeatsPerClipAndLeavesTheGamesRandomSequenceAlone) {
+  ClipDescription rain = Parsed(R"({"length": 0.5, "layers": [{"wave": "noise", "lowpass": 1000}]})");
+  rain.name = "rain";
+  ClipDescription hiss = rain;
+  hiss.name = "hiss";
+  engine::Random::InitState(7);
+  const auto before = engine::Random::GetState();
+  const std::vector<float> a = Synthesize(rain, kRate), b = Synthesize(rain, kRate), c = Synthesize(hiss, kRate);
+  EXPECT_EQ(engine::Random::GetState(), before);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_GT(Peak(a, 0, a.size()), 0.05f);
+  for (float v : a) ASSERT_LE(std::abs(v), 1.0f);
+}
+
+TEST(AppClipSynth, AFileKeepsItsGoodClipsAndNamesItsBadOnes) {
+  const auto dir = std::filesystem::temp_directory_path() / "dv-app-clips";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "clips.json";
+  std::ofstream(file) << R"({"clips": {"good": {"length": 0.2}, "bad": {"length": -1}, "also": {"length": 0.1}}})";
+  std::vector<std::string> problems;
+  const auto clips = LoadClipDescriptions(file, problems);
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_EQ(clips[0].name, "good");
+  EXPECT_EQ(clips[1].name, "also");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("\"bad\""), std::string::npos) << problems[0];
+
+  problems.clear();
+  EXPECT_TRUE(LoadClipDescriptions(dir / "missing.json", problems).empty());
+  EXPECT_EQ(problems.size(), 1u);
+  std::ofstream(file) << "not json";
+  problems.clear();
+  EXPECT_TRUE(LoadClipDescriptions(file, problems).empty());
+  EXPECT_EQ(problems.size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppClipSynth, EveryShippedClipLoadsAndMakesSound) {
+  std::vector<std::string> problems;
+  const auto clips = LoadClipDescriptions(ClipFile(), problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_GE(clips.size(), 71u) << "at least the game scene's own clips";
+  for (const auto& clip : clips) {
+    const std::vector<float> s = Synthesize(clip, kRate);
+    EXPECT_GT(Peak(s, 0, s.size()), 0.02f) << clip.name << " is silent";
+  }
+}
+
+TEST(AppClipSynth, AnUndescribedClipGetsADistinctShortTone) {
+  const std::vector<float> a = Synthesize(FallbackDescription("one", 2.0f), kRate);
+  const std::vector<float> b = Synthesize(FallbackDescription("two", 2.0f), kRate);
+  EXPECT_EQ(a.size(), static_cast<size_t>(2 * kRate)) << "as long as the clip the game registered";
+  EXPECT_GT(Peak(a, 0, a.size()), 0.05f);
+  EXPECT_NE(a, b);
+}
+
+}  // namespace
+}  // namespace dvapp

@@ -1,0 +1,45 @@
+#!/bin/sh
+# The program's smoke test.
+#   smoke.sh window   APP CHECK WORKDIR SCENE  a real window (under Xvfb when there is no display),
+#                                              300 frames, a screenshot that must show more than a few colours
+#   smoke.sh headless APP CHECK WORKDIR SCENE  the same scene without a window
+#   smoke.sh usage    APP CHECK WORKDIR SCENE  a wrong flag prints the usage and exits 2
+set -u
+mode=$1 app=$2 check=$3 work=$4 scene=$5
+rm -rf "$work"
+mkdir -p "$work/data"
+# No sound card on a build machine; the mixer still runs against SDL's silent device.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export SDL_AUDIODRIVER
+
+case "$mode" in
+  headless)
+    "$app" --headless --scene "$scene" --frames 300 --seed 12345 --data-dir "$work/data"
+    status=$?
+    [ $status -eq 0 ] || { echo "smoke: the headless run exited $status" >&2; exit 1; }
+    exit 0
+    ;;
+  usage)
+    "$app" --no-such-flag >"$work/out.txt" 2>&1
+    status=$?
+    [ $status -eq 2 ] || { echo "smoke: a wrong flag exited $status, not 2" >&2; exit 1; }
+    grep -q "usage:" "$work/out.txt" || { echo "smoke: a wrong flag printed no usage" >&2; exit 1; }
+    exit 0
+    ;;
+  window) ;;
+  *) echo "smoke: unknown mode $mode" >&2; exit 2 ;;
+esac
+
+set -- "$app" --scene "$scene" --frames 300 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
+if [ -n "${DISPLAY:-}" ]; then
+  "$@"
+elif command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+else
+  echo "smoke: no display and no xvfb-run (./dev installs xvfb and xauth)" >&2
+  exit 1
+fi
+status=$?
+[ $status -eq 0 ] || { echo "smoke: the program exited $status" >&2; exit 1; }
+[ -s "$work/shot.png" ] || { echo "smoke: no screenshot at $work/shot.png" >&2; exit 1; }
+"$check" "$work/shot.png" 8

@@ -1,0 +1,29 @@
+#include "game/building/BuildMngr.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/data/PetHatDatabase.h"
+
+namespace dv {
+
+void BuildMngr::Awake() {
+  if (!instance) BindInstance(instance);
+}
+
+void BuildMngr::FirstAllSetting() {
+  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  curElec = 0;
+  maxElec = defaultElecPower;
+  const GameMngr* game = GameMngr::instance;
+  const Hat* hat = game && PetHatDatabase::instance ? PetHatDatabase::instance->HatAt(game->hatIndex) : nullptr;
+  if (hat && hat->hatType == Hat::HatType::ElecPower) maxElec += hat->power;
+  // The banks stay closed in a continued game whose day's bank limit was used up.
+  if (game && game->loadLevel && game->REFSaveData)
+    bankOpen = game->REFSaveData->bankLimitType < 2;
+  else
+    bankOpen = true;
+}
+
+}  // namespace dv

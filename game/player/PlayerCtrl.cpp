@@ -1,0 +1,193 @@
+#include "game/player/PlayerCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/data/ActorDatabase.h"
+#include "game/data/PetHatDatabase.h"
+#include "game/inventory/Inventory.h"
+
+namespace dv {
+namespace {
+
+template <class T>
+T* OnTagged(const char* tag) {
+  engine::GameObject* holder = engine::FindWithTag(tag);
+  return holder ? holder->GetComponent<T>() : nullptr;
+}
+
+// A gauge read back from a save: a value that is no number is the character's
+// start value, any other is kept within the gauge.
+float SavedGauge(float saved, float startValue, float maximum) {
+  if (!std::isfinite(saved)) return startValue;
+  return std::clamp(saved, 0.0f, maximum);
+}
+
+}  // namespace
+
+void PlayerCtrl::Awake() {
+  DV = OnTagged<DVSystem>("GameManager");
+  inventory = OnTagged<Inventory>("Inventory");
+  playerTr = &transform();
+  hatMesh = OnTagged<engine::MeshFilter>("HatPos");
+  if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = &beard->gameObject();
+}
+
+void PlayerCtrl::Start() {
+  GameMngr* game = GameMngr::instance;
+  if (!game) return;
+  if (const Actor* row = ActorDatabase::instance ? ActorDatabase::instance->ActorAt(game->actorIndex) : nullptr)
+    actor = *row;
+  const Hat* hat = PetHatDatabase::instance ? PetHatDatabase::instance->HatAt(game->hatIndex) : nullptr;
+  hp_Innate = actor.hp_Max + (hat ? hat->hp : 0.0f);
+  attackP = actor.attackP + (hat && hat->hatType == Hat::HatType::Power ? hat->power : 0.0f);
+  heat_Max = actor.heat_Max;
+  hunger_Max = actor.hunger_Max;
+  water_Max = actor.water_Max;
+  poo_Max = actor.poo_Max;
+  speed_Innate = actor.speed;
+  startDying = false;
+
+  if (game->loadLevel) {
+    LoadAll();
+    hp_Max = hp_Innate;
+    speed_Cur = speed_Innate;
+    ShowBeardObject(game->growBeard);
+  } else {
+    hp = hp_Innate;
+    heat = actor.heat;
+    hunger = actor.hunger;
+    water = actor.water;
+    poo = actor.poo;
+    hp_Max = hp_Innate;
+    speed = speed_Cur = speed_Innate;
+    ShowBeardObject(false);
+  }
+  sightRange = 3;
+  speed = speed_Cur;
+}
+
+void PlayerCtrl::LoadAll() {
+  const SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
+  if (!record) return;
+  hp = SavedGauge(record->hp, hp_Innate, hp_Innate);
+  hunger = SavedGauge(record->hunger, actor.hunger, hunger_Max);
+  heat = SavedGauge(record->heat, actor.heat, heat_Max);
+  water = SavedGauge(record->water, actor.water, water_Max);
+  poo = SavedGauge(record->poo, actor.poo, poo_Max);
+}
+
+void PlayerCtrl::HatMeshChange(int hatIndex) {
+  if (hatIndex < 0 || !PetHatDatabase::instance) return;
+  const Hat* hat = PetHatDatabase::instance->HatAt(hatIndex);
+  if (!hat || !hat->hatModel) return;
+  engine::GameObject* model =
+      engine::Resources::Instantiate(hat->hatModel, engine::Vector3(0.0f), engine::QuaternionIdentity());
+  if (!model) return;
+  if (DV) DV->hat = model;
+  if (engine::MeshFilter* holder = hatMesh.Get()) {
+    const engine::MeshFilter* shown = model->GetComponentInChildren<engine::MeshFilter>(true);
+    holder->mesh = shown ? shown->mesh : hat->hatModel->mesh;
+    if (auto* renderer = holder->gameObject().GetComponent<engine::MeshRenderer>()) renderer->enabled = true;
+    holder->gameObject().SetActive(true);
+  }
+  // The head shows the mesh; the model itself is only its source.
+  model->SetActive(false);
+}
+
+void PlayerCtrl::ShowBeardObject(bool grow) {
+  if (engine::GameObject* beard = beardObj.Get()) beard->SetActive(grow);
+}
+
+// The danger icons and the bars of the gauges belong to the interface's gauges.
+void PlayerCtrl::DownHunger(float power) {
+  hunger -= power;
+  if (hunger <= 0) {
+    hunger = 0;
+    if (!startDying) StartNgginghurt();
+  }
+}
+
+void PlayerCtrl::DownWater(float power) {
+  water -= power;
+  if (water <= 0) {
+    water = 0;
+    if (!startDying) StartNgginghurt();
+  }
+}
+
+void PlayerCtrl::DownHeat(float power) {
+  heat -= power;
+  if (heat <= 0) {
+    heat = 0;
+    if (!startDying) StartNgginghurt();
+  }
+}
+
+void PlayerCtrl::PlayerCheckStatus() {
+  if (hunger <= 0 || water <= 0 || heat <= 0 || poo >= poo_Max) StartNgginghurt();
+}
+
+void PlayerCtrl::StartNgginghurt() {
+  startDying = true;
+  StartRoutine("Ngginghurt", Ngginghurt());
+}
+
+void PlayerCtrl::CheckNgginghurt() {
+  if (isLive && hunger > 0 && heat > 0 && water > 0 && poo < poo_Max) {
+    startDying = false;
+    StopRoutine("Ngginghurt");
+  }
+}
+
+engine::Routine PlayerCtrl::Ngginghurt() {
+  while (startDying && isLive) {
+    Hurt(hp_Max * ngginghurtPer, false);
+    co_await delayNgginghurt;
+  }
+}
+
+void PlayerCtrl::Hurt(float damage, bool /*deductDur*/) {
+  if (noDamage) return;
+  hp -= damage;
+  if (hp <= 0) {
+    hp = 0;
+    Death();
+  }
+}
+
+void PlayerCtrl::Death() {
+  StopRoutine("UpdateState");
+  if (startDying) {
+    startDying = false;
+    StopRoutine("Ngginghurt");
+  }
+  PS = PlayerState::Death;
+  isLive = false;
+  speed = 0;
+  CheckWhyDie();
+}
+
+void PlayerCtrl::CheckWhyDie() {
+  GameMngr* game = GameMngr::instance;
+  if (!game) return;
+  using Why = GameMngr::WhyDie;
+  if (poo >= poo_Max)
+    game->whyDie = Why::poo;
+  else if (hunger <= 0)
+    game->whyDie = Why::hunger;
+  else if (water <= 0)
+    game->whyDie = Why::water;
+  else if (heat <= 0)
+    game->whyDie = Why::heat;
+  else
+    game->whyDie = Why::hp;
+}
+
+}  // namespace dv

@@ -1,0 +1,19 @@
+#include "game/services/OvaroAdsScript.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+
+namespace dv {
+
+void OvaroAdsScript::Awake() {
+  if (instance && instance != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  BindInstance(instance);
+  engine::KeepAcrossLoads(&gameObject());
+}
+
+void OvaroAdsScript::AnalyticsLogEvent(std::string_view logString) { engine::Analytics::Current().LogEvent(logString); }
+
+}  // namespace dv
