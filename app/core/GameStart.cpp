@@ -13,6 +13,7 @@ namespace {
 constexpr int kGameScene = 3;
 constexpr int kFirstLevelScene = 4;
 constexpr int kLastLevelScene = 7;
+constexpr int kLastBuildIndex = 8;
 }  // namespace
 
 void RegisterGameScenes() {
@@ -29,7 +30,13 @@ std::optional<int> LevelOfScene(int buildIndex) {
 SceneStart StartAtScene(int buildIndex) {
   using engine::SceneManager::IsRegistered;
   auto notBuilt = [](int index) {
-    return SceneStart{false, "Scene " + std::to_string(index) + " is not built yet: there is nothing to show."};
+    std::string built;
+    for (int i = 0; i <= kLastBuildIndex; ++i)
+      if (IsRegistered(i))
+        built += (built.empty() ? "" : ", ") + std::to_string(i) + " (" + engine::SceneManager::SceneName(i) + ")";
+    return SceneStart{false, "Scene " + std::to_string(index) + " is not built yet: there is nothing to show. " +
+                                 (built.empty() ? std::string("No scene is built yet.")
+                                                : "Built so far: " + built + "; start one with --scene N.")};
   };
   if (!IsRegistered(buildIndex)) return notBuilt(buildIndex);
 
@@ -51,6 +58,13 @@ SceneStart StartAtScene(int buildIndex) {
   engine::SceneManager::LoadSceneAdditive(kGameScene);
   return {true, "Started a new game on level " + std::to_string(*level) + " (scene " + std::to_string(buildIndex) +
                     ", " + engine::SceneManager::SceneName(buildIndex) + ")."};
+}
+
+int DefaultStartScene() {
+  using engine::SceneManager::IsRegistered;
+  if (IsRegistered(0)) return 0;
+  if (IsRegistered(kFirstLevelScene) && IsRegistered(kGameScene)) return kFirstLevelScene;
+  return 0;
 }
 
 }  // namespace dvapp

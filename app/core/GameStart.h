@@ -26,4 +26,8 @@ struct SceneStart {
 // yet is not an error of the program: nothing is loaded and the message says so.
 SceneStart StartAtScene(int buildIndex);
 
+// Where a run without --scene starts: the splash when it is built, else the first
+// level's scene (a new game on the Forest), else the splash's index (nothing built).
+int DefaultStartScene();
+
 }  // namespace dvapp

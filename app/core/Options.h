@@ -18,11 +18,14 @@ struct Options {
   // comes first); run until the window closes or the game quits when neither is set.
   std::optional<int> frames;
   std::optional<double> seconds;
+  // Unset: a window seeds from the clock (and says which seed); headless keeps the
+  // engine's fixed default, so a run repeats.
   std::optional<uint32_t> seed;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
-  // The build index to start at.
-  int scene = 0;
+  // The build index to start at; unset: the first scene the game has built
+  // (the splash, or until it exists a new game on the first level).
+  std::optional<int> scene;
 };
 
 struct ParsedOptions {

@@ -40,7 +40,7 @@ bool RunLimit::Done(int framesRun) const {
 
 int RunHeadless(const Options& options) {
   PrepareRun(options);
-  const SceneStart start = StartAtScene(options.scene);
+  const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   const RunLimit limit(options);

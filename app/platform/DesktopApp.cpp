@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "app/core/EffectSimulation.h"
@@ -84,7 +85,14 @@ bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
 
 }  // namespace
 
-int RunDesktop(const Options& options) {
+int RunDesktop(const Options& given) {
+  // A person playing gets a new world each time, as the engine this stands in for seeds
+  // itself at start; the seed is shown so that a run can be played again with --seed.
+  Options options = given;
+  if (!options.seed) {
+    options.seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::printf("Seed %u (--seed %u plays this world again).\n", *options.seed, *options.seed);
+  }
   std::vector<ClipDescription> descriptions = PrepareRun(options);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "delvestead: cannot reach the display: %s (--headless runs without one)\n", SDL_GetError());
@@ -121,7 +129,7 @@ int RunDesktop(const Options& options) {
   };
   followSize();
 
-  const SceneStart start = StartAtScene(options.scene);
+  const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   std::vector<Notice> notices;

@@ -82,8 +82,6 @@ bool UiRenderer::Init(std::string& error) {
   // Only the characters the game can show, so eleven languages fit one texture.
   std::vector<char32_t> glyphs;
   if (const auto table = dv::Language::Load(dv::Language::AssetFile())) glyphs = GlyphsOfTable(*table);
-  AddGlyphs("\u2026", glyphs);
-  Normalise(glyphs);
   for (uint32_t v : GlyphRanges(glyphs, 0xFFFF)) ranges_.push_back(static_cast<unsigned short>(v));
 
   io.Fonts->TexDesiredWidth = 4096;
@@ -125,16 +123,15 @@ void UiRenderer::Shutdown() {
   ready_ = false;
 }
 
-void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, bool worldSpace, int height) {
+void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, const engine::Camera* camera,
+                             int height) {
   const engine::RectTransform* rt = graphic.rectTransform();
   if (!rt) return;
   const auto corners = rt->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
   std::array<ImVec2, 4> s;
-  const engine::Camera* camera = worldSpace ? engine::Camera::main() : nullptr;
-  if (worldSpace && !camera) return;
   for (size_t i = 0; i < 4; ++i) {
     engine::Vector3 p = corners[i];
-    if (worldSpace) {
+    if (camera) {
       p = camera->WorldToScreenPoint(p);
       if (p.z <= 0) return;
     }
@@ -207,9 +204,13 @@ void UiRenderer::Draw(int width, int height, float deltaTime, const std::vector<
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
 
+  const engine::Camera* camera = engine::Camera::main();
   for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder()) {
+    // A world-space canvas is seen through the main camera; without one it is not seen.
     const bool worldSpace = canvas->renderMode == engine::RenderMode::WorldSpace;
-    for (engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) DrawGraphic(list, *graphic, worldSpace, height);
+    if (worldSpace && !camera) continue;
+    for (engine::Graphic* graphic : canvas->GraphicsInDrawOrder())
+      DrawGraphic(list, *graphic, worldSpace ? camera : nullptr, height);
   }
   for (const engine::OverlayLabel& label : engine::Overlay::labels()) {
     // Overlay rectangles are already in drawing space: upper-left origin, y down.

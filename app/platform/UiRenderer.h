@@ -16,6 +16,7 @@ struct ImFont;
 struct ImDrawList;
 
 namespace engine {
+class Camera;
 class Graphic;
 class Image;
 class Text;
@@ -40,7 +41,8 @@ class UiRenderer {
   void Draw(int width, int height, float deltaTime, const std::vector<Notice>& notices);
 
  private:
-  void DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, bool worldSpace, int height);
+  // Through `camera` for a world-space canvas; nullptr for one on the screen.
+  void DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, const engine::Camera* camera, int height);
 
   ImFont* font_ = nullptr;
   std::vector<unsigned short> ranges_;  // the atlas reads them when it is built

@@ -36,10 +36,11 @@ TEST_F(AppGameStart, OnlyTheFourLevelScenesAreLevels) {
   for (auto [scene, level] : cases) EXPECT_EQ(LevelOfScene(scene), level) << "scene " << scene;
 }
 
-TEST_F(AppGameStart, AScene_NotBuiltYet_IsSaidPlainlyAndNothingLoads) {
+TEST_F(AppGameStart, ASceneNotBuiltYetIsSaidPlainlyAndNothingLoads) {
   const SceneStart start = StartAtScene(0);
   EXPECT_FALSE(start.started);
   EXPECT_NE(start.message.find("Scene 0 is not built yet"), std::string::npos) << start.message;
+  EXPECT_NE(start.message.find("No scene is built yet"), std::string::npos) << start.message;
   EXPECT_TRUE(LoadedScenes().empty());
 
   // A level whose shared game scene is missing cannot start a game either; the message names what is missing.
@@ -47,8 +48,19 @@ TEST_F(AppGameStart, AScene_NotBuiltYet_IsSaidPlainlyAndNothingLoads) {
   const SceneStart level = StartAtScene(5);
   EXPECT_FALSE(level.started);
   EXPECT_NE(level.message.find("Scene 3"), std::string::npos) << level.message;
+  EXPECT_NE(level.message.find("Built so far: 5 (Desert)"), std::string::npos) << level.message;
   EXPECT_TRUE(built.empty());
   EXPECT_FALSE(PlayerPrefs::HasKey("LoadLevel"));
+}
+
+TEST_F(AppGameStart, WithoutASceneFlagTheRunStartsAtTheFirstSceneBuilt) {
+  EXPECT_EQ(DefaultStartScene(), 0) << "nothing built: the splash's index, which says so";
+  RegisterScene(4, "Forest");
+  EXPECT_EQ(DefaultStartScene(), 0) << "a level alone cannot start a game";
+  RegisterScene(3, "Game");
+  EXPECT_EQ(DefaultStartScene(), 4);
+  RegisterScene(0, "Splash");
+  EXPECT_EQ(DefaultStartScene(), 0);
 }
 
 TEST_F(AppGameStart, ALevelStartsANewGameAsTheLobbyHandsItOver) {

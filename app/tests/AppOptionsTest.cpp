@@ -15,7 +15,7 @@ TEST(AppOptions, NoArgumentsStartAWindowAtSceneZeroUntilClosed) {
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_FALSE(p.options->headless);
   EXPECT_FALSE(p.options->help);
-  EXPECT_EQ(p.options->scene, 0);
+  EXPECT_FALSE(p.options->scene.has_value()) << "unset: the first scene the game has built";
   EXPECT_FALSE(p.options->frames);
   EXPECT_FALSE(p.options->seconds);
   EXPECT_FALSE(p.options->screenshot);

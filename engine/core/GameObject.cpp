@@ -33,6 +33,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  if (dead_) {
+    // Added by a callback of this object's own destruction: it goes with the object unwoken.
+    c->destroyQueued_ = c->dead_ = true;
+    return;
+  }
   if (auto* b = dynamic_cast<Behaviour*>(c)) World::Get().RegisterBehaviour(b, visits);
 }
 

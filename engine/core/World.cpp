@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/time/FrameLoop.h"
@@ -219,9 +220,10 @@ void World::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 // Calls OnDisable and OnDestroy, unlinks and deletes. Callbacks may queue more
 // destruction; that is taken in the same pass.
 void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& comps) {
+  // By index: a callback may still add components to its dying object (they never wake).
   for (GameObject* go : gos) {
-    for (auto& c : go->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
       if (!b || b->dead_) continue;
       b->StopAllRoutines();
       b->CancelInvoke();
@@ -232,8 +234,8 @@ void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& com
     }
   }
   for (GameObject* go : gos)
-    for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !b->dead_) {
+    for (size_t i = 0; i < go->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_ && !b->dead_) {
         b->awoken_ = false;
         b->OnDestroy();
       }
@@ -315,9 +317,18 @@ void World::ProcessDestroys() {
 }
 
 void World::Reset() {
-  for (GameObject* go : objects_)
-    if (!go->dead_ && !go->transform().parent()) Destroy(go);
-  ProcessDestroys();
+  // Objects made by the callbacks of this teardown go too, or they would outlive the world.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0; !objects_.empty(); ++round) {
+    if (round == kMaxRounds) {
+      Log::Error("reset: objects keep making objects as they are destroyed; " + std::to_string(objects_.size()) +
+                 " are left");
+      break;
+    }
+    for (GameObject* go : objects_)
+      if (!go->dead_ && !go->transform().parent()) Destroy(go);
+    ProcessDestroys();
+  }
   startQueue_.clear();
   batchPending_.clear();
   batchDepth_ = 0;

@@ -15,9 +15,11 @@ struct SceneEntry {
   SceneBuilder builder;
 };
 
+enum class Change { Load, LoadAdditive, Unload };
+
 struct PendingLoad {
   int index;
-  bool additive;
+  Change change;
 };
 
 struct Scenes {
@@ -59,20 +61,36 @@ void Build(int index, bool additive) {
   for (auto& listener : std::vector<std::function<void(int)>>(s.listeners)) listener(index);
 }
 
+void Unload(int index) {
+  World::Get().DestroyWhere([index](GameObject& go) { return go.scene() == index; });
+  std::erase(S().loaded, index);
+}
+
+void Apply(const PendingLoad& p) {
+  if (p.change == Change::Unload)
+    Unload(p.index);
+  else
+    Build(p.index, p.change == Change::LoadAdditive);
+}
+
+// Changes asked for during a frame, or by a scene while it is being built, wait until
+// that is over: nothing may be destroyed halfway through its own construction, nor
+// while the frame's passes and routines still hold it.
+void Schedule(PendingLoad p) {
+  if (FrameLoop::InFrame() || buildingDepth > 0) {
+    S().pending.push_back(p);
+  } else {
+    Apply(p);
+    SceneManager::ProcessPendingLoads();
+  }
+}
+
 bool Request(int index, bool additive) {
-  auto& s = S();
-  if (!s.registered.contains(index)) {
+  if (!S().registered.contains(index)) {
     Log::Error("no scene is registered at build index " + std::to_string(index));
     return false;
   }
-  // Loads asked for during a frame, or by a scene while it is being built, wait until
-  // that is over: nothing may be destroyed halfway through its own construction.
-  if (FrameLoop::InFrame() || buildingDepth > 0) {
-    s.pending.push_back({index, additive});
-  } else {
-    Build(index, additive);
-    SceneManager::ProcessPendingLoads();
-  }
+  Schedule({index, additive ? Change::LoadAdditive : Change::Load});
   return true;
 }
 }  // namespace
@@ -92,10 +110,7 @@ const std::string& SceneManager::SceneName(int buildIndex) {
 bool SceneManager::LoadScene(int buildIndex) { return Request(buildIndex, false); }
 bool SceneManager::LoadSceneAdditive(int buildIndex) { return Request(buildIndex, true); }
 
-void SceneManager::UnloadScene(int buildIndex) {
-  World::Get().DestroyWhere([buildIndex](GameObject& go) { return go.scene() == buildIndex; });
-  std::erase(S().loaded, buildIndex);
-}
+void SceneManager::UnloadScene(int buildIndex) { Schedule({buildIndex, Change::Unload}); }
 
 int SceneManager::GetActiveSceneIndex() { return World::Get().activeScene; }
 std::vector<int> SceneManager::LoadedScenes() { return S().loaded; }
@@ -121,7 +136,7 @@ void SceneManager::ProcessPendingLoads() {
   while (!S().pending.empty()) {
     auto pending = std::move(S().pending);
     S().pending.clear();
-    for (auto& p : pending) Build(p.index, p.additive);
+    for (auto& p : pending) Apply(p);
   }
 }
 

@@ -22,7 +22,7 @@ const std::string& SceneName(int buildIndex);
 bool LoadScene(int buildIndex);
 // Adds the scene's objects to what is loaded; the active scene stays.
 bool LoadSceneAdditive(int buildIndex);
-// Destroys the objects of one loaded scene.
+// Destroys the objects of one loaded scene; asked for during a frame, at its end.
 void UnloadScene(int buildIndex);
 
 int GetActiveSceneIndex();
@@ -34,7 +34,7 @@ void AddSceneLoadedListener(std::function<void(int buildIndex)> listener);
 
 // Forgets the loaded scenes and pending loads (the registered builders stay).
 void Reset();
-// Runs the loads asked for during the frame; the frame loop calls it.
+// Runs the loads and unloads asked for during the frame, in order; the frame loop calls it.
 void ProcessPendingLoads();
 bool HasPendingLoads();
 }  // namespace SceneManager

@@ -31,6 +31,7 @@ struct Scheduler {
   std::unordered_map<uint64_t, RoutineState*> byId;
   uint64_t nextId = 1;
   std::vector<Invocation> invocations;
+  std::vector<Invocation> dispatching;  // due this frame, still to be called
   uint64_t nextInvokeSeq = 1;
   std::vector<NextFrameCall> nextFrameCalls;
   bool needsCompaction = false;
@@ -122,24 +123,37 @@ struct RoutineAccess {
     S().needsCompaction = true;
   }
 
+  static void LogEnd(const RoutineState& st, const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      Log::Error("routine '" + st.name + "' ended by an exception: " + ex.what());
+    } catch (...) {
+      Log::Error("routine '" + st.name + "' ended by an exception");
+    }
+  }
+
   // Runs one step of a routine: from its current wait to its next one (or its end).
   static void Step(RoutineState& st) {
     st.running = true;
     st.leaf.resume();
     st.running = false;
     if (st.root.done()) {
-      if (auto e = st.root.promise().exception) {
-        try {
-          std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-          Log::Error("routine '" + st.name + "' ended by an exception: " + ex.what());
-        } catch (...) {
-          Log::Error("routine '" + st.name + "' ended by an exception");
-        }
-      }
+      if (auto e = st.root.promise().exception) LogEnd(st, e);
       Finish(st);
     } else if (st.stopRequested) {
       Finish(st);
+    }
+  }
+
+  // A condition is part of its routine: one that throws ends that routine alone.
+  static bool ConditionHolds(RoutineState& st) {
+    try {
+      return !st.condition || st.condition();
+    } catch (...) {
+      LogEnd(st, std::current_exception());
+      Finish(st);
+      return false;
     }
   }
 
@@ -206,14 +220,14 @@ bool Behaviour::IsRoutineRunning(std::string_view name) const {
 }
 
 namespace {
-bool Ready(const RoutineState& st) {
+bool Ready(RoutineState& st) {
   if (st.finished || st.stopRequested || st.running) return false;
   if (st.waitFrame >= Time::frameCount) return false;
   switch (st.waitKind) {
     case WaitAwaiter::Kind::Seconds: return Time::timeAsDouble >= st.deadline;
     case WaitAwaiter::Kind::RealSeconds: return Time::unscaledTimeAsDouble >= st.deadline;
     case WaitAwaiter::Kind::NextFrame: return true;
-    case WaitAwaiter::Kind::Until: return !st.condition || st.condition();
+    case WaitAwaiter::Kind::Until: return RoutineAccess::ConditionHolds(st);
   }
   return false;
 }
@@ -251,6 +265,7 @@ void RoutineScheduler::Reset() {
   s.routines.clear();
   s.byId.clear();
   s.invocations.clear();
+  s.dispatching.clear();
   s.nextFrameCalls.clear();
   s.needsCompaction = false;
 }
@@ -264,14 +279,22 @@ void Behaviour::Invoke(std::string name, float seconds) {
        s.nextInvokeSeq++, false});
 }
 
+namespace {
+// Calls already due this frame can still be cancelled by an earlier one of them.
+template <class Pred>
+void CancelWhere(Pred pred) {
+  for (auto* list : {&S().invocations, &S().dispatching})
+    for (auto& inv : *list)
+      if (pred(inv)) inv.cancelled = true;
+}
+}  // namespace
+
 void Behaviour::CancelInvoke(std::string_view name) {
-  for (auto& inv : S().invocations)
-    if (inv.host.Get() == this && inv.name == name) inv.cancelled = true;
+  CancelWhere([&](const Invocation& inv) { return inv.host.Get() == this && inv.name == name; });
 }
 
 void Behaviour::CancelInvoke() {
-  for (auto& inv : S().invocations)
-    if (inv.host.Get() == this) inv.cancelled = true;
+  CancelWhere([&](const Invocation& inv) { return inv.host.Get() == this; });
 }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
@@ -282,23 +305,26 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 
 void RoutineScheduler::ProcessInvokes() {
   auto& s = S();
-  if (s.invocations.empty()) return;
-  std::vector<Invocation> due;
+  auto isDue = [](const Invocation& inv) { return inv.frame < Time::frameCount && Time::timeAsDouble >= inv.due; };
+  if (std::none_of(s.invocations.begin(), s.invocations.end(), isDue)) return;
   std::vector<Invocation> later;
   for (auto& inv : s.invocations) {
     if (inv.cancelled || !inv.host) continue;
-    if (inv.frame < Time::frameCount && Time::timeAsDouble >= inv.due)
-      due.push_back(std::move(inv));
-    else
-      later.push_back(std::move(inv));
+    (isDue(inv) ? s.dispatching : later).push_back(std::move(inv));
   }
   s.invocations = std::move(later);
+  auto& due = s.dispatching;
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
-  for (auto& inv : due)
-    if (Behaviour* b = inv.host.Get()) {
-      if (!b->ReceiveMessage(inv.name, {}))
-        Log::Warning("delayed call '" + inv.name + "' has no handler on '" + b->gameObject().name() + "'");
-    }
+  // By index: nothing is added to this list while it runs, but entries may be cancelled.
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (due[i].cancelled) continue;
+    Behaviour* b = due[i].host.Get();
+    if (!b) continue;
+    const std::string name = due[i].name;
+    if (!b->ReceiveMessage(name, {}))
+      Log::Warning("delayed call '" + name + "' has no handler on '" + b->gameObject().name() + "'");
+  }
+  due.clear();
 }
 
 // ---- one frame later ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,62 @@ TEST_F(LifecycleTest, ComponentLookupsWalkChildrenAndParents) {
   mid->SetActive(false);
   EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+}
+
+// Adds components to its own object from the callbacks of that object's destruction.
+class AddsWhileDying : public Behaviour {
+ public:
+  void OnDisable() override {
+    for (int i = 0; i < 8; ++i) gameObject().AddComponent<UpdatingRecorder>();
+  }
+  void OnDestroy() override { gameObject().AddComponent<Recorder>(); }
+};
+
+TEST_F(LifecycleTest, AComponentAddedToAnObjectBeingDestroyedGoesWithItUnwoken) {
+  auto* go = GameObject::Create("A");
+  go->AddComponent<AddsWhileDying>();
+  go->AddComponent<Recorder>();
+  Ref<GameObject> ref(go);
+  Frames(1);
+  Take();
+  Destroy(go);
+  Frames(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Take(), (Calls{"A:OnDisable", "A:OnDestroy"})) << "only the first recorder had a life to end";
+  EXPECT_EQ(World::Get().updateCount(), 0u);
+}
+
+
+// Every Update makes more updating objects (so the update list grows under the pass)
+// and destroys the next spawner, whose OnDisable and OnDestroy make objects too.
+class Spawner : public Behaviour {
+ public:
+  static inline int updates = 0;
+  Ref<GameObject> next;
+  void Update() override {
+    ++updates;
+    for (int i = 0; i < 16; ++i) GameObject::Create("Made")->AddComponent<UpdatingRecorder>();
+    Destroy(next.Get());
+  }
+  void OnDisable() override { GameObject::Create("FromDisable")->AddComponent<UpdatingRecorder>(); }
+  void OnDestroy() override { GameObject::Create("FromDestroy")->AddComponent<Recorder>(); }
+};
+
+TEST_F(LifecycleTest, CallbacksThatCreateAndDestroyDuringAPassLeaveItWhole) {
+  Spawner::updates = 0;
+  std::vector<Spawner*> spawners;
+  for (int i = 0; i < 4; ++i) spawners.push_back(GameObject::Create("S")->AddComponent<Spawner>());
+  for (size_t i = 0; i + 1 < spawners.size(); ++i) spawners[i]->next = &spawners[i + 1]->gameObject();
+  Ref<Spawner> last(spawners.back());
+  Frames(1);
+  EXPECT_EQ(Spawner::updates, 4) << "a behaviour destroyed during the pass still has this frame's Update";
+  EXPECT_FALSE(last) << "destroyed at the end of the frame";
+  EXPECT_EQ(FindGameObjectsWithTag("Untagged").size(), 1u + 64u + 3u + 3u);
+  Take();
+  Frames(1);
+  // Made in the last frame: they start now, then update, without any of the dead ones.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Made:Update"), 64);
+  EXPECT_EQ(Spawner::updates, 5);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Routine.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -97,3 +100,49 @@ TEST_F(SceneTest, UnknownSceneIsRefused) {
 }
 
 }  // namespace
+
+// Unloading a scene from inside the frame, by a behaviour or a routine that lives in
+// that very scene, while other behaviours of it still have their Update to come.
+class Unloader : public Behaviour {
+ public:
+  static inline int updates = 0;
+  int unloadInUpdate = -1;
+  void Update() override {
+    ++updates;
+    if (unloadInUpdate >= 0) SceneManager::UnloadScene(std::exchange(unloadInUpdate, -1));
+  }
+  Routine UnloadNextFrame(int scene) {
+    co_await NextFrame{};
+    SceneManager::UnloadScene(scene);
+    ++updates;  // the step goes on after the unload
+  }
+};
+
+TEST_F(SceneTest, UnloadAskedForDuringAFrameHappensAtItsEndWithoutBreakingThePass) {
+  SceneManager::Register(5, "Side", [] {
+    for (int i = 0; i < 6; ++i) GameObject::Create("Side" + std::to_string(i))->AddComponent<Unloader>();
+  });
+  struct Case {
+    const char* what;
+    bool fromRoutine;
+  };
+  for (const Case& c : {Case{"from Update", false}, Case{"from a routine", true}}) {
+    SCOPED_TRACE(c.what);
+    SceneManager::LoadScene(4);
+    SceneManager::LoadSceneAdditive(5);
+    Frames(1);
+    auto* first = Find("Side0")->GetComponent<Unloader>();
+    if (c.fromRoutine)
+      first->StartRoutine("Unload", first->UnloadNextFrame(5));
+    else
+      first->unloadInUpdate = 5;
+    Unloader::updates = 0;
+    Frames(1);
+    EXPECT_EQ(Unloader::updates, c.fromRoutine ? 7 : 6) << "every behaviour of the scene had its frame";
+    EXPECT_EQ(Find("Side3"), nullptr);
+    EXPECT_NE(Find("Ground"), nullptr);
+    EXPECT_EQ(SceneManager::LoadedScenes(), (std::vector<int>{4}));
+    Frames(1);
+    EXPECT_EQ(Unloader::updates, c.fromRoutine ? 7 : 6);
+  }
+}

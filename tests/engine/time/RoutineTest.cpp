@@ -241,6 +241,49 @@ TEST_F(RoutineTest, DelayedCallsByNameFollowGameTimeAndCanBeCancelled) {
   EXPECT_FALSE(a->IsInvoking("Ring"));
 }
 
+TEST_F(RoutineTest, ADelayedCallCancelledByAnotherDueInTheSameFrameDoesNotRun) {
+  struct Pair : Behaviour {
+    int rang = 0;
+    void Awake() override {
+      OnMessage("First", [this] { CancelInvoke("Second"); });
+      OnMessage("Second", [this] { ++rang; });
+    }
+  };
+  auto* a = GameObject::Create("A")->AddComponent<Pair>();
+  a->Invoke("First", 0.5f);
+  a->Invoke("Second", 0.5f);
+  Frames(2, 0.3f);
+  EXPECT_EQ(a->rang, 0);
+  EXPECT_FALSE(a->IsInvoking("Second"));
+  // Cancelling everything from inside a call reaches the rest of that frame's calls too.
+  auto* b = GameObject::Create("B")->AddComponent<Pair>();
+  b->OnMessage("First", [b] { b->CancelInvoke(); });
+  b->Invoke("First", 0.5f);
+  b->Invoke("Second", 0.5f);
+  b->Invoke("Second", 5.0f);
+  Frames(20, 0.3f);
+  EXPECT_EQ(b->rang, 0);
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsEndsOnlyItsRoutine) {
+  bool armed = false;
+  host->StartRoutine("Until", [](bool* armed) -> Routine {
+    co_await Until{[armed]() -> bool {
+      if (*armed) throw std::runtime_error("bad condition");
+      return false;
+    }};
+    trace.push_back("never");
+  }(&armed));
+  host->StartRoutine("F", host->Frames("f"));
+  Frames(1);
+  armed = true;
+  trace.clear();
+  Frames(2);
+  EXPECT_EQ(trace, (Trace{"f@2", "f@3"}));
+  EXPECT_FALSE(host->IsRoutineRunning("Until"));
+  EXPECT_TRUE(LoggedContaining("bad condition"));
+}
+
 TEST_F(RoutineTest, NextFrameCallsAndPostedResultsRunOnTheFrameLoop) {
   int order = 0, nextFrameAt = -1, postedAt = -1;
   std::thread([&] { MainThread::Post([&] { postedAt = order++; }); }).join();
