@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimReports.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,21 +11,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-
-// As in Animator.cpp: a frame with more happenings than this drops the rest of its time.
-constexpr int kMaxStepsPerFrame = 10000;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool HasReceiver(const GameObject& object, std::string_view message) {
-  for (const auto& component : object.components())
-    if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && behaviour->HandlesMessage(message))
-      return true;
-  return false;
-}
-
-}  // namespace
+using anim_detail::HasReceiver;
+using anim_detail::kMaxStepsPerFrame;
+using anim_detail::Quoted;
 
 AnimationState* Animation::AddClip(AnimationClipPtr newClip, std::string name) {
   if (!newClip) return nullptr;

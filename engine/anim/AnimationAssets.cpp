@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimReports.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Assets.h"
 #include "engine/storage/FileIO.h"
@@ -25,7 +26,7 @@ struct FormatError {
 };
 [[noreturn]] void Fail(std::string what) { throw FormatError{std::move(what)}; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+using anim_detail::Quoted;
 
 std::string NumberText(double value) {
   std::string text = std::to_string(value);

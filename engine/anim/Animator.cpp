@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimReports.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,23 +11,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-
-// A frame with more happenings than this (a tiny looping clip under a huge
-// delta, or two states that hand over to each other at once forever) drops the
-// rest of its time rather than hang the game.
-constexpr int kMaxStepsPerFrame = 10000;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool HasReceiver(const GameObject& object, std::string_view message) {
-  for (const auto& component : object.components())
-    if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && behaviour->HandlesMessage(message))
-      return true;
-  return false;
-}
-
-}  // namespace
+using anim_detail::HasReceiver;
+using anim_detail::kMaxStepsPerFrame;
+using anim_detail::Quoted;
 
 bool AnimatorStateInfo::IsName(std::string_view stateName) const {
   if (name.empty()) return false;

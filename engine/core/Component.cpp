@@ -22,6 +22,9 @@ void Behaviour::SetEnabled(bool enabled) {
   World::Get().Refresh(*this);
 }
 
+void Behaviour::DestroyTwin() { Destroy(&gameObject()); }
+void Behaviour::KeepForTheRun() { KeepAcrossLoads(&gameObject()); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 void Behaviour::OnMessage(std::string name, MessageHandler handler) {

@@ -116,9 +116,25 @@ class Behaviour : public Component {
     });
   }
 
+  // A holder kept for the whole run: the first of its kind becomes `slot` and is kept
+  // across loads; a twin made by a later visit to its scene destroys its own object
+  // and answers false, so its Awake goes no further.
+  template <class T>
+  bool BindRunInstance(T*& slot) {
+    if (slot && slot != static_cast<T*>(this)) {
+      DestroyTwin();
+      return false;
+    }
+    BindInstance(slot);
+    KeepForTheRun();
+    return true;
+  }
+
   ~Behaviour() override;
 
  private:
+  void DestroyTwin();
+  void KeepForTheRun();
   friend class World;
   friend class GameObject;
   friend class ConstructionBatch;

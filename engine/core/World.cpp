@@ -253,12 +253,31 @@ void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& com
       }
     }
   }
+  // A routine started by those callbacks would outlive its host.
+  for (GameObject* go : gos)
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+  for (Component* c : comps)
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
 }
 
 void World::DestroyWhere(const std::function<bool(GameObject&)>& pred) {
-  for (GameObject* go : objects_)
-    if (!go->dead_ && !go->transform().parent() && pred(*go)) Destroy(go);
-  ProcessDestroys();
+  // Objects that the callbacks of this teardown make where it happens go too: a scene
+  // load or a reset leaves none of them behind.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0;; ++round) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* go : objects_)
+      if (!go->dead_ && !go->transform().parent() && pred(*go)) doomed.push_back(go);
+    if (doomed.empty()) return;
+    if (round == kMaxRounds) {
+      Log::Error("objects keep making objects as they are destroyed; " + std::to_string(doomed.size()) +
+                 " are left");
+      return;
+    }
+    for (GameObject* go : doomed) Destroy(go);
+    ProcessDestroys();
+  }
 }
 
 void World::ProcessDestroys() {
@@ -317,18 +336,7 @@ void World::ProcessDestroys() {
 }
 
 void World::Reset() {
-  // Objects made by the callbacks of this teardown go too, or they would outlive the world.
-  constexpr int kMaxRounds = 64;
-  for (int round = 0; !objects_.empty(); ++round) {
-    if (round == kMaxRounds) {
-      Log::Error("reset: objects keep making objects as they are destroyed; " + std::to_string(objects_.size()) +
-                 " are left");
-      break;
-    }
-    for (GameObject* go : objects_)
-      if (!go->dead_ && !go->transform().parent()) Destroy(go);
-    ProcessDestroys();
-  }
+  DestroyWhere([](GameObject&) { return true; });
   startQueue_.clear();
   batchPending_.clear();
   batchDepth_ = 0;

@@ -79,7 +79,6 @@ class World {
   void RunLateUpdates();
   void RunFixedUpdates();
   void ProcessDestroys();
-  bool HasPendingDestroys() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
 
   // Destroys at once every object for which `pred` holds (scene unloads).
   void DestroyWhere(const std::function<bool(GameObject&)>& pred);

@@ -127,22 +127,29 @@ void InputSource::OnFrameStart() {
   FollowFingerWithMouse();
 }
 
+// A key or button going down or up. A change that would undo this frame's own (up
+// after down, down after up) waits for the next frame, so every press is seen;
+// a repeat of the state it is in is the platform's key repeat and is dropped.
+InputSource::Outcome InputSource::Press(bool down, bool& held, bool& downNow, bool& upNow) {
+  if (down) {
+    if (upNow) return Outcome::Deferred;
+    if (held) return Outcome::Ignored;
+    held = downNow = true;
+  } else {
+    if (downNow) return Outcome::Deferred;
+    if (!held) return Outcome::Ignored;
+    held = false;
+    upNow = true;
+  }
+  return Outcome::Applied;
+}
+
 InputSource::Outcome InputSource::Apply(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Key: {
       if (!ValidKey(e.key)) return Outcome::Ignored;
       const size_t k = KeyIndex(e.key);
-      if (e.down) {
-        if (state_.keyUp[k]) return Outcome::Deferred;
-        if (state_.keyHeld[k]) return Outcome::Ignored;  // the platform's key repeat
-        state_.keyHeld[k] = state_.keyDown[k] = true;
-      } else {
-        if (state_.keyDown[k]) return Outcome::Deferred;
-        if (!state_.keyHeld[k]) return Outcome::Ignored;
-        state_.keyHeld[k] = false;
-        state_.keyUp[k] = true;
-      }
-      return Outcome::Applied;
+      return Press(e.down, state_.keyHeld[k], state_.keyDown[k], state_.keyUp[k]);
     }
     case InputEvent::Kind::MouseMove:
       state_.mousePresent = true;
@@ -153,17 +160,7 @@ InputSource::Outcome InputSource::Apply(const InputEvent& e) {
       if (e.button < 0 || e.button >= InputState::kMouseButtons) return Outcome::Ignored;
       const size_t b = static_cast<size_t>(e.button);
       state_.mousePresent = true;
-      if (e.down) {
-        if (state_.mouseUp[b]) return Outcome::Deferred;
-        if (state_.mouseHeld[b]) return Outcome::Ignored;
-        state_.mouseHeld[b] = state_.mouseDown[b] = true;
-      } else {
-        if (state_.mouseDown[b]) return Outcome::Deferred;
-        if (!state_.mouseHeld[b]) return Outcome::Ignored;
-        state_.mouseHeld[b] = false;
-        state_.mouseUp[b] = true;
-      }
-      return Outcome::Applied;
+      return Press(e.down, state_.mouseHeld[b], state_.mouseDown[b], state_.mouseUp[b]);
     }
     case InputEvent::Kind::Touch: return ApplyTouch(e);
   }

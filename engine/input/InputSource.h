@@ -72,6 +72,7 @@ class InputSource final : public FrameSystem {
   enum class Outcome { Applied, Ignored, Deferred };
   void BeginFrame();
   Outcome Apply(const InputEvent& event);
+  static Outcome Press(bool down, bool& held, bool& downNow, bool& upNow);
   Outcome ApplyTouch(const InputEvent& event);
   void FollowFingerWithMouse();
 

@@ -47,6 +47,13 @@ float SmallestReach(const WorldShape& s) {
   }
 }
 
+// The unit direction of a ray worth casting, or nothing for one that cannot hit.
+std::optional<Vector3> RayDirection(const Vector3& origin, const Vector3& direction, float maxDistance) {
+  const float length = glm::length(direction);
+  if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || !(maxDistance >= 0.0f)) return std::nullopt;
+  return direction / length;
+}
+
 }  // namespace
 
 PhysicsScene& PhysicsScene::Get() {
@@ -156,13 +163,18 @@ bool PhysicsScene::Accepts(const Entry& e, uint32_t mask, TriggerPolicy triggers
   return !(e.collider->isTrigger() && triggers == TriggerPolicy::Ignore);
 }
 
-template <class Visit>
-void PhysicsScene::ForEachNear(const Bounds& bounds, Visit visit) {
+// Marks each collider at most once per query, however many cells list it.
+uint32_t PhysicsScene::NextVisitStamp() {
   if (++visitStamp_ == 0) {
     for (auto& e : entries_) e.visit = 0;
     visitStamp_ = 1;
   }
-  const uint32_t stamp = visitStamp_;
+  return visitStamp_;
+}
+
+template <class Visit>
+void PhysicsScene::ForEachNear(const Bounds& bounds, Visit visit) {
+  const uint32_t stamp = NextVisitStamp();
   auto consider = [&](uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.visit == stamp) return;
@@ -177,14 +189,10 @@ void PhysicsScene::ForEachNear(const Bounds& bounds, Visit visit) {
 
 std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                 uint32_t mask, TriggerPolicy triggers) {
-  const float length = glm::length(direction);
-  if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || !(maxDistance >= 0.0f)) return std::nullopt;
-  const Vector3 d = direction / length;
-  if (++visitStamp_ == 0) {
-    for (auto& e : entries_) e.visit = 0;
-    visitStamp_ = 1;
-  }
-  const uint32_t stamp = visitStamp_;
+  const std::optional<Vector3> unit = RayDirection(origin, direction, maxDistance);
+  if (!unit) return std::nullopt;
+  const Vector3 d = *unit;
+  const uint32_t stamp = NextVisitStamp();
   float best = maxDistance;
   Vector3 bestNormal(0.0f);
   const Entry* hit = nullptr;
@@ -220,14 +228,10 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vec
 std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  uint32_t mask, TriggerPolicy triggers) {
   std::vector<RaycastHit> hits;
-  const float length = glm::length(direction);
-  if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || !(maxDistance >= 0.0f)) return hits;
-  const Vector3 d = direction / length;
-  if (++visitStamp_ == 0) {
-    for (auto& e : entries_) e.visit = 0;
-    visitStamp_ = 1;
-  }
-  const uint32_t stamp = visitStamp_;
+  const std::optional<Vector3> unit = RayDirection(origin, direction, maxDistance);
+  if (!unit) return hits;
+  const Vector3 d = *unit;
+  const uint32_t stamp = NextVisitStamp();
   auto test = [&](uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.visit == stamp) return;

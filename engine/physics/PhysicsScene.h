@@ -82,6 +82,7 @@ class PhysicsScene final : public FrameSystem {
   // Solid colliders and triggers that may meet `self`: not itself, not its own
   // object's, parents' or children's, and on layers that meet.
   bool MayMeet(const Collider& self, const Collider& other) const;
+  uint32_t NextVisitStamp();
   template <class Visit>
   void ForEachNear(const Bounds& bounds, Visit visit);
   void StepBodies(float dt);

@@ -23,7 +23,6 @@ class ParticleSystem : public Component {
   void Play() {
     playing_ = true;
     paused_ = false;
-    startedAt_ = -1;
   }
   void Stop() { playing_ = false; }
   void Pause() { paused_ = true; }
@@ -44,7 +43,6 @@ class ParticleSystem : public Component {
  private:
   bool playing_ = false;
   bool paused_ = false;
-  double startedAt_ = -1;
   int pendingBurst_ = 0;
   int clears_ = 0;
 };

@@ -35,6 +35,12 @@ void Resources::AddModelProvider(std::string prefix, ModelProvider provider) {
   std::erase_if(R().models, [](auto& entry) { return entry.second == nullptr; });
 }
 
+bool Resources::HasModelProvider(std::string_view prefix) {
+  for (auto& [p, provider] : R().modelProviders)
+    if (p == prefix) return true;
+  return false;
+}
+
 void Resources::RegisterModel(std::string path, Model model) {
   model.path = path;
   R().models[std::move(path)] = std::make_shared<const Model>(std::move(model));
@@ -104,11 +110,13 @@ SpritePtr Resources::LoadSprite(std::string_view sheet, std::string_view name) {
   return found;
 }
 
-ModelPtr Resources::MakeShapeModel(std::string path, PrimitiveShape shape, const Vector3& size, const Color& color) {
+ModelPtr Resources::MakeShapeModel(std::string path, PrimitiveShape shape, const Vector3& size, const Color& color,
+                                   const Vector3& offset) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = LastPart(path);
   mesh->shape = shape;
   mesh->size = size;
+  mesh->offset = offset;
   mesh->color = color;
   auto model = std::make_shared<Model>();
   model->material = std::make_shared<Material>();

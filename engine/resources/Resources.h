@@ -40,6 +40,8 @@ namespace Resources {
 // Answers the model at `prefix + name`, or nullptr when it does not know `name`.
 using ModelProvider = std::function<ModelPtr(std::string_view name)>;
 void AddModelProvider(std::string prefix, ModelProvider provider);
+// Whether a provider for exactly this prefix is there (Clear forgets them all).
+bool HasModelProvider(std::string_view prefix);
 void RegisterModel(std::string path, Model model);
 // The model at a path, or nullptr. Answers are kept, so a path always gives the same model.
 ModelPtr LoadModel(std::string_view path);
@@ -54,8 +56,9 @@ void AddSpriteProvider(std::string sheet, SpriteProvider provider);
 void RegisterSprite(std::string sheet, Sprite sprite);
 SpritePtr LoadSprite(std::string_view sheet, std::string_view name);
 
-// Makes a simple model of one shape.
-ModelPtr MakeShapeModel(std::string path, PrimitiveShape shape, const Vector3& size, const Color& color);
+// Makes a simple model of one shape, its centre `offset` from the object's origin.
+ModelPtr MakeShapeModel(std::string path, PrimitiveShape shape, const Vector3& size, const Color& color,
+                        const Vector3& offset = Vector3(0.0f));
 
 // Forgets every provider and every kept answer.
 void Clear();

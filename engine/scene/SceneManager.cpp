@@ -39,6 +39,9 @@ int buildingDepth = 0;
 void Build(int index, bool additive) {
   auto& s = S();
   World& world = World::Get();
+  // From here on a load asked for by a callback (an OnDestroy of the old scene, an
+  // Awake of the new one) waits for this one to finish.
+  ++buildingDepth;
   if (!additive) {
     world.DestroyWhere([](GameObject& go) { return go.scene() != -1; });
     s.loaded.clear();
@@ -51,7 +54,6 @@ void Build(int index, bool additive) {
   s.loaded.push_back(index);
   const int previousBuild = world.buildScene;
   world.buildScene = index;
-  ++buildingDepth;
   {
     ConstructionBatch batch;
     s.registered[index].builder();
@@ -62,7 +64,9 @@ void Build(int index, bool additive) {
 }
 
 void Unload(int index) {
+  ++buildingDepth;
   World::Get().DestroyWhere([index](GameObject& go) { return go.scene() == index; });
+  --buildingDepth;
   std::erase(S().loaded, index);
 }
 

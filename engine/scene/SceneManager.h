@@ -17,8 +17,9 @@ const std::string& SceneName(int buildIndex);
 
 // Replaces every object except those kept across loads with the scene's objects;
 // the scene becomes the active one. Asked for during a frame, the load happens at
-// the end of that frame; outside a frame, at once. An unknown index is refused
-// with an error in the log.
+// the end of that frame; while another load or unload is under way (by a callback
+// of the objects it destroys or builds), right after it; otherwise at once. An
+// unknown index is refused with an error in the log.
 bool LoadScene(int buildIndex);
 // Adds the scene's objects to what is loaded; the active scene stays.
 bool LoadSceneAdditive(int buildIndex);

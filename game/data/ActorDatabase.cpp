@@ -29,13 +29,7 @@ std::span<const ActorDatabase::Row> ActorDatabase::Rows() {
 }
 
 void ActorDatabase::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  BindInstance(instance);
-  engine::KeepAcrossLoads(&gameObject());
-  InitData();
+  if (BindRunInstance(instance)) InitData();
 }
 
 void ActorDatabase::InitData() {

@@ -146,10 +146,8 @@ engine::ModelPtr MakeActorModel(std::string_view prefix, std::string_view name) 
 }  // namespace
 
 void RegisterActorResources() {
-  static bool registered = false;
-  // Clearing the registry forgets every provider, so a cleared one is filled again.
-  if (registered && engine::Resources::LoadModel("Hat/Hat_Deco_CapB")) return;
-  registered = true;
+  // Once per run, and again after the registry was cleared.
+  if (engine::Resources::HasModelProvider("Hat/")) return;
 
   engine::Resources::AddModelProvider("Hat/", MakeHatModel);
   engine::Resources::AddModelProvider("Pet/", MakePetModel);

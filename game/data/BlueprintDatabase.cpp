@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "game/core/GameMngr.h"
 #include "game/localisation/Language.h"
 
@@ -183,29 +180,16 @@ void Split(const std::vector<Part>& parts, std::vector<int>& ids, std::vector<in
 // Every repair ingredient is a raw material below item 161, whose name is the
 // language table's item-name row of the same number.
 const std::string* TranslatedItemName(int itemID, int languageIndex) {
-  const Language* language = Language::instance;
-  if (!language || !language->GL || language->GL->sheets.size() < 2) return nullptr;
-  const auto& names = language->GL->sheets[1].list;
-  if (itemID < 0 || static_cast<size_t>(itemID) >= names.size()) return nullptr;
-  return &names[static_cast<size_t>(itemID)].ReturnString(languageIndex);
+  const GlobalLanguage::Param* name = Language::Find(1, itemID);
+  return name ? &name->ReturnString(languageIndex) : nullptr;
 }
 
 }  // namespace
 
 void BlueprintDatabase::Start() {
-  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
-  database = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
-  if (!database) {
-    engine::Log::Error("BlueprintDatabase: no item table tagged \"ItemDatabase\"; no recipes");
-    return;
-  }
-  auto product = [this](int id) -> Item* {
-    if (id < 0 || static_cast<size_t>(id) >= database->items.size()) {
-      engine::Log::Error("BlueprintDatabase: item " + std::to_string(id) + " is not in the item table");
-      return nullptr;
-    }
-    return &database->items[static_cast<size_t>(id)];
-  };
+  database = ItemDatabase::FindForReader("BlueprintDatabase", "recipes");
+  if (!database) return;
+  auto product = [this](int id) { return database->ProductFor(id, "BlueprintDatabase"); };
 
   for (const RecipeRow& row : Recipes()) {
     Item* item = product(row.product);

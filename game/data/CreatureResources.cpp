@@ -37,16 +37,10 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
   for (const CreatureDatabase::Row& row : CreatureDatabase::Rows()) {
     if (name != row.name) continue;
     const Look look = LookOf(row.type);
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = row.name;
-    mesh->shape = engine::PrimitiveShape::Capsule;
-    mesh->size = engine::Vector3(0.6f, 1.2f, 0.6f) * look.scale;
-    mesh->offset = engine::Vector3(0.0f, mesh->size.y * 0.5f, 0.0f);  // stands on the ground at its origin
-    mesh->color = look.color;
-    auto model = std::make_shared<engine::Model>();
-    model->path = "CreatureOBJ/" + std::string(name);
-    model->mesh = std::move(mesh);
-    return model;
+    const engine::Vector3 size = engine::Vector3(0.6f, 1.2f, 0.6f) * look.scale;
+    // Stands on the ground at its origin.
+    return engine::Resources::MakeShapeModel("CreatureOBJ/" + std::string(name), engine::PrimitiveShape::Capsule,
+                                             size, look.color, engine::Vector3(0.0f, size.y * 0.5f, 0.0f));
   }
   return nullptr;
 }
@@ -54,10 +48,8 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
 }  // namespace
 
 void RegisterCreatureResources() {
-  static bool registered = false;
-  // Clearing the registry forgets every provider, so a cleared one is added again.
-  if (registered && engine::Resources::LoadModel("CreatureOBJ/Chicken")) return;
-  registered = true;
+  // Once per run, and again after the registry was cleared.
+  if (engine::Resources::HasModelProvider("CreatureOBJ/")) return;
   engine::Resources::AddModelProvider("CreatureOBJ/", MakeCreatureModel);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/GameMngr.h"
 #include "game/data/ItemResources.h"
 #include "game/localisation/Language.h"
@@ -338,13 +340,6 @@ int NameRow(int itemID) {
   return itemID - 5;  // 174 and 175: rows 169 and 170
 }
 
-const GlobalLanguage::Param* LanguageRow(const GlobalLanguage& table, int sheet, int row) {
-  if (sheet < 0 || static_cast<size_t>(sheet) >= table.sheets.size()) return nullptr;
-  const auto& list = table.sheets[static_cast<size_t>(sheet)].list;
-  if (row < 0 || static_cast<size_t>(row) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(row)];
-}
-
 // Nothing when a row the pattern names is missing, so the caller keeps the English text whole.
 std::optional<std::string> FillPattern(std::string_view pattern, const GlobalLanguage& table, int language) {
   std::string text;
@@ -361,7 +356,7 @@ std::optional<std::string> FillPattern(std::string_view pattern, const GlobalLan
     }
     int row = -1;
     std::from_chars(reference.data(), reference.data() + reference.size(), row);
-    const GlobalLanguage::Param* param = LanguageRow(table, sheet, row);
+    const GlobalLanguage::Param* param = table.Row(sheet, row);
     if (!param) return std::nullopt;
     text += param->ReturnString(language);
     pattern.remove_prefix(close + 1);
@@ -392,6 +387,22 @@ void ItemDatabase::Start() {
   if (LanguageIndex() != 0) ChangeLanguage();
 }
 
+ItemDatabase* ItemDatabase::FindForReader(std::string_view reader, std::string_view without) {
+  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
+  ItemDatabase* found = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
+  if (!found)
+    engine::Log::Error(std::string(reader) + ": no item table tagged \"ItemDatabase\"; no " + std::string(without));
+  return found;
+}
+
+Item* ItemDatabase::ProductFor(int id, std::string_view reader) {
+  if (id < 0 || static_cast<size_t>(id) >= items.size()) {
+    engine::Log::Error(std::string(reader) + ": item " + std::to_string(id) + " is not in the item table");
+    return nullptr;
+  }
+  return &items[static_cast<size_t>(id)];
+}
+
 void ItemDatabase::SetItemMesh() {
   for (const Item& item : items) {
     engine::GameObject* instance = engine::Resources::Instantiate(item.itemModel, &transform());
@@ -411,7 +422,7 @@ void ItemDatabase::ChangeLanguage() {
   const int language = LanguageIndex();
   for (Item& item : items) {
     std::string desc = item.itemDesc;
-    if (const GlobalLanguage::Param* name = LanguageRow(*table, 1, NameRow(item.itemID)))
+    if (const GlobalLanguage::Param* name = table->Row(1, NameRow(item.itemID)))
       desc = name->ReturnString(language);
     std::optional<std::string> act;
     if (const char* pattern = PatternOf(item.itemID)) act = FillPattern(pattern, *table, language);

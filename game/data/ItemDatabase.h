@@ -32,6 +32,12 @@ class ItemDatabase : public engine::Behaviour {
   // translated names; a text the language table lacks keeps the table's English.
   void ChangeLanguage();
 
+  // For the tables that take their products from this one (recipes, laboratory,
+  // purifier): the scene's item table, found by its tag, and the item of a product
+  // id. Each answers nullptr, with an error naming `reader`, when there is none.
+  static ItemDatabase* FindForReader(std::string_view reader, std::string_view without);
+  Item* ProductFor(int id, std::string_view reader);
+
   // One row as written in the table: the columns of Item's full constructor.
   struct Row {
     const char* itemName;

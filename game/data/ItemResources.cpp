@@ -83,10 +83,8 @@ Look LookOf(const ItemDatabase::Row& row) {
 }  // namespace
 
 void RegisterItemResources() {
-  static bool registered = false;
-  // Clearing the registry forgets every provider, so a cleared one is filled again.
-  if (registered && engine::Resources::LoadModel("DroppedItem")) return;
-  registered = true;
+  // Once per run, and again after the registry was cleared.
+  if (engine::Resources::HasModelProvider("ItemOBJ/")) return;
 
   engine::Resources::AddModelProvider("ItemOBJ/", [](std::string_view name) -> engine::ModelPtr {
     const ItemDatabase::Row* row = ItemDatabase::FindRow(name);

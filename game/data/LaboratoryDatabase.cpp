@@ -1,11 +1,7 @@
 #include "game/data/LaboratoryDatabase.h"
 
-#include <string>
 #include <utility>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include <vector>
 
 namespace dv {
 
@@ -34,20 +30,11 @@ const std::vector<OfferRow>& Offers() {
 }  // namespace
 
 void LaboratoryDatabase::Start() {
-  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
-  database = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
-  if (!database) {
-    engine::Log::Error("LaboratoryDatabase: no item table tagged \"ItemDatabase\"; no offers");
-    return;
-  }
-  for (const OfferRow& row : Offers()) {
-    if (static_cast<size_t>(row.product) >= database->items.size()) {
-      engine::Log::Error("LaboratoryDatabase: item " + std::to_string(row.product) + " is not in the item table");
-      continue;
-    }
-    blueprints.emplace_back(row.buyAmount, row.needBeard, row.ingredients, row.amount,
-                            &database->items[static_cast<size_t>(row.product)]);
-  }
+  database = ItemDatabase::FindForReader("LaboratoryDatabase", "offers");
+  if (!database) return;
+  for (const OfferRow& row : Offers())
+    if (Item* product = database->ProductFor(row.product, "LaboratoryDatabase"))
+      blueprints.emplace_back(row.buyAmount, row.needBeard, row.ingredients, row.amount, product);
 }
 
 }  // namespace dv

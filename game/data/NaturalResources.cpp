@@ -39,16 +39,9 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
     if (name != row.name) continue;
     Look look = LookOf(row.type);
     if (name.find("Small") != std::string_view::npos) look.size *= 0.6f;
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = row.name;
-    mesh->shape = look.shape;
-    mesh->size = look.size;
-    mesh->offset = engine::Vector3(0.0f, look.size.y * 0.5f, 0.0f);  // stands on the ground at its origin
-    mesh->color = look.color;
-    auto model = std::make_shared<engine::Model>();
-    model->path = "NaturalOBJ/" + std::string(name);
-    model->mesh = std::move(mesh);
-    return model;
+    // Stands on the ground at its origin.
+    return engine::Resources::MakeShapeModel("NaturalOBJ/" + std::string(name), look.shape, look.size, look.color,
+                                             engine::Vector3(0.0f, look.size.y * 0.5f, 0.0f));
   }
   return nullptr;
 }
@@ -56,10 +49,8 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
 }  // namespace
 
 void RegisterNaturalResources() {
-  static bool registered = false;
-  // Clearing the registry forgets every provider, so a cleared one is added again.
-  if (registered && engine::Resources::LoadModel("NaturalOBJ/Tree_Big")) return;
-  registered = true;
+  // Once per run, and again after the registry was cleared.
+  if (engine::Resources::HasModelProvider("NaturalOBJ/")) return;
   engine::Resources::AddModelProvider("NaturalOBJ/", MakeNaturalModel);
 }
 

@@ -129,13 +129,7 @@ std::span<const PetHatDatabase::PetRow> PetHatDatabase::PetRows() {
 }
 
 void PetHatDatabase::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  BindInstance(instance);
-  engine::KeepAcrossLoads(&gameObject());
-  InitData();
+  if (BindRunInstance(instance)) InitData();
 }
 
 void PetHatDatabase::InitData() {

@@ -1,10 +1,6 @@
 #include "game/data/PurifierDatabase.h"
 
-#include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include <vector>
 
 namespace dv {
 
@@ -27,19 +23,11 @@ const std::vector<ProductRow>& Products() {
 }  // namespace
 
 void PurifierDatabase::Start() {
-  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
-  database = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
-  if (!database) {
-    engine::Log::Error("PurifierDatabase: no item table tagged \"ItemDatabase\"; no products");
-    return;
-  }
-  for (const ProductRow& row : Products()) {
-    if (static_cast<size_t>(row.product) >= database->items.size()) {
-      engine::Log::Error("PurifierDatabase: item " + std::to_string(row.product) + " is not in the item table");
-      continue;
-    }
-    blueprints.emplace_back(row.ingredients, row.amount, &database->items[static_cast<size_t>(row.product)]);
-  }
+  database = ItemDatabase::FindForReader("PurifierDatabase", "products");
+  if (!database) return;
+  for (const ProductRow& row : Products())
+    if (Item* product = database->ProductFor(row.product, "PurifierDatabase"))
+      blueprints.emplace_back(row.ingredients, row.amount, product);
 }
 
 }  // namespace dv

@@ -7,6 +7,13 @@
 
 namespace dv {
 
+const GlobalLanguage::Param* GlobalLanguage::Row(int sheet, int row) const {
+  if (sheet < 0 || static_cast<size_t>(sheet) >= sheets.size()) return nullptr;
+  const auto& list = sheets[static_cast<size_t>(sheet)].list;
+  if (row < 0 || static_cast<size_t>(row) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(row)];
+}
+
 const std::string& GlobalLanguage::Param::ReturnString(int index) const {
   switch (index) {
     case 1: return Korean;

@@ -23,6 +23,9 @@ struct GlobalLanguage {
   };
   std::vector<Sheet> sheets;
 
+  // The row at a sheet and row number, or nullptr for one the table lacks.
+  const Param* Row(int sheet, int row) const;
+
   // The table file's text form, one line per row:
   //   sheet <TAB> row <TAB> English <TAB> Korean <TAB> ... <TAB> French
   // with the columns in the order of Param's fields. A line "sheet <TAB> n <TAB> name"

@@ -8,14 +8,8 @@
 namespace dv {
 
 void Language::Awake() {
-  if (instance && instance != this) {
-    // The front-end scene was loaded again: the first holder and its table stay.
-    engine::Destroy(&gameObject());
-    return;
-  }
-  BindInstance(instance);
-  engine::KeepAcrossLoads(&gameObject());
-  if (!GL) GL = Load(AssetFile());
+  // The front-end scene loaded again makes a twin: the first holder and its table stay.
+  if (BindRunInstance(instance) && !GL) GL = Load(AssetFile());
 }
 
 std::filesystem::path Language::AssetFile() { return engine::AssetsPath() / "language" / "language.tsv"; }
@@ -38,11 +32,7 @@ std::shared_ptr<const GlobalLanguage> Language::Load(const std::filesystem::path
 
 const GlobalLanguage::Param* Language::Find(int sheet, int row) {
   if (!instance || !instance->GL) return nullptr;
-  const auto& sheets = instance->GL->sheets;
-  if (sheet < 0 || static_cast<size_t>(sheet) >= sheets.size()) return nullptr;
-  const auto& list = sheets[static_cast<size_t>(sheet)].list;
-  if (row < 0 || static_cast<size_t>(row) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(row)];
+  return instance->GL->Row(sheet, row);
 }
 
 const std::string* Language::Text(int sheet, int row, int index) {

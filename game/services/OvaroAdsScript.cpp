@@ -5,14 +5,7 @@
 
 namespace dv {
 
-void OvaroAdsScript::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  BindInstance(instance);
-  engine::KeepAcrossLoads(&gameObject());
-}
+void OvaroAdsScript::Awake() { BindRunInstance(instance); }
 
 void OvaroAdsScript::AnalyticsLogEvent(std::string_view logString) { engine::Analytics::Current().LogEvent(logString); }
 

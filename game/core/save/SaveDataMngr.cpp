@@ -10,12 +10,7 @@
 namespace dv {
 
 void SaveDataMngr::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  BindInstance(instance);
-  engine::KeepAcrossLoads(&gameObject());
+  if (!BindRunInstance(instance)) return;
   SAVEDATA_ENCRYPT_KEY = engine::Settings::GetString(kEncryptKeySetting);
   LoadDataAll();
 }

@@ -18,14 +18,7 @@ namespace {
 class Holder : public Behaviour {
  public:
   static inline Holder* instance = nullptr;
-  void Awake() override {
-    if (instance && instance != this) {
-      Destroy(&gameObject());
-      return;
-    }
-    BindInstance(instance);
-    KeepAcrossLoads(&gameObject());
-  }
+  void Awake() override { BindRunInstance(instance); }
 };
 
 class Loader : public Behaviour {
@@ -145,4 +138,33 @@ TEST_F(SceneTest, UnloadAskedForDuringAFrameHappensAtItsEndWithoutBreakingThePas
     Frames(1);
     EXPECT_EQ(Unloader::updates, c.fromRoutine ? 7 : 6);
   }
+}
+
+TEST_F(SceneTest, WhatTheOldSceneAsksForAsItIsTornDownFollowsTheLoadUnderWay) {
+  struct BackToLobby : Behaviour {
+    void OnDestroy() override { SceneManager::LoadScene(1); }
+  };
+  SceneManager::Register(6, "Leaves", [] { GameObject::Create("Leaver")->AddComponent<BackToLobby>(); });
+  SceneManager::LoadScene(6);
+  SceneManager::LoadScene(4);
+  EXPECT_EQ(Find("Ground"), nullptr);
+  EXPECT_NE(Find("LobbyManager"), nullptr);
+  EXPECT_EQ(SceneManager::LoadedScenes(), (std::vector<int>{1}));
+  EXPECT_EQ(SceneManager::GetActiveSceneIndex(), 1);
+}
+
+TEST_F(SceneTest, ObjectsMadeByTheOldSceneAsItIsTornDownGoWithIt) {
+  // Each piece of debris leaves a smaller one as it goes, three deep.
+  struct LeavesDebris : Behaviour {
+    int left = 3;
+    void OnDisable() override {
+      if (left > 0) GameObject::Create("Debris")->AddComponent<LeavesDebris>()->left = left - 1;
+    }
+  };
+  SceneManager::Register(6, "Debris", [] { GameObject::Create("Source")->AddComponent<LeavesDebris>(); });
+  SceneManager::LoadScene(6);
+  SceneManager::LoadScene(4);
+  EXPECT_EQ(Find("Debris"), nullptr);
+  EXPECT_NE(Find("Ground"), nullptr);
+  EXPECT_EQ(World::Get().objects().size(), 1u);
 }

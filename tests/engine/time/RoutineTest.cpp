@@ -187,6 +187,20 @@ TEST_F(RoutineTest, DestroyingTheHostEndsItsRoutines) {
   EXPECT_EQ(trace, (Trace{"f@0", "f@1"}));
 }
 
+TEST_F(RoutineTest, RoutinesStartedWhileTheHostIsDestroyedEndWithIt) {
+  struct StartsOnItsWayOut : Host {
+    void OnDisable() override { StartRoutine("FromDisable", Frames("disable")); }
+    void OnDestroy() override { StartRoutine("FromDestroy", Frames("destroy")); }
+  };
+  auto* dying = GameObject::Create("Dying")->AddComponent<StartsOnItsWayOut>();
+  Destroy(&dying->gameObject());
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"disable@1", "destroy@1"})) << "their first steps ran";
+  Frames(2);
+  EXPECT_EQ(trace.size(), 2u);
+  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
 TEST_F(RoutineTest, ResumeOrderIsEarliestDeadlineThenStartOrder) {
   host->StartRoutine(host->Waits("late", 0.3f, 1));
   host->StartRoutine(host->Waits("early", 0.1f, 1));
