@@ -32,11 +32,7 @@ Channel ChannelOf(const InputEvent& e) {
 InputSource::InputSource() = default;
 
 InputSource& InputSource::Get() {
-  static InputSource* source = [] {
-    auto* s = new InputSource();  // lives for the run, as the frame loop's systems do
-    FrameLoop::AddSystem(s);
-    return s;
-  }();
+  static InputSource* source = FrameLoop::AddSystemForTheRun(new InputSource());
   return *source;
 }
 

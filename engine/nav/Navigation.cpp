@@ -33,12 +33,7 @@ uint64_t PoseStamp(const Transform& transform) {
 }  // namespace
 
 Navigation& Navigation::Get() {
-  // Never deleted: components may still be torn down while the program exits.
-  static Navigation* navigation = [] {
-    auto* n = new Navigation();
-    FrameLoop::AddSystem(n);
-    return n;
-  }();
+  static Navigation* navigation = FrameLoop::AddSystemForTheRun(new Navigation());
   return *navigation;
 }
 

@@ -57,12 +57,7 @@ std::optional<Vector3> RayDirection(const Vector3& origin, const Vector3& direct
 }  // namespace
 
 PhysicsScene& PhysicsScene::Get() {
-  // Never deleted: colliders may still be torn down while the program exits.
-  static PhysicsScene* scene = [] {
-    auto* s = new PhysicsScene();
-    FrameLoop::AddSystem(s);
-    return s;
-  }();
+  static PhysicsScene* scene = FrameLoop::AddSystemForTheRun(new PhysicsScene());
   return *scene;
 }
 

@@ -31,6 +31,13 @@ bool InFrame();
 // Systems live for the run; they are called in the order they were added.
 void AddSystem(FrameSystem* system);
 void RemoveSystem(FrameSystem* system);
+// Adds a system made for the whole run and hands it back. It is never deleted:
+// components may still be torn down through it while the program exits.
+template <class T>
+T* AddSystemForTheRun(T* system) {
+  AddSystem(system);
+  return system;
+}
 
 // Resets the world, time, routines, scenes' loaded state and every system.
 void ResetAll();

@@ -60,9 +60,7 @@ EventSystem::EventSystem() = default;
 EventSystem& EventSystem::current() {
   static EventSystem* system = [] {
     InputSource::Get();  // input is applied before events are sent
-    auto* s = new EventSystem();  // lives for the run, as the frame loop's systems do
-    FrameLoop::AddSystem(s);
-    return s;
+    return FrameLoop::AddSystemForTheRun(new EventSystem());
   }();
   return *system;
 }
