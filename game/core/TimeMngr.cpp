@@ -64,7 +64,7 @@ void TimeMngr::Awake() {
   } else {
     LoadAll();
     SplitTime();
-    const int p = cycle > 0 ? static_cast<int>(std::fmod(std::floor(curTime), static_cast<float>(cycle))) : 0;
+    const int p = cycle > 0 ? static_cast<int>(std::fmod(std::floor(curTime), static_cast<double>(cycle))) : 0;
     if (p == 0) {
       // The end of a night: the next second is a morning.
       switchCount = night;
@@ -118,14 +118,14 @@ void TimeMngr::LoadAll() {
 }
 
 void TimeMngr::SaveAll() {
-  if (SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr) record->time = curTime;
+  if (SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr) record->time = static_cast<float>(curTime);
 }
 
 void TimeMngr::SplitTime() {
-  const float inHour = std::fmod(curTime, 3600.0f);
-  second = static_cast<int>(std::fmod(inHour, 60.0f));
-  minute = static_cast<int>(inHour / 60.0f);
-  hours = static_cast<int>(curTime / 3600.0f);
+  const double inHour = std::fmod(curTime, 3600.0);
+  second = static_cast<int>(std::fmod(inHour, 60.0));
+  minute = static_cast<int>(inHour / 60.0);
+  hours = static_cast<int>(curTime / 3600.0);
 }
 
 engine::Routine TimeMngr::UpdateTime() {

@@ -24,7 +24,9 @@ class TimeMngr : public engine::Behaviour {
   int dayTime = 0;  // seconds of the day phase
   int night = 0;    // seconds of the night phase
   int switchCount = 0;  // seconds counted in the current phase
-  float curTime = 0;    // seconds played in this game: saved, and the game's survival time
+  // Seconds played in this game: saved, and the game's survival time. The running sum
+  // is kept in double: single precision drifts and then stalls within a long game.
+  double curTime = 0;
   int second = 0, minute = 0, hours = 0;
   int secCount = 0;  // the whole second last handled, 0 to 60
   engine::Ref<engine::Text> timeText;

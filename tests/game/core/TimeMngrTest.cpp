@@ -315,4 +315,24 @@ TEST_F(TimeMngr, AnEmptyGaugeWearsTheHitPointsDownUntilItIsFilledOrThePlayerDies
   EXPECT_EQ(Game().whyDie, dv::GameMngr::WhyDie::water) << "water is tested before heat";
 }
 
+TEST_F(TimeMngr, AfterAThousandDaysEveryWholeSecondIsStillHandledOnceAtAnyFrameRate) {
+  // Continued ten seconds before the morning of day 1000 on the Forest (a cycle of 340 s);
+  // a sum kept in single precision stalls there at 144 frames a second and runs fast at 60.
+  const double saved = 998.0 * 340 + 330.5;
+  for (const int rate : {60, 144}) {
+    SCOPED_TRACE(std::to_string(rate) + " frames a second");
+    FreshMachine();
+    Handover(1, 0);
+    SavedSlot(Slot(0), 999, static_cast<float>(saved));
+    Play(0);
+    ASSERT_EQ(Clock().switchCount, 110);
+    Frames(20 * rate, 1.0f / static_cast<float>(rate));
+    EXPECT_NEAR(Clock().curTime, saved + 20.25, 0.05);
+    EXPECT_EQ(Game().dayCount, 1000);
+    EXPECT_FALSE(Game().isNight);
+    EXPECT_EQ(Clock().switchCount, 10) << "the morning and nine seconds of day 1000, no more, no fewer";
+    EXPECT_EQ(ClockText(), "94 : 21 : 10");
+  }
+}
+
 }  // namespace
