@@ -5,15 +5,19 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileIO.h"
 
 namespace engine {
 namespace {
 std::mutex overrideMutex;
 std::filesystem::path overridePath;
+std::mutex tidiedMutex;
+std::set<std::filesystem::path> tidiedFolders;  // folders already cleared of stale temporaries
 
 // Empty variables count as unset, as the XDG base directory rules ask.
 const char* Env(const char* name) {
@@ -54,6 +58,14 @@ std::filesystem::path PersistentDataPath() {
     std::filesystem::create_directories(path, error);
     if (error) Log::Warning("cannot create the data folder " + path.string() + ": " + error.message());
   }
+  // Saves cut short by a kill leave their temporary files behind; the first use of
+  // a folder clears them, so they do not pile up from run to run.
+  bool first = false;
+  {
+    std::lock_guard lock(tidiedMutex);
+    first = tidiedFolders.insert(path).second;
+  }
+  if (first) RemoveStaleTemporaries(path);
   return path;
 }
 

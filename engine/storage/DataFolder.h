@@ -8,7 +8,8 @@ namespace engine {
 // The override if one is set, else $DELVESTEAD_DATA_DIR, else
 // $XDG_DATA_HOME/delvestead, else ~/.local/share/delvestead. The folder is
 // created when it does not exist yet; if that fails a warning is logged and the
-// path is still returned, so the caller's own open reports the failure.
+// path is still returned, so the caller's own open reports the failure. The first
+// call for a folder removes the stale temporaries of interrupted saves in it.
 std::filesystem::path PersistentDataPath();
 
 // Set by the app's --data-dir flag and by tests; an empty path clears it.

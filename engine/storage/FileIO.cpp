@@ -1,12 +1,14 @@
 #include "engine/storage/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -33,6 +35,24 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// ".<name>.tmp<pid>-<n>": the writer's process id, or 0 for a name of another pattern.
+pid_t TemporaryWriter(const std::string& fileName) {
+  if (fileName.size() < 2 || fileName[0] != '.') return 0;
+  const size_t mark = fileName.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark < 2) return 0;
+  const std::string_view rest = std::string_view(fileName).substr(mark + kTemporaryMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::string_view pid = rest.substr(0, dash);
+  if (!digits(pid) || !digits(rest.substr(dash + 1)) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
 // O_EXCL with a per-process counter instead of mkstemp: mkstemp's files are
@@ -149,6 +169,47 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
   std::optional<std::string> line = Read(path, true);
   if (line && !line->empty() && line->back() == '\r') line->pop_back();
   return line;
+}
+
+std::optional<std::filesystem::path> MoveDamagedAside(const std::filesystem::path& file,
+                                                      std::initializer_list<const char*> companions) {
+  std::error_code error;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path target = file;
+    target += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
+    std::filesystem::rename(file, target, error);
+    if (error) {
+      Log::Error("cannot move the damaged file " + file.string() + " aside: " + error.message());
+      return std::nullopt;
+    }
+    for (const char* companion : companions) {
+      std::filesystem::path from = file, to = target;
+      from += companion;
+      to += companion;
+      if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+      if (error) std::filesystem::remove(from, error);
+    }
+    return target;
+  }
+  Log::Error("too many damaged files beside " + file.string());
+  return std::nullopt;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const pid_t writer = TemporaryWriter(it->path().filename().string());
+    if (writer <= 0 || writer == ::getpid()) continue;
+    // A writer that still runs (or one we may not signal, which also runs) may yet rename it.
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (std::filesystem::remove(it->path(), kind)) ++removed;
+  }
+  if (removed > 0) Log::Info("removed " + std::to_string(removed) + " unfinished save file(s) in " + folder.string());
+  return removed;
 }
 
 void SetAtomicWriteHookForTests(AtomicWriteHook hook) {

@@ -2,6 +2,7 @@
 // Whole-file writes that survive a crash or a power cut, and forgiving reads.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path);
 // The text before the first "\n" (a "\r" right before it, or at the very end of
 // the file, is dropped too); nullopt for a missing, unreadable or non-regular file.
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& path);
+
+// Renames a file that no longer reads out of the way, to "<file>.damaged" (or
+// ".damaged-2", ...), so the next write does not replace it; each companion
+// suffix given (a file "<file><suffix>") follows it, or is removed when it cannot.
+// The new path, or nullopt (with an error logged) when it cannot be moved.
+std::optional<std::filesystem::path> MoveDamagedAside(const std::filesystem::path& file,
+                                                      std::initializer_list<const char*> companions = {});
+
+// Removes the temporary files WriteTextAtomic leaves in `folder` when its process
+// is killed before the rename: only names of its own pattern, only regular files,
+// and only when the process that wrote them is no longer running. The count removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // Tests only: called with the temporary file's path once it is written and
 // flushed, just before the rename. Pass nullptr to remove it.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 
 namespace engine {
 namespace {
@@ -234,43 +235,15 @@ struct PreferenceStore::Db {
   }
 };
 
-namespace {
-// Renames the damaged file and its WAL companions out of the way: a stale WAL
-// beside a fresh database would be replayed into it.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo) {
-  std::error_code error;
-  for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path target = file;
-    target += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
-    std::filesystem::rename(file, target, error);
-    if (error) {
-      Log::Error("cannot move the damaged preference store " + file.string() + " aside: " + error.message());
-      return false;
-    }
-    for (const char* companion : {"-wal", "-shm"}) {
-      std::filesystem::path from = file, to = target;
-      from += companion;
-      to += companion;
-      if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
-      if (error) std::filesystem::remove(from, error);
-    }
-    movedTo = target;
-    return true;
-  }
-  Log::Error("too many damaged preference stores beside " + file.string());
-  return false;
-}
-}  // namespace
-
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)), db_(std::make_unique<Db>()) {
   std::string problem;
   OpenResult result = db_->Open(file_, problem);
   if (result == OpenResult::Damaged) {
-    std::filesystem::path movedTo;
-    if (MoveAside(file_, movedTo)) {
+    // The WAL companions go with it: a stale WAL beside a fresh database would be
+    // replayed into it.
+    if (const std::optional<std::filesystem::path> movedTo = MoveDamagedAside(file_, {"-wal", "-shm"})) {
       Log::Warning("the preference store " + file_.string() + " was damaged (" + problem + "); moved to " +
-                   movedTo.string() + ", starting a fresh one");
+                   movedTo->string() + ", starting a fresh one");
       result = db_->Open(file_, problem);
     }
   }

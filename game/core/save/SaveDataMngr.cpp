@@ -39,7 +39,12 @@ void SaveDataMngr::LoadSlot(const std::string& fileName, dv::SaveData& record) c
   if (!KeyAvailable("the slot file " + fileName + " is not read")) return;
   std::optional<std::string> json = GetSecretString(*line);
   if (!json || !engine::FromJsonOverwrite(*json, record)) {
-    engine::Log::Warning("save store: " + fileName + " does not read as a slot; the slot is empty");
+    // The next save of this slot would replace the file: keep it aside, it may be
+    // a good game written under another key.
+    const std::optional<std::filesystem::path> movedTo =
+        engine::MoveDamagedAside(PathForDocumentsFile(fileName));
+    engine::Log::Warning("save store: " + fileName + " does not read as a slot; the slot is empty" +
+                         (movedTo ? "; the file is kept as " + movedTo->filename().string() : std::string()));
   }
 }
 

@@ -89,5 +89,18 @@ TEST_F(StorageDataFolder, FolderThatCannotBeCreatedIsReportedNotFatal) {
   EXPECT_TRUE(LoggedContaining("cannot create the data folder"));
 }
 
+TEST_F(StorageDataFolder, OpeningAFolderClearsTheTemporariesOfSavesCutShort) {
+  // A process id far above any kernel's limit: its writer is certainly gone.
+  const std::filesystem::path folder = dataDir() / "reopened";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / ".DVSave0.txt.tmp999999999-4") << "cut short";
+  std::ofstream(folder / "DVSave0.txt") << "slot";
+  SetPersistentDataPath(folder);
+  EXPECT_EQ(PersistentDataPath(), folder);
+  EXPECT_FALSE(std::filesystem::exists(folder / ".DVSave0.txt.tmp999999999-4"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "DVSave0.txt"));
+  SetPersistentDataPath(dataDir());
+}
+
 }  // namespace
 }  // namespace engine

@@ -88,6 +88,48 @@ TEST_F(StorageFileIO, WriterKilledBeforeTheRenameLeavesTheOldFile) {
   EXPECT_EQ(ReadAllText(path), "after restart");
 }
 
+TEST_F(StorageFileIO, StaleTemporariesOfKilledWritersGoAndNothingElseDoes) {
+  const auto path = dataDir() / "DVSave0.txt";
+  ASSERT_TRUE(WriteTextAtomic(path, "old content"));
+  for (int kill = 0; kill < 3; ++kill) {
+    ASSERT_EQ(InChild([&] {
+                SetAtomicWriteHookForTests([](const std::filesystem::path&) { _exit(42); });
+                WriteTextAtomic(path, "new");
+                return 1;
+              }),
+              42);
+  }
+  std::set<std::string> left = FolderNames(dataDir());
+  left.erase("DVSave0.txt");
+  ASSERT_EQ(left.size(), 3u) << "one temporary per killed writer";
+
+  const std::string self = std::to_string(getpid()), parent = std::to_string(getppid());
+  struct Kept {
+    const char* what;
+    std::string name;
+  };
+  const Kept kept[] = {
+      {"this process's own, perhaps being written", ".DVSave0.txt.tmp" + self + "-7"},
+      {"a running writer's", ".DVSave1.txt.tmp" + parent + "-0"},
+      {"another program's hidden file", ".cache.tmp"},
+      {"no writer's number", ".DVSave0.txt.tmp-3"},
+      {"no counter", ".DVSave0.txt.tmp999999-"},
+      {"letters in the number", ".DVSave0.txt.tmp99x-1"},
+      {"not hidden", "DVSave0.txt.tmp999999-1"},
+      {"a damaged slot kept aside", "DVSave0.txt.damaged"},
+  };
+  for (const Kept& k : kept) std::ofstream(dataDir() / k.name) << "keep";
+  // A folder of the pattern is no temporary file, whoever wrote it.
+  std::filesystem::create_directory(dataDir() / ".DVSave2.txt.tmp999999-1");
+
+  EXPECT_EQ(RemoveStaleTemporaries(dataDir()), 3);
+  for (const std::string& name : left) EXPECT_FALSE(std::filesystem::exists(dataDir() / name)) << name;
+  for (const Kept& k : kept) EXPECT_TRUE(std::filesystem::exists(dataDir() / k.name)) << k.what;
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir() / ".DVSave2.txt.tmp999999-1"));
+  EXPECT_EQ(ReadAllText(path), "old content");
+  EXPECT_EQ(RemoveStaleTemporaries(dataDir() / "no such folder"), 0);
+}
+
 TEST_F(StorageFileIO, WriteFailingHalfwayRemovesItsTemporaryAndKeepsTheOldFile) {
   const auto path = dataDir() / "save.txt";
   ASSERT_TRUE(WriteTextAtomic(path, "old content"));

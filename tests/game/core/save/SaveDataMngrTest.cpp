@@ -262,8 +262,8 @@ TEST_F(SaveDataStore, DamagedFilesAreEmptySlotsAndStayUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(Slot("DVSave3.txt"));
-    std::filesystem::remove(Slot("DVCustom0.txt"));
+    for (const char* name : {"DVSave3.txt", "DVCustom0.txt", "DVSave3.txt.damaged", "DVCustom0.txt.damaged"})
+      std::filesystem::remove(Slot(name));
     if (c.bytes) {
       Put("DVSave3.txt", *c.bytes);
       Put("DVCustom0.txt", *c.bytes);
@@ -274,9 +274,35 @@ TEST_F(SaveDataStore, DamagedFilesAreEmptySlotsAndStayUntouched) {
     EXPECT_EQ(engine::ToJson(store->SaveDataList[3]), kNewRecordJson);
     EXPECT_EQ(engine::ToJson(store->customSaveData), kNewRecordJson);
     EXPECT_EQ(store->SaveDataList[4].dayCount, 9) << "reading goes on with the next file";
-    EXPECT_EQ(Bytes("DVSave3.txt"), c.bytes);
-    EXPECT_EQ(Bytes("DVCustom0.txt"), c.bytes);
+    // A file that holds something but no slot is kept aside, byte for byte, where
+    // the next save of the slot cannot replace it; nothing else is moved.
+    const bool holdsSomething = c.bytes && !c.bytes->empty() && c.bytes->front() != '\n';
+    for (const char* name : {"DVSave3.txt", "DVCustom0.txt"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(Bytes(std::string(name) + ".damaged"), holdsSomething ? c.bytes : std::nullopt);
+      EXPECT_EQ(Bytes(name), holdsSomething ? std::nullopt : c.bytes);
+    }
   }
+  EXPECT_FALSE(std::filesystem::exists(Slot("DVSave4.txt.damaged")));
+}
+
+TEST_F(SaveDataStore, ADamagedSlotSurvivesTheNextSaveAndEachOneGetsItsOwnCopy) {
+  const std::string first = Enciphered(R"({"saved":true,"dayCount":)");
+  const std::string second = "this is not base64!\n";
+  Put("DVSave2.txt", first);
+  SaveDataMngr* store = StartRun();
+  EXPECT_FALSE(store->SaveDataList[2].saved) << "the slot still reads empty";
+  EXPECT_TRUE(LoggedContaining("DVSave2.txt does not read as a slot; the slot is empty; the file is kept as "
+                               "DVSave2.txt.damaged"));
+  store->SaveDataList[2].saved = true;
+  ASSERT_TRUE(store->SaveData(2));
+  EXPECT_EQ(Bytes("DVSave2.txt.damaged"), first);
+
+  Put("DVSave2.txt", second);
+  StartRun();
+  EXPECT_EQ(Bytes("DVSave2.txt.damaged"), first);
+  EXPECT_EQ(Bytes("DVSave2.txt.damaged-2"), second);
+  EXPECT_FALSE(std::filesystem::exists(Slot("DVSave2.txt")));
 }
 
 TEST_F(SaveDataStore, FailedWriteAnswersFalseAndLeavesTheOldFile) {
@@ -330,11 +356,11 @@ TEST_F(SaveDataStore, WithoutItsKeySettingNoSlotIsReadOrWritten) {
   EXPECT_EQ(Bytes("DVSave0.txt"), old);
   EXPECT_TRUE(LoggedContaining(SaveDataMngr::kEncryptKeySetting));
 
-  // Under a different key string the old files are empty slots, still untouched.
+  // Under a different key string the old files are empty slots, kept aside untouched.
   engine::Settings::Override(SaveDataMngr::kEncryptKeySetting, "Different1234567890");
   store = StartRun();
   EXPECT_FALSE(store->SaveDataList[0].saved);
-  EXPECT_EQ(Bytes("DVSave0.txt"), old);
+  EXPECT_EQ(Bytes("DVSave0.txt.damaged"), old);
 }
 
 // The store as the front end makes it: in the splash scene, which the run may enter again.
