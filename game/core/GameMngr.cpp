@@ -45,11 +45,13 @@ int ParseInt(const std::string& text) {
 
 }  // namespace
 
+int GameMngr::StoredLanguageIndex() { return CheckedRange(PlayerPrefs::GetInt(kLanguageKey, 0), kLanguageCount, 0); }
+
 void GameMngr::Awake() {
   if (!instance) BindInstance(instance);
   curZone = Zone::Field;
   DV = GetComponent<DVSystem>();
-  languageIndex = CheckedRange(PlayerPrefs::GetInt(kLanguageKey, 0), kLanguageCount, 0);
+  languageIndex = StoredLanguageIndex();
 
   const int mode = PlayerPrefs::GetInt(kLoadLevelKey, 0);
   defaultGame = mode == 0 || mode == 1;

@@ -37,6 +37,9 @@ class GameMngr : public engine::Behaviour {
 
   static inline GameMngr* instance = nullptr;
 
+  // The stored language of the interface: 0 (English) when unset or outside the table.
+  static int StoredLanguageIndex();
+
   DVSystem* DV = nullptr;
   // The store's own record of this game, never a copy: every manager's save step
   // writes straight into the store's memory. Set in the creation step.

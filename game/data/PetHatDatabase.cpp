@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/GameMngr.h"
 #include "game/data/ActorResources.h"
 #include "game/localisation/Language.h"
 
@@ -129,7 +130,12 @@ std::span<const PetHatDatabase::PetRow> PetHatDatabase::PetRows() {
 }
 
 void PetHatDatabase::Awake() {
-  if (BindRunInstance(instance)) InitData();
+  if (!BindRunInstance(instance)) return;
+  InitData();
+  // Names come only from the language pass, English included; it runs here, where
+  // the run's holders are made (the language table's holder is made before this
+  // one), so every way into a game has them. The lobby runs it again on a change.
+  ChangeNameLanguage(GameMngr::StoredLanguageIndex());
 }
 
 void PetHatDatabase::InitData() {

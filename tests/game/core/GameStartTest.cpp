@@ -13,6 +13,7 @@
 #include "game/building/HomeSystem.h"
 #include "game/core/BalanceMngr.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/localisation/Language.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PetAIBase.h"
 #include "support/GameFixture.h"
@@ -199,6 +200,27 @@ TEST_F(GameStart, ThePlayerTakesItsStatsFromTheCharacterAndTheHat) {
     dv::BuildMngr::instance->FirstAllSetting();
     EXPECT_FLOAT_EQ(dv::BuildMngr::instance->maxElec, c.elecMax);
     EXPECT_FLOAT_EQ(dv::BuildMngr::instance->curElec, 0);
+  }
+}
+
+TEST_F(GameStart, AGameStartedDirectlyHasItsHatAndPetNamesInTheStoredLanguage) {
+  for (const int language : {0, 3}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    FreshMachine();
+    engine::PlayerPrefs::SetInt(dv::GameMngr::kLanguageKey, language);
+    Handover(0, 0, 0, 2, 1);
+    Play(0);
+    const dv::PetHatDatabase& table = *dv::PetHatDatabase::instance;
+    for (const dv::Hat& hat : table.hats) {
+      const std::string* name = dv::Language::Text(0, hat.nameIndex, language);
+      ASSERT_NE(name, nullptr);
+      EXPECT_FALSE(hat.hatName.empty()) << "hat " << hat.hatID;
+      EXPECT_EQ(hat.hatName, *name);
+    }
+    for (const dv::Pet& pet : table.pets) {
+      EXPECT_FALSE(pet.petName.empty()) << "pet " << pet.petID;
+      EXPECT_EQ(pet.petName, *dv::Language::Text(0, pet.nameIndex, language));
+    }
   }
 }
 
