@@ -30,6 +30,7 @@
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/drops/DropItemMngr.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
 
@@ -134,6 +135,7 @@ void BuildGameScene() {
   BuildInterface(*ui, *game, *clock);
 
   Tagged("Inventory", "Inventory")->AddComponent<Inventory>();
+  engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
   engine::GameObject::Create("BuildMngr")->AddComponent<BuildMngr>();
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
 }

@@ -54,7 +54,9 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
     hatPos->AddComponent<engine::MeshFilter>();
     hatPos->AddComponent<engine::MeshRenderer>()->enabled = false;
 
-    Child("BuildPivot", root->transform(), {0.0f, 0.0f, -1.0f});
+    // The point in front of the feet where structures are placed and drops without
+    // a place of their own fall.
+    Child("BuildPivot", root->transform(), {0.0f, 0.0f, -1.0f})->SetTag("BuildAreaPivot");
 
     root->AddComponent<PlayerCtrl>();
     return root;

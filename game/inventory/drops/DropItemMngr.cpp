@@ -25,6 +25,12 @@ engine::Vector3 DropItemMngr::DropPointPosition() const {
 
 void DropItemMngr::DropItem(int id) { DropItem(id, DropPointPosition()); }
 
+void DropItemMngr::DropItem(const std::vector<int>& ids) { DropItem(ids, DropPointPosition()); }
+
+void DropItemMngr::DropItem(const std::vector<int>& ids, const engine::Vector3& point) {
+  for (const int id : ids) DropItem(id, point);
+}
+
 void DropItemMngr::DropItem(int id, const engine::Vector3& point) {
   if (!database || id < 0 || static_cast<size_t>(id) >= database->items.size()) {
     engine::Log::Error("DropItemMngr: item " + std::to_string(id) + " is not in the item table; nothing dropped");

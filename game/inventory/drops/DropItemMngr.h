@@ -32,6 +32,9 @@ class DropItemMngr : public engine::Behaviour {
   void DropItem(int id);
   // One item of the table's id at `point`.
   void DropItem(int id, const engine::Vector3& point);
+  // One item of each id, in order, at the drop point or at `point`.
+  void DropItem(const std::vector<int>& ids);
+  void DropItem(const std::vector<int>& ids, const engine::Vector3& point);
 
  private:
   engine::Vector3 DropPointPosition() const;

@@ -14,7 +14,9 @@
 #include "game/core/BalanceMngr.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/localisation/Language.h"
+#include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/drops/DropItemMngr.h"
 #include "game/player/PetAIBase.h"
 #include "support/GameFixture.h"
 
@@ -406,6 +408,32 @@ TEST_F(GameStart, TheInventoryGrantsTheStartItemsOfANewGameAndRestoresAContinued
   EXPECT_EQ(SlotIDs(4), (std::vector<int>{5, -1, 30, -1})) << "nothing granted in a continued game";
   EXPECT_FLOAT_EQ(dv::Inventory::instance->slots[2].curDur, 12);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("AddItem1", -1), 0) << "the flags are spent all the same";
+}
+
+TEST_F(GameStart, WhatDoesNotFitIntoTheInventoryLandsOnTheGroundInFrontOfThePlayer) {
+  Handover(0, 0);
+  Play(0);
+  dv::DropItemMngr* drops = dv::DropItemMngr::instance;
+  ASSERT_NE(drops, nullptr) << "the game scene has its drop manager";
+  dv::Inventory& inventory = *dv::Inventory::instance;
+  // Iron chestplates do not stack, so each fills one slot for good.
+  while (inventory.AddItem(16)) {
+  }
+  const engine::Vector3 pivot = engine::FindWithTag("BuildAreaPivot")->transform().position();
+  engine::GameObject* box = engine::FindWithTag("ItemDatabase");
+  box->GetComponent<dv::RandomBoxDatabase>()->RandomBoxItemChoice(116);
+  ASSERT_EQ(drops->drops.size(), 30u) << "the resource box gives 30 units, none of which fits";
+  for (const dv::DropItemMngr::Drop& d : drops->drops) EXPECT_EQ(d.point, engine::Vector3(pivot.x, 0.5f, pivot.z));
+
+  // Several ids at once, in their order, at a point of the caller's.
+  drops->drops.clear();
+  const engine::Vector3 at{3, 1, -2};
+  drops->DropItem(std::vector<int>{5, 6, 5}, at);
+  ASSERT_EQ(drops->drops.size(), 3u);
+  EXPECT_EQ(drops->drops[0].item.itemID, 5);
+  EXPECT_EQ(drops->drops[1].item.itemID, 6);
+  EXPECT_EQ(drops->drops[2].item.itemID, 5);
+  EXPECT_EQ(drops->drops[2].point, at);
 }
 
 TEST_F(GameStart, TheStartIsLoggedToTheLocalAnalytics) {
