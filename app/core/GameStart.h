@@ -16,6 +16,10 @@ void RegisterGameScenes();
 // the Forest's scene; a start from the command line takes the Forest.
 std::optional<int> LevelOfScene(int buildIndex);
 
+// Why a start at this build index can show nothing (the scene, or for a level the
+// shared game scene, is not built), naming the scenes that are; nothing when it can.
+std::optional<std::string> SceneNotBuilt(int buildIndex);
+
 struct SceneStart {
   bool started = false;
   // For the user: what was started, or why nothing was.

@@ -30,6 +30,12 @@ std::vector<ClipDescription> PrepareRun(const Options& options) {
   return clips;
 }
 
+bool SceneFlagIsBuilt(const Options& options) {
+  const std::optional<std::string> problem = options.scene ? SceneNotBuilt(*options.scene) : std::nullopt;
+  if (problem) std::fprintf(stderr, "delvestead: --scene %d: %s\n", *options.scene, problem->c_str());
+  return !problem;
+}
+
 bool RunLimit::Done(int framesRun) const {
   if (engine::Application::IsQuitRequested()) return true;
   if (options_.frames && framesRun >= *options_.frames) return true;
@@ -40,6 +46,7 @@ bool RunLimit::Done(int framesRun) const {
 
 int RunHeadless(const Options& options) {
   PrepareRun(options);
+  if (!SceneFlagIsBuilt(options)) return kExitUsage;
   const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);

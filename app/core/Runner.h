@@ -18,6 +18,10 @@ inline constexpr float kHeadlessStep = 1.0f / 60.0f;
 // descriptions for a mixer; problems with the clip file are logged.
 std::vector<ClipDescription> PrepareRun(const Options& options);
 
+// A --scene that names a scene the game has not built is a wrong flag: false, with
+// the message on the error stream (the caller exits with kExitUsage). True otherwise.
+bool SceneFlagIsBuilt(const Options& options);
+
 // Where the clip descriptions are: assets/audio/clips.json.
 std::string ClipFile();
 

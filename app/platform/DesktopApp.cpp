@@ -94,6 +94,7 @@ int RunDesktop(const Options& given) {
     std::printf("Seed %u (--seed %u plays this world again).\n", *options.seed, *options.seed);
   }
   std::vector<ClipDescription> descriptions = PrepareRun(options);
+  if (!SceneFlagIsBuilt(options)) return kExitUsage;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "delvestead: cannot reach the display: %s (--headless runs without one)\n", SDL_GetError());
     return kExitFailure;

@@ -3,7 +3,8 @@
 #   smoke.sh window   APP CHECK WORKDIR SCENE  a real window (under Xvfb when there is no display),
 #                                              300 frames, a screenshot that must show more than a few colours
 #   smoke.sh headless APP CHECK WORKDIR SCENE  the same scene without a window
-#   smoke.sh usage    APP CHECK WORKDIR SCENE  a wrong flag prints the usage and exits 2
+#   smoke.sh usage    APP CHECK WORKDIR SCENE  a wrong flag prints the usage and exits 2, and so
+#                                              does a scene that is not built
 set -u
 mode=$1 app=$2 check=$3 work=$4 scene=$5
 rm -rf "$work"
@@ -24,6 +25,13 @@ case "$mode" in
     status=$?
     [ $status -eq 2 ] || { echo "smoke: a wrong flag exited $status, not 2" >&2; exit 1; }
     grep -q "usage:" "$work/out.txt" || { echo "smoke: a wrong flag printed no usage" >&2; exit 1; }
+    # A scene the game has not built is a wrong value too, with or without a window.
+    for window in --headless ""; do
+      "$app" $window --scene 8 --frames 1 --data-dir "$work/data" >"$work/out.txt" 2>&1
+      status=$?
+      [ $status -eq 2 ] || { echo "smoke: --scene 8 ${window:-in a window} exited $status, not 2" >&2; exit 1; }
+      grep -q "Scene 8 is not built yet" "$work/out.txt" || { echo "smoke: --scene 8 said nothing" >&2; exit 1; }
+    done
     exit 0
     ;;
   window) ;;
