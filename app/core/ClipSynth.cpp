@@ -10,19 +10,29 @@ namespace dvapp {
 namespace {
 using engine::OrderedJson;
 
-bool ReadNumber(const OrderedJson& json, const char* key, float& out, std::string& error) {
+std::string NumberText(float value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// A field read as the float it is kept in, checked after the conversion: a double
+// that fits the range may still become infinite, or a step too short to count.
+bool ReadNumber(const OrderedJson& json, const char* key, float& out, std::string& error, float high,
+                float low = 0.0f) {
   auto it = json.find(key);
   if (it == json.end()) return true;
   if (!it->is_number()) {
     error = std::string("'") + key + "' is not a number";
     return false;
   }
-  const double v = it->get<double>();
-  if (!std::isfinite(v) || v < 0) {
-    error = std::string("'") + key + "' must be 0 or more";
+  const auto v = static_cast<float>(it->get<double>());
+  if (!std::isfinite(v) || v < low || v > high) {
+    error = std::string("'") + key + "' must be from " + NumberText(low) + " to " + NumberText(high);
     return false;
   }
-  out = static_cast<float>(v);
+  out = v;
   return true;
 }
 
@@ -39,17 +49,23 @@ bool ParseLayer(const OrderedJson& json, ClipLayer& layer, std::string& error) {
     else if (wave == "saw") layer.wave = ClipLayer::Wave::Saw;
     else if (wave == "noise") layer.wave = ClipLayer::Wave::Noise;
     else {
-      error = "unknown wave '" + (it->is_string() ? wave : it->dump()) + "'";
+      error = it->is_string() ? "unknown wave '" + wave + "'" : "'wave' is " + std::string(it->type_name()) + ", not a text";
       return false;
     }
   }
   float to = -1.0f, length = -1.0f;
-  if (!ReadNumber(json, "freq", layer.freq, error) || !ReadNumber(json, "to", to, error) ||
-      !ReadNumber(json, "step", layer.step, error) || !ReadNumber(json, "start", layer.start, error) ||
-      !ReadNumber(json, "length", length, error) || !ReadNumber(json, "volume", layer.volume, error) ||
-      !ReadNumber(json, "attack", layer.attack, error) || !ReadNumber(json, "decay", layer.decay, error) ||
-      !ReadNumber(json, "sustain", layer.sustain, error) || !ReadNumber(json, "release", layer.release, error) ||
-      !ReadNumber(json, "lowpass", layer.lowpass, error))
+  const bool hasNotes = json.contains("notes");
+  if (!ReadNumber(json, "freq", layer.freq, error, kMaxClipHertz) ||
+      !ReadNumber(json, "to", to, error, kMaxClipHertz) ||
+      !ReadNumber(json, "step", layer.step, error, kMaxClipSeconds, hasNotes ? kMinNoteStep : 0.0f) ||
+      !ReadNumber(json, "start", layer.start, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "length", length, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "volume", layer.volume, error, 1.0f) ||
+      !ReadNumber(json, "attack", layer.attack, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "decay", layer.decay, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "sustain", layer.sustain, error, 1.0f) ||
+      !ReadNumber(json, "release", layer.release, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "lowpass", layer.lowpass, error, kMaxClipHertz))
     return false;
   layer.to = to;
   layer.length = length;
@@ -65,8 +81,8 @@ bool ParseLayer(const OrderedJson& json, ClipLayer& layer, std::string& error) {
       }
       layer.notes.push_back(n.get<int>());
     }
-    if (layer.step <= 0) {
-      error = "'step' must be above 0 for notes";
+    if (layer.step < kMinNoteStep) {
+      error = "'step' must be at least " + NumberText(kMinNoteStep) + " s for notes";
       return false;
     }
   }
@@ -170,10 +186,22 @@ bool ParseClipDescription(std::string name, const OrderedJson& json, ClipDescrip
       error = "'layers' is not a list";
       return false;
     }
+    if (layers->size() > kMaxClipLayers) {
+      error = "more than " + std::to_string(kMaxClipLayers) + " layers";
+      return false;
+    }
+    // Synthesis runs on the frame loop: its cost is the seconds of sound all layers make.
+    double layerSeconds = 0;
     for (const auto& l : *layers) {
       ClipLayer layer;
       if (!ParseLayer(l, layer, error)) return false;
+      const float reach = std::max(0.0f, clip.length - layer.start);
+      layerSeconds += layer.length >= 0 ? std::min(layer.length, reach) : reach;
       clip.layers.push_back(std::move(layer));
+    }
+    if (layerSeconds > kMaxClipLayerSeconds) {
+      error = "the layers sound for more than " + NumberText(kMaxClipLayerSeconds) + " s together";
+      return false;
     }
   }
   out = std::move(clip);
@@ -188,12 +216,12 @@ std::vector<ClipDescription> LoadClipDescriptions(const std::filesystem::path& f
     problems.push_back("cannot read " + file.string());
     return clips;
   }
-  const OrderedJson json = OrderedJson::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("clips") || !json["clips"].is_object()) {
+  const std::optional<OrderedJson> json = engine::json_detail::Parse(*text);
+  if (!json || !json->is_object() || !json->contains("clips") || !(*json)["clips"].is_object()) {
     problems.push_back(file.string() + " is not an object with a \"clips\" object");
     return clips;
   }
-  for (const auto& [name, description] : json["clips"].items()) {
+  for (const auto& [name, description] : (*json)["clips"].items()) {
     ClipDescription clip;
     std::string error;
     if (ParseClipDescription(name, description, clip, error))
@@ -210,7 +238,8 @@ std::vector<float> Synthesize(const ClipDescription& clip, int sampleRate) {
   std::vector<float> out(static_cast<size_t>(std::llround(static_cast<double>(length) * sampleRate)), 0.0f);
   Noise noise{HashName(clip.name)};
   for (const ClipLayer& layer : clip.layers) RenderLayer(layer, length, sampleRate, noise, out);
-  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  // NaN fails every comparison and would pass a plain clamp.
+  for (float& s : out) s = s >= -1.0f ? (s <= 1.0f ? s : 1.0f) : (s < -1.0f ? -1.0f : 0.0f);
   return out;
 }
 

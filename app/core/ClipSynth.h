@@ -14,6 +14,7 @@
 // volume (0 to 1, 0.5), attack (0.005), decay (0), sustain (1), release (0.02)
 // in seconds except sustain, a level; lowpass (cut-off in Hz; none when absent).
 // Envelopes shape each note, or the whole layer when it has no notes.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,12 +44,22 @@ struct ClipDescription {
   std::vector<ClipLayer> layers;
 };
 
-// The longest clip a description may ask for, so a typing slip cannot fill memory.
+// The longest clip a description may ask for, so a typing slip cannot fill memory;
+// every time in a layer is bounded by it too.
 inline constexpr float kMaxClipSeconds = 60.0f;
+// Bounds on what one clip costs to synthesise: its layers, and the seconds of sound
+// they make together.
+inline constexpr size_t kMaxClipLayers = 16;
+inline constexpr float kMaxClipLayerSeconds = 120.0f;
+// The shortest note a sequence may step by, and the highest pitch or cut-off.
+inline constexpr float kMinNoteStep = 0.001f;
+inline constexpr float kMaxClipHertz = 100000.0f;
 
 // One description; false with the reason when a field is of the wrong type or out
 // of range (a length of 0 or less or above kMaxClipSeconds, an unknown wave, a
-// negative volume or time, a note outside 0 to 127).
+// volume or sustain outside 0 to 1, a negative or too long time, a pitch above
+// kMaxClipHertz, a note outside 0 to 127, a note step below kMinNoteStep), or
+// the layers go beyond kMaxClipLayers or kMaxClipLayerSeconds.
 bool ParseClipDescription(std::string name, const engine::OrderedJson& json, ClipDescription& out,
                           std::string& error);
 

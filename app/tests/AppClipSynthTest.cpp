@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "app/core/ClipSynth.h"
 #include "app/core/Runner.h"
@@ -53,6 +54,59 @@ TEST(AppClipSynth, BrokenDescriptionsAreRefusedWithTheReason) {
     EXPECT_FALSE(ParseClipDescription("bad", engine::OrderedJson::parse(json), clip, error)) << json;
     EXPECT_FALSE(error.empty()) << json;
   }
+}
+
+TEST(AppClipSynth, NumbersThatOverflowOrCostTooMuchAreRefused) {
+  auto layers = [](int count, const std::string& layer) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + layer;
+    return R"({"length": 4, "layers": [)" + list + "]}";
+  };
+  struct Case {
+    std::string json;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"length": 1, "layers": [{"notes": [60], "step": 1e-30}]})", "'step' must be from 0.001"},
+      {R"({"length": 1, "layers": [{"notes": [60], "step": 0.0009}]})", "'step' must be from 0.001"},
+      {R"({"length": 1, "layers": [{"volume": 1e300}]})", "'volume' must be from 0 to 1"},
+      {R"({"length": 1, "layers": [{"volume": 1.5}]})", "'volume' must be from 0 to 1"},
+      {R"({"length": 1, "layers": [{"freq": 1e39}]})", "'freq' must be from 0 to 100000"},
+      {R"({"length": 1, "layers": [{"sustain": 2}]})", "'sustain' must be from 0 to 1"},
+      {R"({"length": 1, "layers": [{"release": 1e300}]})", "'release' must be from 0 to 60"},
+      {R"({"length": 1, "layers": [{"start": 61}]})", "'start' must be from 0 to 60"},
+      {R"({"length": 1, "layers": [{"wave": [[["sine"]]]}]})", "'wave' is array, not a text"},
+      {layers(17, "{}"), "more than 16 layers"},
+      {layers(2139, "{}"), "more than 16 layers"},
+      {R"({"length": 60, "layers": [{}, {"start": 1}, {"length": 2}]})", "more than 120 s together"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 80));
+    ClipDescription clip;
+    std::string error;
+    EXPECT_FALSE(ParseClipDescription("bad", engine::OrderedJson::parse(c.json), clip, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // The most the bounds allow still reads.
+  ClipDescription clip;
+  std::string error;
+  EXPECT_TRUE(ParseClipDescription("full", engine::OrderedJson::parse(layers(16, R"({"length": 4, "notes": [60], "step": 0.001})")),
+                                   clip, error))
+      << error;
+}
+
+TEST(AppClipSynth, SamplesStayWithinTheRangeWhateverTheLayersSum) {
+  ClipDescription clip;
+  clip.name = "loud";
+  clip.length = 0.1f;
+  ClipLayer endless;
+  endless.volume = std::numeric_limits<float>::infinity();  // inf times a zero crossing is NaN
+  ClipLayer plain;
+  plain.volume = 1;
+  clip.layers = {endless, plain, plain};
+  const std::vector<float> s = Synthesize(clip, kRate);
+  ASSERT_FALSE(s.empty());
+  for (const float v : s) ASSERT_TRUE(v >= -1.0f && v <= 1.0f) << v;
 }
 
 TEST(AppClipSynth, AToneHasItsLengthPitchLoudnessAndEnvelope) {
@@ -114,10 +168,14 @@ TEST(AppClipSynth, AFileKeepsItsGoodClipsAndNamesItsBadOnes) {
   problems.clear();
   EXPECT_TRUE(LoadClipDescriptions(dir / "missing.json", problems).empty());
   EXPECT_EQ(problems.size(), 1u);
-  std::ofstream(file) << "not json";
-  problems.clear();
-  EXPECT_TRUE(LoadClipDescriptions(file, problems).empty());
-  EXPECT_EQ(problems.size(), 1u);
+  for (const std::string& text : {std::string("not json"), R"({"clips": {"deep": {"length": 1, "x": )" +
+                                                                std::string(200000, '[') + std::string(200000, ']') +
+                                                                "}}}"}) {
+    std::ofstream(file) << text;
+    problems.clear();
+    EXPECT_TRUE(LoadClipDescriptions(file, problems).empty());
+    EXPECT_EQ(problems.size(), 1u);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimReports.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonCodec.h"
 #include "engine/resources/Assets.h"
 #include "engine/storage/FileIO.h"
 
@@ -81,7 +82,10 @@ int WholeNumber(const Json& value, const std::string& what) {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= std::numeric_limits<int>::max())
       return static_cast<int>(d);
   }
-  Fail(what + " must be a whole number, not " + value.dump());
+  // A number is short to show; anything else is named by its type, never written
+  // out, since it may be large or deep.
+  Fail(what + " must be a whole number, not " +
+       (value.is_number() ? value.dump() : "a value of type " + std::string(value.type_name())));
 }
 
 bool Flag(const Json& object, const char* key, const std::string& where, bool fallback) {
@@ -320,9 +324,16 @@ FileContents Read(const std::filesystem::path& path, std::string_view name) {
     return contents;
   }
   Json root;
+  if (!JsonNestingWithin(*text)) {
+    contents.clipsError = contents.controllerError =
+        "not JSON the loader reads: nested deeper than " + std::to_string(kMaxJsonDepth);
+    return contents;
+  }
+  // Any error of the library (a syntax error, a number too large for a double, ...)
+  // is the file's fault and reported as such, never let out of the loader.
   try {
     root = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     contents.clipsError = contents.controllerError = std::string("not JSON: ") + e.what();
     return contents;
   }
@@ -331,6 +342,9 @@ FileContents Read(const std::filesystem::path& path, std::string_view name) {
     contents.clips = ReadClips(root);
   } catch (const FormatError& e) {
     contents.clipsError = contents.controllerError = e.what;
+    return contents;
+  } catch (const Json::exception& e) {
+    contents.clipsError = contents.controllerError = e.what();
     return contents;
   }
   try {
@@ -356,6 +370,8 @@ FileContents Read(const std::filesystem::path& path, std::string_view name) {
     contents.controller = std::move(controller);
   } catch (const FormatError& e) {
     contents.controllerError = e.what;
+  } catch (const Json::exception& e) {
+    contents.controllerError = e.what();
   }
   if (!contents.clipsError.empty() && contents.controllerError.empty()) contents.controllerError = contents.clipsError;
   return contents;

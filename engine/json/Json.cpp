@@ -6,6 +6,26 @@
 #include "engine/crypto/Crypto.h"
 
 namespace engine {
+
+bool JsonNestingWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 namespace json_detail {
 
 double FloatValue(float value) {
@@ -21,6 +41,7 @@ double FloatValue(float value) {
 }
 
 std::optional<OrderedJson> Parse(std::string_view text) {
+  if (!JsonNestingWithin(text)) return std::nullopt;
   OrderedJson json = OrderedJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return std::nullopt;
   return json;

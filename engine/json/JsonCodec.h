@@ -22,6 +22,16 @@ namespace engine {
 
 using OrderedJson = nlohmann::ordered_json;
 
+// Every reader of JSON refuses text nested deeper than this before the library
+// sees it: the library's trees recurse as deep as the text, so a file of a few
+// hundred thousand brackets would end the program with a stack overflow. Far
+// beyond anything the game writes.
+inline constexpr int kMaxJsonDepth = 100;
+
+// True when no array or object in the text (brackets inside strings do not count)
+// lies deeper than `limit`. Says nothing else about whether the text is JSON.
+bool JsonNestingWithin(std::string_view text, int limit = kMaxJsonDepth);
+
 namespace json_detail {
 
 template <class MemberPointer>
@@ -227,7 +237,7 @@ bool Read(const OrderedJson& json, T& out) {
   }
 }
 
-// nullopt for text that is not JSON; never throws.
+// nullopt for text that is not JSON or nests deeper than kMaxJsonDepth; never throws.
 std::optional<OrderedJson> Parse(std::string_view text);
 
 template <class T>

@@ -146,6 +146,34 @@ TEST_F(AnimLoaderTest, AMalformedFileIsReportedWithTheFileAndTheFault) {
   }
 }
 
+TEST_F(AnimLoaderTest, DamagedFilesAreReportedAndNeverEndTheProgram) {
+  const std::string layer = R"("layers": [{"name": "L", "states": [{"name": "A"}]}])";
+  const std::string deep = std::string(200000, '[') + "1" + std::string(200000, ']');
+  const std::string nested = std::string(50, '[') + "1" + std::string(50, ']');
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {R"({"clips":[{"name":"a","length":1e999}]})", "number overflow"},
+      {R"({"clips":[{"name":"a","length":1e999}], )" + layer + "}", "number overflow"},
+      {R"({"x":)" + deep + R"(, "clips": []})", "nested deeper than 100"},
+      // The offending value is named by its type, not written out.
+      {R"({"parameters": [{"name": "P", "type": "int", "default": )" + nested + "}], " + layer + "}",
+       "must be a whole number, not a value of type array"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].reason);
+    const std::string name = "damaged/case" + std::to_string(i);
+    const std::string path = WriteAnim(name, cases[i].text).string();
+    std::string error;
+    EXPECT_EQ(AnimationAssets::LoadController(name, &error), nullptr);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(cases[i].reason), std::string::npos) << error;
+    EXPECT_LT(error.size(), 400u);
+  }
+}
+
 TEST_F(AnimLoaderTest, AMissingOrBrokenControllerLeavesTheAnimatorIdle) {
   WriteAnim("broken", "{ not json");
   for (const char* name : {"no/such/controller", "broken"}) {

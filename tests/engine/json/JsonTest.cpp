@@ -263,5 +263,37 @@ TEST(JsonRecord, WorksInsideHandBuiltTrees) {
   EXPECT_THROW(tree["save"].get<SaveData>(), OrderedJson::type_error);
 }
 
+TEST(JsonNesting, TextNestedBeyondTheLimitIsRefusedByEveryReader) {
+  auto nest = [](int depth, const std::string& inner = "1") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i % 2 ? "{\"a\":" : "[";
+    text += inner;
+    for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "}" : "]";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string value;  // stands as the member "x" of an object
+    bool read;
+  };
+  const Case cases[] = {
+      {"at the limit", nest(kMaxJsonDepth - 1), true},
+      {"one beyond it", nest(kMaxJsonDepth), false},
+      {"200,000 arrays", std::string(200000, '[') + "1" + std::string(200000, ']'), false},
+      {"brackets inside a text do not count", "\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"", true},
+      {"an escaped quote does not end the text", nest(3, "\"\\\"[[[\""), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = R"({"count":7,"x":)" + c.value + "}";
+    EXPECT_EQ(JsonNestingWithin(text), c.read);
+    EXPECT_EQ(json_detail::Parse(text).has_value(), c.read);
+    Item item;
+    EXPECT_EQ(FromJsonOverwrite(text, item), c.read);
+    EXPECT_EQ(item.count, c.read ? 7 : 1) << "a refused text leaves the record untouched";
+    EXPECT_EQ(FromJsonList<int>(R"({"Items":[1],"x":)" + c.value + "}").has_value(), c.read);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -90,10 +90,12 @@ TEST_F(SettingsFile, OverrideFileAndOverridesReplaceTheDefaultsOneByOne) {
 }
 
 TEST_F(SettingsFile, MalformedFileIsReportedAndAddsNothing) {
-  const char* texts[] = {"", "{\"saveData.encryptKey\": \"RunKey\",", "[\"saveData.encryptKey\"]", "\"RunKey\"",
-                         "{\"a\":1} trailing"};
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
+  const std::string deep = "{\"saveData.encryptKey\": \"RunKey\", \"x\": " + std::string(200000, '[') +
+                           std::string(200000, ']') + "}";
+  const std::string texts[] = {"", "{\"saveData.encryptKey\": \"RunKey\",", "[\"saveData.encryptKey\"]",
+                               "\"RunKey\"", "{\"a\":1} trailing", deep};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
     Settings::Reset();
     logged.clear();
     UseAssets(R"({"saveData.encryptKey":"ShippedKey"})");

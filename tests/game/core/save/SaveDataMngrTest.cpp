@@ -233,7 +233,7 @@ TEST_F(SaveDataStore, MembersMissingFromTheFileKeepNewRecordValues) {
   EXPECT_EQ(store->SaveDataList[0].levelIndex, 0);
 }
 
-TEST_F(SaveDataStore, DamagedFilesAreEmptySlotsAndStayUntouched) {
+TEST_F(SaveDataStore, DamagedFilesAreEmptySlotsAndAreKeptAsideUntouched) {
   const std::string key = engine::Settings::GetString(SaveDataMngr::kEncryptKeySetting);
   // One enciphered block of "ABCDEFGH" with nothing after it: it deciphers, but
   // its last byte is no padding.
@@ -259,6 +259,8 @@ TEST_F(SaveDataStore, DamagedFilesAreEmptySlotsAndStayUntouched) {
       {"a member of the wrong type", Enciphered(R"({"saved":true,"dayCount":"seven"})")},
       {"an integer member given a fraction", Enciphered(R"({"saved":true,"levelIndex":1.5})")},
       {"an integer member out of range", Enciphered(R"({"saved":true,"totalCoin":99999999999})")},
+      {"arrays nested 200,000 deep",
+       Enciphered(R"({"x":)" + std::string(200000, '[') + "1" + std::string(200000, ']') + R"(,"saved":true})")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
