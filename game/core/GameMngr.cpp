@@ -19,7 +19,6 @@
 #include "game/frontend/JsonHelper.h"
 #include "game/player/PetAIBase.h"
 #include "game/player/PlayerCtrl.h"
-#include "game/scenes/Scenes.h"
 #include "game/services/OvaroAdsScript.h"
 
 namespace dv {
@@ -141,10 +140,14 @@ void GameMngr::LoadAll() {
 
 void GameMngr::CreatePlayer() {
   if (!DV || !ActorDatabase::instance) return;
+  if (!playerTemplate) {
+    engine::Log::Error("game state: no character template was handed in; no player is made");
+    return;
+  }
   const Actor* actor = ActorDatabase::instance->ActorAt(actorIndex);
   engine::ModelPtr model = actor ? engine::Resources::LoadModel("Actor/" + actor->fileName) : nullptr;
   engine::GameObject* player =
-      engine::Instantiate(PlayerTemplate(model), engine::Vector3(0.0f), engine::QuaternionIdentity());
+      engine::Instantiate(playerTemplate(model), engine::Vector3(0.0f), engine::QuaternionIdentity());
   DV->player = player;
   DV->playerCtrl = player->GetComponent<PlayerCtrl>();
   DV->playerTr = &player->transform();

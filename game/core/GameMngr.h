@@ -9,7 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/math/Color.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/core/save/SaveData.h"
@@ -80,6 +82,10 @@ class GameMngr : public engine::Behaviour {
   float shoesSpeedPerInCave = 0.23f;
   // One shared wait of 0.15 s for the hit flashes of creatures, natural objects and structures.
   engine::Seconds delay15Sec{0.15f};
+
+  // How the character object is made from the character's model. The scene builder
+  // hands it in, since the scene's objects are its to know; without it no player is made.
+  engine::Template (*playerTemplate)(engine::ModelPtr model) = nullptr;
 
   // The creation step: the mode, the save record, the player and the pet.
   void Awake() override;

@@ -114,6 +114,7 @@ void BuildGameScene() {
   manager->AddComponent<DVSystem>();
   manager->AddComponent<BalanceMngr>();
   auto* game = manager->AddComponent<GameMngr>();
+  game->playerTemplate = PlayerTemplate;
   auto* clock = manager->AddComponent<TimeMngr>();
 
   // The tables fill when the scene starts, in this order: the item table (with the
