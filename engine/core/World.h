@@ -29,6 +29,13 @@ void KeepAcrossLoads(GameObject* object);
 
 // Queries over shown objects, in creation order.
 GameObject* FindWithTag(std::string_view tag);
+// The component T on the first shown object with the tag; nullptr when there is
+// no such object or it has no T. How managers find each other in a scene.
+template <class T>
+T* OnTagged(std::string_view tag) {
+  GameObject* holder = FindWithTag(tag);
+  return holder ? holder->GetComponent<T>() : nullptr;
+}
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 // By name, or by a path from a root object such as "Canvas/Panel/Text".
 GameObject* Find(std::string_view nameOrPath);

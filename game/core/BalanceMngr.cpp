@@ -7,6 +7,7 @@
 #include "engine/json/Json.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GameMngr.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 
@@ -148,17 +149,15 @@ void BalanceMngr::Awake() {
   }
 }
 
-void BalanceMngr::BalanceSetting() {
-  int level = engine::PlayerPrefs::GetInt("BGLevel", 0);
-  // A level outside the table would leave a field of no size and days and nights of
-  // no length, which the clock divides by: take the level the key defaults to.
-  if (level < 0 || level >= kLevelCount) {
-    engine::Log::Warning("level constants: \"BGLevel\" " + std::to_string(level) +
-                         " is not a level; the Forest's constants are used");
-    level = static_cast<int>(LevelType::Forest);
-  }
-  ApplyLevel(level);
+int BalanceMngr::StoredLevel() {
+  const int level = engine::PlayerPrefs::GetInt(GameMngr::kBGLevelKey, 0);
+  if (level >= 0 && level < kLevelCount) return level;
+  engine::Log::Warning("level constants: \"BGLevel\" " + std::to_string(level) +
+                       " is not a level; the Forest's constants are used");
+  return static_cast<int>(LevelType::Forest);
 }
+
+void BalanceMngr::BalanceSetting() { ApplyLevel(StoredLevel()); }
 
 void BalanceMngr::ApplyLevel(int level) {
   const auto i = static_cast<size_t>(level);

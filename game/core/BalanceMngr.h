@@ -21,6 +21,10 @@ class BalanceMngr : public engine::Behaviour {
   // The level whose constants are in force; also the save slot of a normal game.
   enum class LevelType { Forest = 0, Desert = 1, Winter = 2, Lava = 3, Easy = 4 };
   static constexpr int kLevelCount = 5;
+  // The level the lobby handed over in "BGLevel"; the Forest (with a warning) for a
+  // value that names no level, since a level outside the table has no field and
+  // days and nights of no length.
+  static int StoredLevel();
 
   // A row of a weight table: a natural id and its weight (a running sum once the
   // world build has summed the table).

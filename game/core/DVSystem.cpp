@@ -7,21 +7,12 @@
 #include "game/data/ItemDatabase.h"
 
 namespace dv {
-namespace {
-
-template <class T>
-T* OnTagged(const char* tag) {
-  engine::GameObject* holder = engine::FindWithTag(tag);
-  return holder ? holder->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void DVSystem::Awake() {
-  balanceMngr = OnTagged<BalanceMngr>("GameManager");
-  timeMngr = OnTagged<TimeMngr>("GameManager");
-  homeSystem = OnTagged<HomeSystem>("UIManager");
-  database = OnTagged<ItemDatabase>("ItemDatabase");
+  balanceMngr = engine::OnTagged<BalanceMngr>("GameManager");
+  timeMngr = engine::OnTagged<TimeMngr>("GameManager");
+  homeSystem = engine::OnTagged<HomeSystem>("UIManager");
+  database = engine::OnTagged<ItemDatabase>("ItemDatabase");
 }
 
 }  // namespace dv

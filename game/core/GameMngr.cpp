@@ -1,6 +1,5 @@
 #include "game/core/GameMngr.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -35,13 +34,6 @@ int CheckedHat(int index) { return PetHatDatabase::instance && PetHatDatabase::i
 int CheckedPet(int index) { return PetHatDatabase::instance && PetHatDatabase::instance->PetAt(index) ? index : -1; }
 int CheckedRange(int value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
 
-int ParseInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : 0;
-}
-
 }  // namespace
 
 int GameMngr::StoredLanguageIndex() { return CheckedRange(PlayerPrefs::GetInt(kLanguageKey, 0), kLanguageCount, 0); }
@@ -55,7 +47,7 @@ void GameMngr::Awake() {
   const int mode = PlayerPrefs::GetInt(kLoadLevelKey, 0);
   defaultGame = mode == 0 || mode == 1;
   loadLevel = mode == 1 || mode == 3;
-  levelIndex = CheckedRange(PlayerPrefs::GetInt(kBGLevelKey, 0), kLevelCount, 0);
+  levelIndex = BalanceMngr::StoredLevel();
   ShowModeLabel();
 
   ChooseRecord();
@@ -179,7 +171,7 @@ void GameMngr::CreatePet() {
 
 void GameMngr::Start() {
   if (engine::Text* coins = scoreText.Get()) coins->text = engine::FormatInt(secretCoin.GetInt());
-  const int rubies = ParseInt(SecretPlayerPrefs::GetString(SecretPrefsKey::RubyAmount, "0"));
+  const int rubies = ParseDecimalInt(SecretPlayerPrefs::GetString(SecretPrefsKey::RubyAmount, "0")).value_or(0);
   secretRuby.Set(rubies);
   if (engine::Text* text = rubyAmountText.Get()) text->text = rubies == 0 ? "0" : engine::FormatThousands(rubies);
   LoadOpenPetList();

@@ -35,7 +35,6 @@ class GameMngr : public engine::Behaviour {
   static constexpr const char* kUseCurHatPetKey = "UseCurHatPetInContinueGame";
   static constexpr const char* kLanguageKey = "Language";
   static constexpr int kLanguageCount = 11;
-  static constexpr int kLevelCount = 5;
 
   static inline GameMngr* instance = nullptr;
 

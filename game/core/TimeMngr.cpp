@@ -47,7 +47,7 @@ const Hat* WornHat() {
 }  // namespace
 
 void TimeMngr::Awake() {
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  DV = engine::OnTagged<DVSystem>("GameManager");
   const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
   GameMngr* game = GameMngr::instance;
   dayTime = balance ? balance->dayTimeSec : 0;

@@ -16,12 +16,6 @@
 namespace dv {
 namespace {
 
-template <class T>
-T* OnTagged(const char* tag) {
-  engine::GameObject* holder = engine::FindWithTag(tag);
-  return holder ? holder->GetComponent<T>() : nullptr;
-}
-
 // A gauge read back from a save: a value that is no number is the character's
 // start value, any other is kept within the gauge.
 float SavedGauge(float saved, float startValue, float maximum) {
@@ -32,10 +26,10 @@ float SavedGauge(float saved, float startValue, float maximum) {
 }  // namespace
 
 void PlayerCtrl::Awake() {
-  DV = OnTagged<DVSystem>("GameManager");
-  inventory = OnTagged<Inventory>("Inventory");
+  DV = engine::OnTagged<DVSystem>("GameManager");
+  inventory = engine::OnTagged<Inventory>("Inventory");
   playerTr = &transform();
-  hatMesh = OnTagged<engine::MeshFilter>("HatPos");
+  hatMesh = engine::OnTagged<engine::MeshFilter>("HatPos");
   if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = &beard->gameObject();
 }
 

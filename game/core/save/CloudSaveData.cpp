@@ -1,7 +1,6 @@
 #include "game/core/save/CloudSaveData.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "game/core/save/SecretPlayerPrefs.h"
@@ -9,13 +8,6 @@
 
 namespace dv {
 namespace {
-
-bool IsDecimalInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc() && stop == end;
-}
 
 bool IsOwnedList(const std::string& text) { return text == "null" || JsonHelper::FromJson(text).has_value(); }
 
@@ -27,7 +19,7 @@ void WriteIf(bool acceptable, const std::string& key, const std::string& value) 
   }
 }
 
-void WriteDecimal(const std::string& key, const std::string& value) { WriteIf(IsDecimalInt(value), key, value); }
+void WriteDecimal(const std::string& key, const std::string& value) { WriteIf(ParseDecimalInt(value).has_value(), key, value); }
 
 }  // namespace
 

@@ -70,11 +70,14 @@ int SecretPlayerPrefs::GetScore(std::string_view defValue) {
   const std::string keyString = DEFAULT_ENCRYPT_KEY();
   if (!KeyAvailable(keyString, "read as 0")) return 0;
   std::optional<std::string> text = Decipher(keyString, defValue);
-  if (!text) return 0;
+  return text ? ParseDecimalInt(*text).value_or(0) : 0;
+}
+
+std::optional<int> ParseDecimalInt(std::string_view text) {
   int value = 0;
-  const char* end = text->data() + text->size();
-  auto [stop, error] = std::from_chars(text->data(), end, value);
-  if (error != std::errc() || stop != end) return 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 

@@ -58,4 +58,8 @@ class SecretPlayerPrefs {
   static std::optional<std::string> Decipher(std::string_view keyString, std::string_view base64);
 };
 
+// The whole text as a decimal integer that fits an int (an optional "-", digits,
+// nothing else); nothing otherwise. The form every stored count is kept in.
+std::optional<int> ParseDecimalInt(std::string_view text);
+
 }  // namespace dv

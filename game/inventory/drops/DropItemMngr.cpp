@@ -12,8 +12,7 @@ void DropItemMngr::Awake() {
 }
 
 void DropItemMngr::Start() {
-  engine::GameObject* holder = engine::FindWithTag("ItemDatabase");
-  database = holder ? holder->GetComponent<ItemDatabase>() : nullptr;
+  database = engine::OnTagged<ItemDatabase>("ItemDatabase");
   dropPoint = engine::FindWithTag("BuildAreaPivot");
 }
 
