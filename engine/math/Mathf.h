@@ -44,14 +44,8 @@ inline int SaturateToInt(float whole) {
 }  // namespace detail
 
 // Nearest whole number, a half to the even one. Infinities and NaN pass through.
-inline float Round(float x) {
-  if (!std::isfinite(x)) return x;
-  const float down = std::floor(x);
-  const float fraction = x - down;  // exact for floats
-  if (fraction < 0.5f) return down;
-  if (fraction > 0.5f) return down + 1.0f;
-  return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
-}
+// This is the default rounding mode's rounding, which nothing in the program changes.
+inline float Round(float x) { return std::nearbyint(x); }
 // The int forms saturate at the int range; NaN gives 0.
 inline int RoundToInt(float x) { return detail::SaturateToInt(Round(x)); }
 inline int FloorToInt(float x) { return detail::SaturateToInt(std::floor(x)); }
