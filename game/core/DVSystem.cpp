@@ -5,11 +5,13 @@
 #include "game/core/BalanceMngr.h"
 #include "game/core/TimeMngr.h"
 #include "game/data/ItemDatabase.h"
+#include "game/world/OptimizeTileMngr.h"
 
 namespace dv {
 
 void DVSystem::Awake() {
   balanceMngr = engine::OnTagged<BalanceMngr>("GameManager");
+  optiTileMngr = engine::OnTagged<OptimizeTileMngr>("GameManager");
   timeMngr = engine::OnTagged<TimeMngr>("GameManager");
   homeSystem = engine::OnTagged<HomeSystem>("UIManager");
   database = engine::OnTagged<ItemDatabase>("ItemDatabase");

@@ -31,7 +31,7 @@ class DVSystem : public engine::Behaviour {
  public:
   // Managers of this scene; they live exactly as long as the registry.
   BalanceMngr* balanceMngr = nullptr;
-  OptimizeTileMngr* optiTileMngr = nullptr;  // set in the scene
+  OptimizeTileMngr* optiTileMngr = nullptr;
   TimeMngr* timeMngr = nullptr;
   MapMngr* mapMngr = nullptr;
   WeatherMngr* weatherMngr = nullptr;

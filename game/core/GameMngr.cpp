@@ -19,6 +19,7 @@
 #include "game/player/PetAIBase.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/OvaroAdsScript.h"
+#include "game/world/NaturalMngr.h"
 
 namespace dv {
 namespace {
@@ -209,8 +210,10 @@ void GameMngr::Morning() {
   else if (fullMoon)
     fullMoon = false;
   if (day == nextGrowBeardDay && !growBeard) UpdateBeard(true);
-  // The unicorn, the cave entry rock, the bank's day, the autosave, the white ants
-  // and the popup event join the morning with their managers.
+  // The unicorn, the cave entry rock, the bank's day, the autosave and the popup
+  // event join the morning with their managers.
+  const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
+  if (balance && balance->whiteAntsPer >= 1 && NaturalMngr::instance) NaturalMngr::instance->ConfirmWhiteAnts();
 }
 
 void GameMngr::UpdateBeard(bool grow) {

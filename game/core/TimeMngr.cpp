@@ -12,6 +12,7 @@
 #include "game/data/PetHatDatabase.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/Leaderboard.h"
+#include "game/world/NaturalMngr.h"
 
 namespace dv {
 namespace {
@@ -174,6 +175,7 @@ void TimeMngr::NightAndDay() {
       // A game saved in its first second comes back before its first morning:
       // that morning only counts the day.
       if (game->dayCount > 1) {
+        if (game->curZone == Zone::Field && NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
         if (game->defaultGame) CheckDay();
         game->Morning();
       }

@@ -3,11 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/resources/Resources.h"
 #include "game/data/NaturalDatabase.h"
+#include "game/world/NaturalObject.h"
 
 namespace dv {
 namespace {
+
+// The layer the natural objects stand on: one of the layers the tile map's rays
+// and the player's free-spot rays meet.
+constexpr int kNaturalLayer = 15;
 
 struct Look {
   engine::PrimitiveShape shape;
@@ -33,6 +40,26 @@ Look LookOf(Natural::NaturalType type) {
   return {S::Box, {1.0f, 1.0f, 1.0f}, engine::Color::gray};
 }
 
+// The player swings an axe at "Vegetation" and a pickaxe at "Rock".
+const char* TagOf(Natural::NaturalType type) {
+  using T = Natural::NaturalType;
+  switch (type) {
+    case T::Vegetation:
+    case T::Grass:
+    case T::Flag:
+    case T::Farm:
+    case T::CaveTree:
+      return "Vegetation";
+    case T::Rock:
+    case T::Meteor:
+    case T::Billboard:
+    case T::Etc:
+    case T::CaveRock:
+      return "Rock";
+  }
+  return "Rock";
+}
+
 engine::ModelPtr MakeNaturalModel(std::string_view name) {
   // Rows that share a name share one model; the first row with the name shapes it.
   for (const NaturalDatabase::Row& row : NaturalDatabase::Rows()) {
@@ -40,8 +67,25 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
     Look look = LookOf(row.type);
     if (name.find("Small") != std::string_view::npos) look.size *= 0.6f;
     // Stands on the ground at its origin.
-    return engine::Resources::MakeShapeModel("NaturalOBJ/" + std::string(name), look.shape, look.size, look.color,
-                                             engine::Vector3(0.0f, look.size.y * 0.5f, 0.0f));
+    const engine::Vector3 centre(0.0f, look.size.y * 0.5f, 0.0f);
+    engine::ModelPtr shape = engine::Resources::MakeShapeModel("NaturalOBJ/" + std::string(name), look.shape,
+                                                               look.size, look.color, centre);
+    auto model = std::make_shared<engine::Model>(*shape);
+    const std::string objectName(name);
+    const char* tag = TagOf(row.type);
+    model->build = [mesh = model->mesh, material = model->material, objectName, tag, size = look.size, centre] {
+      engine::GameObject* go = engine::GameObject::Create(objectName);
+      go->SetTag(tag);
+      go->SetLayer(kNaturalLayer);
+      go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+      go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+      auto* box = go->AddComponent<engine::BoxCollider>();
+      box->SetSize(size);
+      box->SetCenter(centre);
+      go->AddComponent<NaturalObject>();
+      return go;
+    };
+    return model;
   }
   return nullptr;
 }

@@ -25,6 +25,7 @@ class Inventory : public engine::Behaviour {
   std::vector<Item> slots;
   bool emptyInven = true;  // a slot may be free: a hint, not a count
   int number99 = 99;       // the stack cap
+  int selectActSlotIndex = 0;  // the action-bar slot in hand
 
   void Awake() override;
   // After the item table and the player's set-up: a continued game's slots, or a

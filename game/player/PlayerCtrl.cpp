@@ -116,6 +116,14 @@ void PlayerCtrl::DownWater(float power) {
   }
 }
 
+void PlayerCtrl::PourWater(float power, const engine::Vector3& pos) {
+  if (!playerTr || glm::distance(playerTr->position(), pos) >= 5.0f) return;
+  if (water >= water_Max) return;
+  water += power;
+  if (startDying) CheckNgginghurt();
+  if (water > water_Max) water = water_Max;
+}
+
 void PlayerCtrl::DownHeat(float power) {
   heat -= power;
   if (heat <= 0) {

@@ -76,6 +76,8 @@ class PlayerCtrl : public engine::Behaviour {
   void DownHunger(float power);
   void DownWater(float power);
   void DownHeat(float power);
+  // A water source broken near the player: within 5 units the player drinks `power`.
+  void PourWater(float power, const engine::Vector3& pos);
 
   // Starts the dying loop when hunger, water or heat is empty or the toilet gauge full.
   void PlayerCheckStatus();

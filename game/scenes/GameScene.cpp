@@ -5,10 +5,12 @@
 // in the same order, so the order below is the set-up order:
 // - creation: the registry finds the managers, the level constants are set, the
 //   game state takes its record and creates the player (whose own creation runs
-//   at once) and the pet; then the clock reads the lengths of day and night;
+//   at once) and the pet; the visibility chunks, which need the player and the
+//   level, are made; then the clock reads the lengths of day and night;
 // - start: the player, made during the game state's creation, starts before the
 //   clock and the inventory, which read its character row; the item table starts
-//   before the tables that read it.
+//   before the tables that read it; the world build comes last, after the
+//   natural and creature tables and the home.
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,6 +23,7 @@
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/core/TimeMngr.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
 #include "game/data/CreatureDatabase.h"
@@ -33,6 +36,8 @@
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
+#include "game/world/NaturalMngr.h"
+#include "game/world/OptimizeTileMngr.h"
 
 namespace dv {
 namespace {
@@ -115,6 +120,7 @@ void BuildGameScene() {
   manager->AddComponent<BalanceMngr>();
   auto* game = manager->AddComponent<GameMngr>();
   game->playerTemplate = PlayerTemplate;
+  manager->AddComponent<OptimizeTileMngr>();
   auto* clock = manager->AddComponent<TimeMngr>();
 
   // The tables fill when the scene starts, in this order: the item table (with the
@@ -128,8 +134,11 @@ void BuildGameScene() {
   blueprints->AddComponent<BankItemDatabase>();
   blueprints->AddComponent<PurifierDatabase>();
 
-  Tagged("NaturalMngr", "NaturalMngr")->AddComponent<NaturalDatabase>();
-  Tagged("NPCMngr", "NPCMngr")->AddComponent<CreatureDatabase>();
+  engine::GameObject* natural = Tagged("NaturalMngr", "NaturalMngr");
+  natural->AddComponent<NaturalDatabase>();
+  engine::GameObject* creatures = Tagged("NPCMngr", "NPCMngr");
+  creatures->AddComponent<CreatureDatabase>();
+  creatures->AddComponent<NPCMngr>();
 
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
   ui->AddComponent<HomeSystem>();
@@ -139,6 +148,9 @@ void BuildGameScene() {
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
   engine::GameObject::Create("BuildMngr")->AddComponent<BuildMngr>();
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
+
+  // Made last, so the world build starts after everything above has started.
+  natural->AddComponent<NaturalMngr>();
 }
 
 }  // namespace dv
