@@ -294,12 +294,15 @@ engine::Routine NaturalMngr::CallWhiteAnts() {
     const int pick = Random::Range(0, static_cast<int>(userCreatedTreePool.size()));
     engine::Ref<NaturalObject> tree = userCreatedTreePool[static_cast<size_t>(pick)];
     if (!tree || !tree->gameObject().activeSelf()) continue;
-    NaturalFeedback::Effect(whiteAntsEffectID, tree->transform().position());
-    NaturalFeedback::Sound3D("whiteAntsAttack", tree->transform().position());
+    const Vector3 pickedAt = tree->transform().position();
+    NaturalFeedback::Effect(whiteAntsEffectID, pickedAt);
+    NaturalFeedback::Sound3D("whiteAntsAttack", pickedAt);
     co_await engine::Seconds{2.0f};
-    // Only the tree picked: felled and reused meanwhile, it is no longer a planted one.
+    // Only the tree picked: felled meanwhile, or felled and planted again elsewhere,
+    // it is not the tree the ants came for.
     NaturalObject* eaten = tree.Get();
     if (!eaten || !eaten->gameObject().activeSelf() || !eaten->userCreated ||
+        eaten->transform().position() != pickedAt ||
         std::find(userCreatedTreePool.begin(), userCreatedTreePool.end(), eaten) == userCreatedTreePool.end())
       continue;
     NaturalFeedback::Effect(dustEffectID, eaten->transform().position());
