@@ -75,6 +75,14 @@ void NaturalMngr::Awake() {
   Parent(caveParentObj, "CaveParent", self);
   Parent(treeAreaCheck, "TreeAreaCheck", self);
   treeAreaCheck->SetPosition({0, treeAreaCheckHeight, 0});
+  // Structures flash back to the plain material; natural objects keep their own
+  // look instead, since the app draws a material's colour and one shared plain
+  // material would paint every kind alike.
+  if (!naturalOriMTL) {
+    naturalOriMTL = std::make_shared<engine::Material>();
+    naturalOriMTL->name = "NaturalOri";
+    naturalOriMTL->color = engine::Color::gray;
+  }
   if (!naturalBrightMTL) {
     naturalBrightMTL = std::make_shared<engine::Material>();
     naturalBrightMTL->name = "NaturalBright";
