@@ -209,14 +209,25 @@ TEST_F(NaturalPools, WhiteAntsEatOnlyPlantedTreesThatAreStillThere) {
   EXPECT_FALSE(field.IsRoutineRunning("CallWhiteAnts"));
 }
 
-TEST_F(NaturalPools, TheMorningClockRespawnsTheField) {
-  NewGame(0);
-  dv::NaturalMngr& field = Field();
-  Fell(static_cast<int>(field.treeScriptPool.size()) / 2);
-  const int live = Live(field.treeScriptPool);
-  PlayUntil(static_cast<float>(Clock().dayTime + Clock().night) + 2);
-  ASSERT_EQ(Game().dayCount, 2);
-  EXPECT_GT(Live(field.treeScriptPool), live);
+// The clock's mornings respawn the field (only while the player is on it) and
+// may send the white ants.
+TEST_F(NaturalPools, MorningsRespawnTheFieldAndMaySendTheAnts) {
+  for (const bool inField : {true, false}) {
+    SCOPED_TRACE(inField ? "in the field" : "in the cave");
+    FreshMachine();
+    NewGame(0);
+    dv::NaturalMngr& field = Field();
+    Fell(static_cast<int>(field.treeScriptPool.size()) / 2);
+    field.OnTreeObject(0, FreeTileNearPlayer());
+    DV().balanceMngr->whiteAntsPer = 101;
+    const int live = Live(field.treeScriptPool);
+    PlayUntil(static_cast<float>(Clock().dayTime) + 1);
+    if (!inField) Game().curZone = dv::GameMngr::Zone::Cave;
+    PlayUntil(static_cast<float>(Clock().dayTime + Clock().night) + 2);
+    ASSERT_EQ(Game().dayCount, 2);
+    EXPECT_EQ(Live(field.treeScriptPool) > live, inField);
+    EXPECT_TRUE(field.IsRoutineRunning("CallWhiteAnts"));
+  }
 }
 
 // Plant, break boxes, save, continue, save: the two saves agree.
