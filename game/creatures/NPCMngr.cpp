@@ -13,8 +13,7 @@ void NPCMngr::Awake() {
 }
 
 void NPCMngr::FirstAllSetting() {
-  engine::GameObject* holder = engine::FindWithTag("GameManager");
-  DVSystem* DV = holder ? holder->GetComponent<DVSystem>() : nullptr;
+  DVSystem* DV = engine::OnTagged<DVSystem>("GameManager");
   if (DV && DV->optiTileMngr) DV->optiTileMngr->FirstVisibleTiles();
 }
 

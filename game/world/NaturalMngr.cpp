@@ -55,7 +55,7 @@ engine::Transform* Parent(engine::Transform*& slot, const char* name, engine::Tr
 
 void NaturalMngr::Awake() {
   if (!instance) BindInstance(instance);
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  DV = engine::OnTagged<DVSystem>("GameManager");
   naturalDatabase = GetComponent<NaturalDatabase>();
   if (BalanceMngr* balance = DV ? DV->balanceMngr : nullptr) {
     mapSize = balance->mapSize;

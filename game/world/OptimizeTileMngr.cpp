@@ -13,8 +13,7 @@ void OptimizeTileMngr::Awake() { CreateTiles(); }
 void OptimizeTileMngr::CreateTiles() {
   if (engine::GameObject* player = engine::FindWithTag("Player")) playerTr = &player->transform();
   updateDistance *= updateDistance;
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager"))
-    if (const BalanceMngr* balance = holder->GetComponent<BalanceMngr>()) mapSize = balance->mapSize;
+  if (const BalanceMngr* balance = engine::OnTagged<BalanceMngr>("GameManager")) mapSize = balance->mapSize;
 
   const int width = 2 * mapSize + 1;
   const int q = width / chunkSize + (width % chunkSize != 0 ? 1 : 0);

@@ -96,9 +96,11 @@ TEST_F(Chunks, OnlyTheChunksAroundThePlayerShow) {
   const std::vector<bool> before = Visible();
   Jump({25, 0, 0});
   EXPECT_EQ(Changed(before, Visible()), 6);
-  for (const dv::OptimizeTile& tile : FieldFixture::Chunks().allOptiTiles)
-    if (tile.posIndex.x == -1 || tile.posIndex.x == 2)
+  for (const dv::OptimizeTile& tile : FieldFixture::Chunks().allOptiTiles) {
+    if (tile.posIndex.x == -1 || tile.posIndex.x == 2) {
       EXPECT_EQ(tile.visible, tile.posIndex.x == 2 && std::abs(tile.posIndex.y) <= 1);
+    }
+  }
   ExpectObjectsFollowTheirChunks();
 }
 

@@ -90,9 +90,15 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
     EXPECT_EQ(InChunkList(*natural), c.inList);
     EXPECT_EQ(natural->isLive, c.live);
     EXPECT_EQ(Shown(natural), c.shown);
-    if (natural->naturalID == 10) EXPECT_EQ(Player().water, water + 5) << "the player drinks the cactus";
-    if (natural->naturalID == 71) EXPECT_EQ(natural->hp, 1);
-    if (natural->naturalID == 42) EXPECT_EQ(field.billboardCurIndex, 1);
+    if (natural->naturalID == 10) {
+      EXPECT_EQ(Player().water, water + 5) << "the player drinks the cactus";
+    }
+    if (natural->naturalID == 71) {
+      EXPECT_EQ(natural->hp, 1);
+    }
+    if (natural->naturalID == 42) {
+      EXPECT_EQ(field.billboardCurIndex, 1);
+    }
     if (std::string(c.name) == "rock") brokenRock = natural;
   }
 
