@@ -150,7 +150,8 @@ class NaturalMngr : public engine::Behaviour {
   void OnFarmObject(int id, const engine::Vector3& pos);
   NaturalObject* CreateFarmObject(int id, const engine::Vector3& pos);
   void OffFarmObject(int index, const engine::Vector3& point);
-  void ChangeFarmStep01(engine::GameObject& obj);
+  // The empty plot becomes the watered one (44) at its place.
+  void ChangeFarmStep01(NaturalObject& plot);
   void OnFruitFarmObject(const engine::Vector3& point);
   // A planted tree that is gone leaves the planted list.
   void ForgetPlantedTree(const NaturalObject& tree);

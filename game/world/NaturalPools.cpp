@@ -224,9 +224,9 @@ void NaturalMngr::OffFarmObject(int index, const Vector3& point) {
   farm->gameObject().SetActive(false);
 }
 
-void NaturalMngr::ChangeFarmStep01(engine::GameObject& obj) {
-  OnFarmObject(kFarmStep01, obj.transform().position());
-  obj.SetActive(false);
+void NaturalMngr::ChangeFarmStep01(NaturalObject& plot) {
+  OnFarmObject(kFarmStep01, plot.transform().position());
+  plot.gameObject().SetActive(false);
 }
 
 void NaturalMngr::OnFruitFarmObject(const Vector3& point) {

@@ -139,7 +139,7 @@ TEST_F(NaturalPools, TheFarmPlotStepsAndFreesItsOwnTile) {
   const Vector3 at = FreeTileNearPlayer();
   field.OnFarmObject(field.baseFarmID, at);
   dv::NaturalObject* plot = field.farmScriptPool.back();
-  field.ChangeFarmStep01(plot->gameObject());
+  field.ChangeFarmStep01(*plot);
   EXPECT_FALSE(Shown(plot));
   dv::NaturalObject* watered = field.farmScriptPool.back();
   EXPECT_EQ(watered->naturalID, 44);
