@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -105,6 +106,7 @@ void IdleFrame(benchmark::State& state, bool field) {
   else
     GameWithoutItsWorld();
   for (auto _ : state) FrameLoop::StepFrames(1, 1.0f / 60.0f);
+  state.counters["colliders"] = static_cast<double>(Physics::colliderCount());
 }
 void BM_IdleFrameWithField(benchmark::State& state) { IdleFrame(state, true); }
 void BM_IdleFrameWithoutField(benchmark::State& state) { IdleFrame(state, false); }
