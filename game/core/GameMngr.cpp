@@ -8,11 +8,15 @@
 #include "engine/core/World.h"
 #include "engine/math/Format.h"
 #include "engine/resources/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/interface/ScreenFade.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/frontend/JsonHelper.h"
@@ -220,6 +224,27 @@ void GameMngr::UpdateBeard(bool grow) {
   growBeard = grow;
   if (DV && DV->playerCtrl) DV->playerCtrl->ShowBeardObject(grow);
   if (!grow) nextGrowBeardDay = dayCount + (DV && DV->balanceMngr ? DV->balanceMngr->growBeardDay : 0) - 1;
+}
+
+void GameMngr::SaveCoinPlayerPrefs() {
+  if (addCoin <= 0) return;
+  const int64_t gained = defaultGame ? addCoin : engine::RoundToInt(static_cast<float>(addCoin) * 0.3f);
+  // The lifetime total outgrows 32 bits; a stored text that is not a whole number counts as none.
+  const std::string stored = SecretPlayerPrefs::GetString(SecretPrefsKey::AccrueTotalCoin, "0");
+  int64_t total = 0;
+  const char* end = stored.data() + stored.size();
+  auto [ptr, ec] = std::from_chars(stored.data(), end, total);
+  if (ec != std::errc() || ptr != end || total < 0) total = 0;
+  SecretPlayerPrefs::SetString(SecretPrefsKey::AccrueTotalCoin, engine::FormatInt(total + gained));
+  addCoin = 0;
+}
+
+void GameMngr::GoMainLobby(bool /*save*/) {
+  if (OvaroAdsScript::instance && OvaroAdsScript::instance->cfPlay) return;
+  engine::Time::timeScale = 1;
+  SaveCoinPlayerPrefs();
+  // Saving before leaving joins here with the game's save.
+  StartRoutine(CoverScreen(DV ? DV->fadeInOut : nullptr, [] { engine::SceneManager::LoadScene(kLobbyScene); }));
 }
 
 }  // namespace dv

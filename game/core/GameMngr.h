@@ -103,6 +103,13 @@ class GameMngr : public engine::Behaviour {
   void Morning();
   void UpdateBeard(bool grow);
 
+  // Leaving for the lobby (the pause and game-over windows): time runs again, the
+  // game's coins join the lifetime total, and the lobby loads once the screen is
+  // covered. Nothing happens while an advertisement plays.
+  void GoMainLobby(bool save);
+  // Adds the coins gained since the last call to the lifetime total ("AccrueTotalCoin").
+  void SaveCoinPlayerPrefs();
+
  private:
   void ChooseRecord();
   void StartNewGame();

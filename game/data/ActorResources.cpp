@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
@@ -143,6 +145,31 @@ engine::ModelPtr MakeActorModel(std::string_view prefix, std::string_view name) 
                                            {0.6f, height, 0.6f}, ColorOf(row->id));
 }
 
+// The lobby's model of a character: the body, its face and the hat slot on its head
+// that takes a collection hat's mesh.
+engine::ModelPtr MakeLobbyActorModel(std::string_view name) {
+  engine::ModelPtr shape = MakeActorModel("Actor_Lobby/Lobby_", name);
+  if (!shape) return nullptr;
+  auto model = std::make_shared<engine::Model>(*shape);
+  model->build = [mesh = shape->mesh, material = shape->material, objectName = "Lobby_" + std::string(name)] {
+    engine::GameObject* root = engine::GameObject::Create(objectName);
+    root->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    root->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    const float height = mesh ? mesh->size.y : 1.6f;
+    engine::GameObject* face = engine::GameObject::Create("Actor_Face");
+    face->transform().SetParent(&root->transform(), false);
+    face->transform().SetLocalPosition({0.0f, height * 0.3f, -0.3f});
+    face->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    engine::GameObject* hat = engine::GameObject::Create("HatPos");
+    hat->transform().SetParent(&root->transform(), false);
+    hat->transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+    hat->AddComponent<engine::MeshFilter>();
+    hat->AddComponent<engine::MeshRenderer>()->enabled = false;
+    return root;
+  };
+  return model;
+}
+
 }  // namespace
 
 void RegisterActorResources() {
@@ -152,9 +179,7 @@ void RegisterActorResources() {
   engine::Resources::AddModelProvider("Hat/", MakeHatModel);
   engine::Resources::AddModelProvider("Pet/", MakePetModel);
   engine::Resources::AddModelProvider("Actor/", [](std::string_view name) { return MakeActorModel("Actor/", name); });
-  engine::Resources::AddModelProvider("Actor_Lobby/Lobby_", [](std::string_view name) {
-    return MakeActorModel("Actor_Lobby/Lobby_", name);
-  });
+  engine::Resources::AddModelProvider("Actor_Lobby/Lobby_", MakeLobbyActorModel);
   engine::Resources::AddSpriteProvider("ActorImage", [](std::string_view name) -> engine::SpritePtr {
     const ActorDatabase::Row* row = FindActorRow(name);
     if (!row) return nullptr;

@@ -20,6 +20,10 @@ constexpr LevelSceneName kLevelScenes[] = {
 }  // namespace
 
 void RegisterScenes() {
+  engine::SceneManager::Register(kSplashScene, "Splash", BuildSplashScene);
+  engine::SceneManager::Register(kLobbyScene, "Lobby", BuildLobbyScene);
+  engine::SceneManager::Register(kLoadingScene, "Loading", BuildLoadingScene);
+  engine::SceneManager::Register(kIntroScene, "Intro", BuildIntroScene);
   engine::SceneManager::Register(kGameScene, "Game", BuildGameScene);
   for (const LevelSceneName& scene : kLevelScenes) {
     const int index = scene.buildIndex;

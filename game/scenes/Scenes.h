@@ -31,6 +31,13 @@ void EnsureRunHolders();
 // The shared game scene, loaded on top of a level scene.
 void BuildGameScene();
 
+// The front end: the splash that starts a launch, the lobby (rebuilt at every
+// visit), the loading scene before a level and the intro before the first game.
+void BuildSplashScene();
+void BuildLobbyScene();
+void BuildLoadingScene();
+void BuildIntroScene();
+
 // The scene of a level (0 Forest, 1 Desert, 2 Winter, 3 Lava, 4 Easy); the Easy
 // level shares the Forest's, and any other number gets the Forest's too.
 int LevelScene(int level);

@@ -15,6 +15,10 @@ class OvaroAdsScript : public engine::Behaviour {
  public:
   static inline OvaroAdsScript* instance = nullptr;
 
+  // An advertisement is playing: features that offer one, and the windows it
+  // covers, refuse until its outcome has come back.
+  bool cfPlay = false;
+
   void Awake() override;
 
   // Logs one event by name, without data.

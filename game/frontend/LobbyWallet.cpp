@@ -1,0 +1,256 @@
+// The lobby's wallet: rubies and credits loaded, counted up, spent and exchanged.
+// Gains count up on the counter step by step and are stored at the end; spending is
+// applied and stored at once.
+#include <charconv>
+#include <string>
+
+#include "engine/math/Format.h"
+#include "engine/random/Random.h"
+#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/frontend/ChoiceActorMngr.h"
+#include "game/frontend/ChoiceLevelWindow.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/LobbySoundMngr.h"
+
+namespace dv {
+namespace {
+
+// A balance as stored; text that is not a whole number (a damaged store, a bad cloud
+// record) reads as `fallback`.
+int ReadBalance(const char* key, const char* defValue, int fallback) {
+  const std::string text = SecretPlayerPrefs::GetString(key, defValue);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : fallback;
+}
+
+void Boing(const engine::Ref<engine::Animator>& group) {
+  if (engine::Animator* a = group.Get()) a->SetTrigger("Boing");
+}
+
+}  // namespace
+
+void LobbyManager::LoadWallet() {
+  int ruby = ReadBalance(SecretPrefsKey::RubyAmount, "-1", -1);
+  if (ruby == -1) {
+    ruby = defaultRuby;
+    secretRuby.Set(ruby);
+    StoreRuby();
+  } else {
+    secretRuby.Set(ruby);
+  }
+  int credit = ReadBalance(SecretPrefsKey::CreditAmount, "-1", -1);
+  if (credit == -1) {
+    credit = defaultCredit;
+    secretCredit.Set(credit);
+    StoreCredit();
+  } else {
+    secretCredit.Set(credit);
+  }
+  DrawRubyCounter(ruby);
+  DrawCreditCounter(credit);
+}
+
+void LobbyManager::MergeData() {
+  secretRuby.Set(ReadBalance(SecretPrefsKey::RubyAmount, "0", 0));
+  secretCredit.Set(ReadBalance(SecretPrefsKey::CreditAmount, "0", 0));
+  DrawRubyCounter(secretRuby.GetInt());
+  DrawCreditCounter(secretCredit.GetInt());
+  CalculationEXP();
+  if (choiceActorMngr) choiceActorMngr->SelectActor(choiceActorMngr->actorIndex);
+  if (choiceLevelSetting && choiceLevelWindow) choiceLevelWindow->RenewalAllLevel();
+}
+
+void LobbyManager::DrawRubyCounter(int64_t value) {
+  if (engine::Text* t = rubyAmountText.Get()) t->text = engine::FormatThousands(value);
+}
+
+void LobbyManager::DrawCreditCounter(int64_t value) {
+  if (engine::Text* t = creditAmountText.Get()) t->text = engine::FormatThousands(value);
+}
+
+void LobbyManager::StoreRuby() { SecretPlayerPrefs::SetAlreadyString(SecretPrefsKey::RubyAmount, secretRuby.GetString()); }
+
+void LobbyManager::StoreCredit() {
+  SecretPlayerPrefs::SetAlreadyString(SecretPrefsKey::CreditAmount, secretCredit.GetString());
+}
+
+void LobbyManager::RenewStartItems() {
+  if (choiceLevelWindow && IsShown(windowList.newGameWindow)) choiceLevelWindow->RenewalChoiceItem();
+}
+
+void LobbyManager::SetRubyMoney(int amount) {
+  if (amount == 0) return;
+  if (amount > 0) {
+    StartRoutine(amount < 10 ? AddRubyMoney(amount, 0.1f) : FastAddRubyMoney(amount, 0.1f));
+    return;
+  }
+  secretRuby.Set(secretRuby.GetInt() + amount);
+  StoreRuby();
+  DrawRubyCounter(secretRuby.GetInt());
+  CallSaveToCloudNoUI();
+}
+
+void LobbyManager::SetCreditMoney(int amount, bool progress) {
+  if (amount == 0) return;
+  if (amount > 0 && progress) {
+    StartRoutine(amount < 10 ? AddCreditMoney(amount, 0.1f) : FastAddCreditMoney(amount, 0.1f));
+    return;
+  }
+  secretCredit.Set(secretCredit.GetInt() + amount);
+  StoreCredit();
+  DrawCreditCounter(secretCredit.GetInt());
+  RenewStartItems();
+}
+
+engine::Routine LobbyManager::AddRubyMoney(int amount, float speed) { return CountUp(Currency::Ruby, amount, speed, false); }
+engine::Routine LobbyManager::AddCreditMoney(int amount, float speed) {
+  return CountUp(Currency::Credit, amount, speed, false);
+}
+engine::Routine LobbyManager::FastAddRubyMoney(int amount, float speed) {
+  return CountUp(Currency::Ruby, amount, speed, true);
+}
+engine::Routine LobbyManager::FastAddCreditMoney(int amount, float speed) {
+  return CountUp(Currency::Credit, amount, speed, true);
+}
+
+// A small count-up shows +1 per step; a fast one shows a fifth of the amount four
+// times and then the exact total. Each adds its own amount to the balance as it
+// stands at its end, so a spend or another gain made while it counts is kept.
+engine::Routine LobbyManager::CountUp(Currency currency, int amount, float speed, bool fast) {
+  const bool ruby = currency == Currency::Ruby;
+  SecretInt& balance = ruby ? secretRuby : secretCredit;
+  int& pending = ruby ? pendingRuby_ : pendingCredit_;
+  const engine::Ref<engine::Animator>& group = ruby ? rubyGroupAni : creditGroupAni;
+  auto draw = [this, ruby](int64_t value) { ruby ? DrawRubyCounter(value) : DrawCreditCounter(value); };
+  auto step = [this, &group] {
+    if (soundMngr) soundMngr->CoinSound();
+    Boing(group);
+  };
+
+  pending += amount;
+  int64_t shown = balance.GetInt();
+  if (fast) (ruby ? tempTotalRuby : tempTotalCredit) = balance.GetInt() + amount;
+  const int steps = fast ? 4 : amount;
+  const int64_t add = fast ? static_cast<int64_t>(static_cast<double>(amount) * 0.2) : 1;
+  for (int i = 0; i < steps; ++i) {
+    shown += add;
+    draw(shown);
+    step();
+    co_await engine::Seconds{speed};
+  }
+  pending -= amount;
+  balance.Set(balance.GetInt() + amount);
+  draw(balance.GetInt());
+  if (ruby) StoreRuby();
+  else StoreCredit();
+  if (fast) {
+    (ruby ? tempTotalRuby : tempTotalCredit) = balance.GetInt();
+    step();
+  }
+  if (ruby || fast) CallSaveToCloudNoUI();
+  if (!ruby) RenewStartItems();
+}
+
+engine::Routine LobbyManager::DelaySetRubyMoney(int amount) {
+  co_await engine::Seconds{1.0f};
+  if (amount < 100) SetRubyMoney(amount);
+  else SetCreditMoney(amount, true);
+}
+
+void LobbyManager::ShowGetRubyWindow() {
+  const int amount = RandomRubyAmount();
+  SetShown(windowList.getRubyWindow, true);
+  StartRoutine(DelaySetRubyMoney(amount));
+  onMessage = true;
+}
+
+void LobbyManager::FailAd_GetRuby() {
+  if (engine::Text* t = textList.noAdsText.Get()) t->SetEnabled(true);
+  if (soundMngr) soundMngr->ErrorSound();
+}
+
+int LobbyManager::RandomRubyAmount() {
+  const int r = engine::Random::Range(0, 101);
+  if (r < 5) return 3;
+  if (r < 20) return 2;
+  if (r < 90) return 1;
+  return engine::Random::Range(100, 176);
+}
+
+void LobbyManager::ShowSellRubyMessage(bool on) { ShowShortMessage(windowList.sellRubyMessage, on); }
+void LobbyManager::ShowSellCreditMessage(bool on) { ShowShortMessage(windowList.sellCreditMessage, on); }
+
+void LobbyManager::ShowShortMessage(const engine::Ref<engine::GameObject>& box, bool on) {
+  if (on) {
+    if (soundMngr) soundMngr->ErrorSound();
+    SetShown(blackScreen, true);
+  } else {
+    // The continue window and the shop keep their dimmer.
+    if (!IsShown(windowList.loadGameWindow) && !IsShown(windowList.creditShopWindow)) SetShown(blackScreen, false);
+    if (soundMngr) soundMngr->ButtonDownSound();
+  }
+  SetShown(box, on);
+  onMessage = on;
+}
+
+void LobbyManager::ShowBuyCreditMessage(bool on) {
+  if (soundMngr) soundMngr->ButtonDownSound();
+  SetShown(windowList.buyCreditMessage, on);
+  onMessage = on;
+}
+
+void LobbyManager::ShowCreditShopWindow() {
+  if (soundMngr) soundMngr->ButtonDownSound();
+  if (IsShown(windowList.creditShopWindow)) {
+    if (IsShown(windowList.buyCreditMessage)) {
+      SetShown(windowList.buyCreditMessage, false);
+      onMessage = false;
+    } else if (IsShown(windowList.sellRubyMessage)) {
+      SetShown(windowList.sellRubyMessage, false);
+      onMessage = false;
+    }
+    SetShown(blackScreen, false);
+    SetShown(windowList.creditShopWindow, false);
+    onRubyShop = false;
+    return;
+  }
+  CloseAll(false);
+  SetShown(blackScreen, true);
+  SetShown(windowList.creditShopWindow, true);
+  onRubyShop = true;
+}
+
+int LobbyManager::CreditOffer(int ruby) {
+  switch (ruby) {
+    case 10: return 2070;
+    case 50: return 10400;
+    case 100: return 20850;
+    default: return 1000;
+  }
+}
+
+void LobbyManager::ConfirmBuyCredit(int ruby) {
+  if (secretRuby.GetInt() - ruby < 0) {
+    ShowSellRubyMessage(true);
+    return;
+  }
+  changeRuby = ruby;
+  changeCredit = CreditOffer(ruby);
+  ShowBuyCreditMessage(true);
+}
+
+void LobbyManager::BuyCredit() {
+  if (secretRuby.GetInt() - changeRuby < 0) {
+    if (soundMngr) soundMngr->ErrorSound();
+    return;
+  }
+  secretRuby.Set(secretRuby.GetInt() - changeRuby);
+  StoreRuby();
+  DrawRubyCounter(secretRuby.GetInt());
+  SetCreditMoney(changeCredit, true);
+  ShowBuyCreditMessage(false);
+}
+
+}  // namespace dv

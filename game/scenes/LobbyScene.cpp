@@ -1,0 +1,469 @@
+// The lobby scene (build index 1), rebuilt at every visit: the backdrop of the level
+// started last, the characters, the counters and buttons, and the windows. What a
+// layout editor would keep as scene data (positions, colours, prices, the bindings
+// of the buttons) is written here.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/math/Format.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiEvent.h"
+#include "game/data/ActorDatabase.h"
+#include "game/frontend/BuyCreditWindow.h"
+#include "game/frontend/ChoiceActorMngr.h"
+#include "game/frontend/ChoiceLevelWindow.h"
+#include "game/frontend/LevelSlot.h"
+#include "game/frontend/LobbyBGSetting.h"
+#include "game/frontend/LobbyImageCtrl.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/LobbySoundMngr.h"
+#include "game/frontend/SettingWindow.h"
+#include "game/localisation/Language.h"
+#include "game/scenes/SceneUi.h"
+#include "game/scenes/Scenes.h"
+
+namespace dv {
+namespace {
+
+using engine::BindMethod;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+using namespace ui;
+
+// Scene values of the new-game window: the start items' credit prices (the items
+// the inventory grants behind each flag: a torch, a sword, an axe, three bandages,
+// two cans of food) and the best time, in minutes, that fills a level's star bar.
+constexpr std::array<int, 5> kStartItemPrices = {300, 500, 500, 200, 300};
+constexpr std::array<const char*, 5> kStartItemNames = {"Torch", "Sword", "Axe", "Bandage x3", "Food x2"};
+constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
+constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+// Each level's backdrop: ground, sky and light.
+constexpr std::array<Color, 4> kGround = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
+                                          Color{0.9f, 0.93f, 0.97f}, Color{0.35f, 0.2f, 0.18f}};
+constexpr std::array<Color, 4> kSky = {Color{0.55f, 0.8f, 1.0f}, Color{1.0f, 0.85f, 0.6f},
+                                       Color{0.8f, 0.88f, 0.95f}, Color{0.6f, 0.25f, 0.15f}};
+constexpr std::array<Color, 4> kLight = {Color{0.75f, 0.75f, 0.75f}, Color{0.85f, 0.75f, 0.6f},
+                                         Color{0.8f, 0.85f, 0.95f}, Color{0.7f, 0.45f, 0.4f}};
+
+const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
+const Color kButton{0.25f, 0.5f, 0.85f};
+const Color kOk{0.3f, 0.7f, 0.35f};
+const Color kCancel{0.6f, 0.3f, 0.3f};
+
+int LanguageIndex() {
+  const int stored = engine::PlayerPrefs::GetInt("Language", 0);
+  return stored >= 0 ? stored : 0;
+}
+
+// A lobby text from language sheet 0, or the English words when the table lacks it.
+std::string Say(int row, const char* fallback) {
+  const std::string* text = Language::Text(0, row, LanguageIndex());
+  return text && !text->empty() ? *text : std::string(fallback);
+}
+// Two rows joined by a line break.
+std::string Say(int row, int second, const char* fallback) {
+  const std::string* a = Language::Text(0, row, LanguageIndex());
+  const std::string* b = Language::Text(0, second, LanguageIndex());
+  return a && b ? *a + "\n" + *b : std::string(fallback);
+}
+
+engine::SpritePtr Sprite(const char* name, const Color& color) {
+  return std::make_shared<const engine::Sprite>(engine::Sprite{name, color});
+}
+
+GameObject* Tagged(const char* name, const char* tag) {
+  GameObject* go = GameObject::Create(name);
+  go->SetTag(tag);
+  return go;
+}
+
+engine::Ref<engine::AudioSource> Speaker(const char* name, Transform& parent, bool loop) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent, false);
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->loop = loop;
+  return source;
+}
+
+GameObject* Shape(const std::string& name, engine::PrimitiveShape shape, const Vector3& at, const Vector3& size,
+                  const Color& color, Transform* parent) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform().SetParent(parent, false);
+  go->transform().SetLocalPosition(at);
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = name;
+  mesh->shape = shape;
+  mesh->size = size;
+  mesh->color = color;
+  go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  auto material = std::make_shared<engine::Material>();
+  material->name = name;
+  material->color = color;
+  go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  return go;
+}
+
+// A centred message box with its text and up to two buttons; hidden.
+GameObject* MessageBox(const char* name, Transform& canvas, const std::string& text) {
+  engine::Image* box = Picture(name, canvas, kCenter, {0, 0}, {620, 300}, kPanel);
+  box->raycastTarget = true;  // presses on the box do not reach what lies below
+  Words("Text", box->transform(), kTop, {0, -30}, {580, 150}, text, 26);
+  box->gameObject().SetActive(false);
+  return &box->gameObject();
+}
+
+// The 3D backdrop: one ground, object set and animal set per level, and the sky.
+void BuildBackdrop(LobbyBGSetting& setting) {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 2.2f, -6.5f});
+  camera->transform().LookAt(Vector3(0.0f, 0.9f, 0.0f));
+  camera->AddComponent<engine::Camera>()->backgroundColor = kSky[0];
+  GameObject* light = GameObject::Create("Directional Light");
+  light->transform().SetEulerAngles({50, -30, 0});
+  light->AddComponent<engine::Light>()->type = engine::Light::Type::Directional;
+  engine::RenderSettings::ambientLight = kLight[0];
+
+  GameObject* back = GameObject::Create("BackGround");
+  GameObject* sky = Shape("Sky", engine::PrimitiveShape::Quad, {0, 6, 30}, {90, 40, 1}, kSky[0], &back->transform());
+  setting.skyRenderer = sky->GetComponent<engine::MeshRenderer>();
+  for (size_t level = 0; level < 4; ++level) {
+    const std::string digit = std::to_string(level);
+    GameObject* terrain = Shape("Terrain_" + digit, engine::PrimitiveShape::Box, {0, -0.05f, 8}, {60, 0.1f, 40},
+                                kGround[level], &back->transform());
+    GameObject* objects = GameObject::Create("Objects_" + digit);
+    objects->transform().SetParent(&back->transform(), false);
+    const Color objectColor = level == 0 ? Color{0.2f, 0.45f, 0.2f} : level == 1 ? Color{0.4f, 0.6f, 0.3f}
+                              : level == 2                                     ? Color{0.95f, 0.97f, 1.0f}
+                                                                               : Color{0.25f, 0.15f, 0.12f};
+    for (int i = 0; i < 6; ++i) {
+      const float x = -7.0f + static_cast<float>(i) * 2.8f;
+      Shape("Object_" + std::to_string(i), engine::PrimitiveShape::Cone, {x, 1.0f, 6.0f + static_cast<float>(i % 2) * 3},
+            {1.2f, 2.0f, 1.2f}, objectColor, &objects->transform());
+    }
+    GameObject* animals = GameObject::Create("Animals_" + digit);
+    animals->transform().SetParent(&back->transform(), false);
+    Shape("Animal", engine::PrimitiveShape::Sphere, {3.2f, 0.3f, 2.5f}, {0.6f, 0.5f, 0.8f}, {0.8f, 0.6f, 0.45f},
+          &animals->transform());
+    terrain->SetActive(level == 0);
+    objects->SetActive(level == 0);
+    animals->SetActive(false);
+    setting.backTerrainList.push_back(terrain);
+    setting.backObjectList.push_back(objects);
+    setting.backAnimalList.push_back(animals);
+    setting.skySpriteColorList.push_back(kSky[level]);
+    setting.lightColorList.push_back(kLight[level]);
+  }
+}
+
+// One card of the new-game window, with the parts the card finds by name.
+void BuildLevelCard(int level, Transform& row, float x) {
+  engine::Image* card = Picture(std::string("LevelCard_") + kLevelNames[level], row, kLeft, {x, 0}, {190, 300},
+                                {0.2f, 0.24f, 0.32f});
+  card->raycastTarget = true;
+  Transform& t = card->transform();
+  Picture("Title_Ribbon", t, kTop, {0, -8}, {176, 44}, Color::white);
+  Words("Name", t, kTop, {0, -8}, {176, 44}, kLevelNames[level], 24);
+  engine::Image* stars = Picture("Stars_Gray", t, kCenter, {0, 10}, {170, 120}, {0.3f, 0.3f, 0.35f});
+  engine::Image* fill = Picture("Stars_Yellow", stars->transform(), kTop, {0, -6}, {150, 24}, {1.0f, 0.85f, 0.2f});
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  Words("Text_Day", stars->transform(), kCenter, {0, 4}, {160, 30}, "0", 24);
+  Words("Text_Price", stars->transform(), kBottom, {0, 8}, {160, 30}, "0 : 0 : 0", 20);
+  Picture("Icon_Save", stars->transform(), kTopRight, {4, 16}, {28, 28}, {0.3f, 0.8f, 1.0f});
+  engine::Image* lock = Picture("LockGroup", t, kCenter, {0, 10}, {170, 120}, {0.1f, 0.1f, 0.12f});
+  Words("Text", lock->transform(), kCenter, {0, 0}, {160, 40}, "LOCKED", 26);
+  engine::RectTransform* icons = Rect("ResourcesIcon", t, kBottom, {0, 40}, {170, 30});
+  const char* kinds[] = {"Heat", "Tree", "Stone", "Water", "Zombie"};
+  const Color colors[] = {{0.95f, 0.45f, 0.2f}, {0.3f, 0.7f, 0.3f}, {0.6f, 0.6f, 0.65f}, {0.3f, 0.6f, 0.95f},
+                          {0.5f, 0.75f, 0.4f}};
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* back = Picture(std::string("RIconBack_") + kinds[i], *icons, kLeft,
+                                  {static_cast<float>(i) * 34.0f, 0}, {30, 30}, {0.15f, 0.15f, 0.2f});
+    Picture(std::string("RIcon_") + kinds[i], back->transform(), kCenter, {0, 0}, {22, 22}, colors[i]);
+  }
+  Picture("Image_Border", t, kBottom, {0, 4}, {182, 8}, {1.0f, 0.85f, 0.2f});
+  auto* slot = card->gameObject().AddComponent<LevelSlot>();
+  slot->maxTime = kLevelMaxMinutes[static_cast<size_t>(level)];
+}
+
+// The new-game window: the row of cards (Easy first), the start items and the start.
+void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
+  engine::Image* window = Picture("NewGameWindow", canvas, kCenter, {0, -10}, {1240, 560}, kPanel);
+  window->raycastTarget = true;
+  lobby.windowList.newGameWindow = &window->gameObject();
+  Transform& w = window->transform();
+  GameObject* group = &Rect("LevelGroup", w, kCenter, {0, 0}, {1240, 560})->gameObject();
+  Transform& g = group->transform();
+  engine::RectTransform* row = Rect("LevelSlots", g, kLeft, {200, 80}, {1000, 300});
+  // The row's children in scene order: the Easy card, then the four levels. The row
+  // stands at x 200, so its cards begin left of it.
+  BuildLevelCard(4, *row, -180);
+  for (int level = 0; level < 4; ++level) BuildLevelCard(level, *row, 200.0f * static_cast<float>(level + 1) - 180.0f);
+  engine::RectTransform* items = Rect("AddItemSlots", g, kBottomLeft, {40, 30}, {800, 110});
+  for (int i = 0; i < 5; ++i) {
+    engine::Button* toggle = Press("AddItem_" + std::to_string(i), *items, kLeft, {static_cast<float>(i) * 150.0f, 0},
+                                   {140, 100}, {0.22f, 0.28f, 0.38f}, "", nullptr);
+    Transform& tt = toggle->transform();
+    Words("Name", tt, kTop, {0, -10}, {136, 30}, kStartItemNames[i], 20);
+    Picture("AddItem_Yellow", tt, kCenter, {0, 0}, {140, 100}, {1.0f, 0.85f, 0.2f, 0.35f});
+    Words("Text_Amount", tt, kBottom, {0, 6}, {136, 30}, "", 20);
+    toggle->gameObject().AddComponent<AddItemSlot>()->price = kStartItemPrices[static_cast<size_t>(i)];
+  }
+  engine::Text* total = Words("TempCredit", g, kBottomRight, {-240, 60}, {200, 40}, "0", 28);
+  Words("TotalLabel", g, kBottomRight, {-240, 100}, {200, 30}, "Credit", 20);
+
+  auto* choice = group->AddComponent<ChoiceLevelWindow>();
+  choice->levelSlotsParent = &row->gameObject();
+  choice->itemSlotsParent = &items->gameObject();
+  choice->titleRibbons = {Sprite("Ribbon_Selected", {1.0f, 0.75f, 0.2f}), Sprite("Ribbon", {0.45f, 0.55f, 0.75f}),
+                          Sprite("Ribbon_Locked", {0.35f, 0.35f, 0.38f})};
+  choice->tempCreditText = total;
+  for (size_t i = 0; i < items->children().size(); ++i)
+    items->children()[i]->gameObject().GetComponent<engine::Button>()->onClick.AddListener(
+        BindMethod(choice, &ChoiceLevelWindow::ChoiceItem, static_cast<int>(i)));
+  lobby.choiceLevelWindow = choice;
+
+  Press("Btn_Start", g, kBottomRight, {-30, 30}, {180, 70}, kOk, Say(4, "Start"),
+        BindMethod(choice, &ChoiceLevelWindow::ConfirmGameStart), 30);
+  Press("Btn_Close", w, kTopRight, {-10, -10}, {60, 60}, kCancel, "X", BindMethod(&lobby, &LobbyManager::ShowNewGameWindow));
+  window->gameObject().SetActive(false);
+}
+
+void BuildCreditShop(LobbyManager& lobby, Transform& canvas) {
+  engine::Image* shop = Picture("CreditShopWindow", canvas, kCenter, {0, 0}, {900, 420}, kPanel);
+  shop->raycastTarget = true;
+  Words("Title", shop->transform(), kTop, {0, -20}, {800, 50}, Say(105, "Credit Shop"), 32);
+  const int offers[] = {10, 50, 100};
+  for (int i = 0; i < 3; ++i) {
+    const float x = -280.0f + 280.0f * static_cast<float>(i);
+    Press("Offer_" + std::to_string(offers[i]), shop->transform(), kCenter, {x, -10}, {240, 200}, kButton,
+          engine::FormatInt(offers[i]) + " Ruby\n" + engine::FormatThousands(LobbyManager::CreditOffer(offers[i])) +
+              " Credit",
+          BindMethod(&lobby, &LobbyManager::ConfirmBuyCredit, offers[i]), 26);
+  }
+  Press("Btn_Close", shop->transform(), kTopRight, {-10, -10}, {60, 60}, kCancel, "X",
+        BindMethod(&lobby, &LobbyManager::ShowCreditShopWindow));
+  shop->gameObject().SetActive(false);
+  lobby.windowList.creditShopWindow = &shop->gameObject();
+}
+
+void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWindow& choice, Transform& canvas) {
+  auto& w = lobby.windowList;
+  GameObject* sellRuby = MessageBox("SellRubyMessage", canvas, Say(13, 14, "Not enough rubies."));
+  Press("Btn_OK", sellRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
+        BindMethod(&lobby, &LobbyManager::ShowSellRubyMessage, false));
+  w.sellRubyMessage = sellRuby;
+
+  GameObject* sellCredit = MessageBox("SellCreditMessage", canvas, Say(106, 107, "Not enough credits."));
+  Press("Btn_OK", sellCredit->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
+        BindMethod(&lobby, &LobbyManager::ShowSellCreditMessage, false));
+  w.sellCreditMessage = sellCredit;
+
+  GameObject* buyCredit = MessageBox("BuyCreditMessage", canvas, Say(107, "Exchange rubies for credits?"));
+  auto* exchange = buyCredit->AddComponent<BuyCreditWindow>();
+  exchange->rubyText = Words("RubyText", buyCredit->transform(), kCenter, {-120, -10}, {220, 40}, "", 28);
+  exchange->creditText = Words("CreditText", buyCredit->transform(), kCenter, {120, -10}, {220, 40}, "", 28);
+  Press("Btn_OK", buyCredit->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::BuyCredit));
+  Press("Btn_Cancel", buyCredit->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
+        BindMethod(&lobby, &LobbyManager::ShowBuyCreditMessage, false));
+  w.buyCreditMessage = buyCredit;
+
+  GameObject* saveRemove = MessageBox("SaveRemoveMessage", canvas, Say(15, 16, "A saved game will be lost."));
+  lobby.OKBTN_DefaultGame = &Press("OKBTN_DefaultGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70}, kOk,
+                                   "OK", BindMethod(&choice, &ChoiceLevelWindow::GameStart))
+                                 ->gameObject();
+  // The custom game's two confirms come with the custom-game window.
+  lobby.OKBTN_CustomGame = &Rect("OKBTN_CustomGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70})->gameObject();
+  lobby.OKBTN_CustomGameAd = &Rect("OKBTN_CustomGameAd", saveRemove->transform(), kBottom, {-120, 30}, {200, 70})->gameObject();
+  Press("Btn_Cancel", saveRemove->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
+        BindMethod(&lobby, &LobbyManager::OffSaveRemoveMessage));
+  w.saveRemoveMessage = saveRemove;
+
+  GameObject* buyActor = MessageBox("BuyActorWindow", canvas, Say(11, "Unlock this character?"));
+  Words("Price", buyActor->transform(), kCenter, {0, -10}, {300, 40}, engine::FormatInt(lobby.lockActorPrice) + " Ruby", 28);
+  Press("Btn_OK", buyActor->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&actors, &ChoiceActorMngr::BuyActor));
+  Press("Btn_Cancel", buyActor->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
+        BindMethod(&lobby, &LobbyManager::ShowBuyActorWindow, false));
+  w.buyActorWindow = buyActor;
+
+  GameObject* getRuby = MessageBox("GetRubyWindow", canvas, "");
+  Press("Btn_OK", getRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::CloseGetRubyWindow));
+  w.getRubyWindow = getRuby;
+
+  GameObject* exitWindow = MessageBox("ExitWindow", canvas, Say(17, "Quit the game?"));
+  Press("Btn_Yes", exitWindow->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::ExitGame));
+  Press("Btn_No", exitWindow->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
+        BindMethod(&lobby, &LobbyManager::ShowExitWindow));
+  w.exitWindow = exitWindow;
+}
+
+// The character choice's interface: arrows, the lock panel and the stats panel.
+GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform& canvas) {
+  engine::RectTransform* group = Fill("ActorUIGroup", canvas);
+  Press("Btn_Left", *group, kCenter, {-260, 0}, {80, 120}, kButton, "<", BindMethod(&actors, &ChoiceActorMngr::LeftArrowClick), 40);
+  Press("Btn_Right", *group, kCenter, {260, 0}, {80, 120}, kButton, ">", BindMethod(&actors, &ChoiceActorMngr::RightArrowClick), 40);
+  actors.actorInfo.name = Words("ActorName", *group, kCenter, {0, -210}, {400, 40}, "", 30);
+
+  engine::Image* lock = Picture("LockedPanel", *group, kCenter, {0, -120}, {320, 110}, {0.1f, 0.1f, 0.12f, 0.85f});
+  actors.levelText = Words("Text_Level", lock->transform(), kTop, {0, -6}, {300, 36}, "", 26);
+  actors.rubyAmountText = Words("Text_Ruby", lock->transform(), kLeft, {20, -20}, {140, 36},
+                                engine::FormatInt(lobby.lockActorPrice), 26);
+  Press("Btn_Unlock", lock->transform(), kRight, {-14, -20}, {140, 50}, kOk, "Unlock",
+        BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
+  actors.lockedObj = &lock->gameObject();
+
+  Press("Btn_Info", *group, kLeft, {20, 120}, {70, 70}, kButton, "i", BindMethod(&actors, &ChoiceActorMngr::ShowActorInfo), 34);
+  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -60}, {300, 330}, {0.1f, 0.1f, 0.14f, 0.85f});
+  Transform& it = info->transform();
+  auto stat = [&it](const char* name, float y) {
+    return Words(name, it, kTopLeft, {14, y}, {280, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+  };
+  actors.actorInfo.hp = stat("HP", -10);
+  actors.actorInfo.heat = stat("Heat", -44);
+  actors.actorInfo.hunger = stat("Hunger", -78);
+  actors.actorInfo.water = stat("Water", -112);
+  actors.actorInfo.poo = stat("Poo", -146);
+  actors.actorInfo.power = stat("Power", -180);
+  actors.actorInfo.speed = stat("Speed", -214);
+  actors.actorInfo.passive = stat("Passive", -248);
+  engine::Image* box = Picture("AddItemBox", it, kBottomLeft, {14, 10}, {50, 50}, {0.2f, 0.2f, 0.25f});
+  actors.actorInfo.addItemBox = &box->gameObject();
+  actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {40, 40}, Color::white);
+  actors.infoUIGroup = &info->gameObject();
+  return &group->gameObject();
+}
+
+engine::Ref<engine::Animator> Bouncer(GameObject& group) {
+  auto* animator = group.AddComponent<engine::Animator>();
+  animator->SetController("ui/CounterBoing");
+  return animator;
+}
+
+}  // namespace
+
+void BuildLobbyScene() {
+  EnsureRunHolders();
+
+  GameObject* sound = Tagged("LobbySoundManager", "SoundManager");
+  auto* soundMngr = sound->AddComponent<LobbySoundMngr>();
+  soundMngr->speakerBGM = Speaker("SpeakerBGM", sound->transform(), true);
+  soundMngr->speakerA = Speaker("SpeakerA", sound->transform(), false);
+  soundMngr->speakerB = Speaker("SpeakerB", sound->transform(), false);
+  using engine::Audio::LoadClip;
+  soundMngr->lobbyBGM = LoadClip("lobbyBGM");
+  soundMngr->buttonDown = LoadClip("buttonDown");
+  soundMngr->errorSound = LoadClip("errorSound");
+  soundMngr->flickSound = LoadClip("flickSound");
+  soundMngr->upgradeSound = LoadClip("upgradeSound");
+  soundMngr->coinSound = LoadClip("coinSound");
+  soundMngr->snapSound = LoadClip("snapSound");
+  soundMngr->startMachineSound = LoadClip("startMachineSound");
+  soundMngr->turnHandleSound = LoadClip("turnHandleSound");
+  soundMngr->dropCapsuleSound = LoadClip("dropCapsuleSound");
+
+  auto* settings = Tagged("SettingWindow", "Button_Action")->AddComponent<SettingWindow>();
+  (void)settings;
+
+  GameObject* manager = Tagged("LobbyManager", "GameManager");
+  auto* background = manager->AddComponent<LobbyBGSetting>();
+  BuildBackdrop(*background);
+
+  // The characters stand before the camera, the pet beside them.
+  GameObject* actorParent = GameObject::Create("ActorParent");
+  actorParent->transform().SetPosition({0, 0.8f, 0});
+  if (ActorDatabase::instance && !ActorDatabase::instance->actors.empty())
+    if (GameObject* first = engine::Resources::Instantiate(ActorDatabase::instance->actors[0].actorModel))
+      first->transform().SetParent(&actorParent->transform(), false);
+  GameObject* petParent = GameObject::Create("PetParent");
+  petParent->transform().SetPosition({1.1f, 0.25f, -0.3f});
+
+  engine::RectTransform* canvas = Canvas("LobbyCanvas");
+  // Set later than the lobby's other parts read them, so the lobby is made first.
+  auto* lobby = manager->AddComponent<LobbyManager>();
+  auto* actors = manager->AddComponent<ChoiceActorMngr>();
+  actors->actorParent = actorParent;
+  actors->petParent = petParent;
+  lobby->lobbyBGSetting = background;
+
+  // The counters.
+  engine::RectTransform* money = Fill("RubbyGroup", *canvas);
+  engine::Image* rubyGroup = Picture("RubyGroup", *money, kTopRight, {-250, -16}, {200, 50}, {0.1f, 0.1f, 0.15f, 0.8f});
+  Picture("Icon_Ruby", rubyGroup->transform(), kLeft, {6, 0}, {36, 36}, {0.9f, 0.2f, 0.35f});
+  lobby->rubyAmountText = Words("Text_Ruby", rubyGroup->transform(), kRight, {-10, 0}, {140, 44}, "", 26,
+                                engine::TextAnchor::MiddleRight);
+  lobby->rubyGroupAni = Bouncer(rubyGroup->gameObject());
+  engine::Image* creditGroup = Picture("CreditGroup", *money, kTopRight, {-16, -16}, {220, 50}, {0.1f, 0.1f, 0.15f, 0.8f});
+  Picture("Icon_Credit", creditGroup->transform(), kLeft, {6, 0}, {36, 36}, {1.0f, 0.8f, 0.25f});
+  lobby->creditAmountText = Words("Text_Credit", creditGroup->transform(), kRight, {-50, 0}, {130, 44}, "", 26,
+                                  engine::TextAnchor::MiddleRight);
+  Press("Btn_CreditShop", creditGroup->transform(), kRight, {-6, 0}, {40, 40}, kOk, "+",
+        BindMethod(lobby, &LobbyManager::ShowCreditShopWindow), 30);
+  lobby->creditGroupAni = Bouncer(creditGroup->gameObject());
+
+  // The buttons and the player level.
+  engine::RectTransform* buttons = Fill("BtnGroup", *canvas);
+  engine::Button* newGame = Press("Btn_NewGame", *buttons, kBottomRight, {-30, 30}, {260, 90}, kButton,
+                                  Say(2, "New Game"), BindMethod(lobby, &LobbyManager::ShowNewGameWindow), 32);
+  actors->newGameBtn = newGame->GetComponent<engine::Image>();
+  actors->newGameText = newGame->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+  engine::Image* level = Picture("LevelGroup_Player", *buttons, kTopLeft, {16, -16}, {300, 60}, {0.1f, 0.1f, 0.15f, 0.8f});
+  lobby->levelText = Words("Text_Level", level->transform(), kTopLeft, {10, -2}, {280, 30}, "", 22,
+                           engine::TextAnchor::MiddleLeft);
+  engine::Image* bar = Picture("ExpBar", level->transform(), kBottomLeft, {10, 8}, {280, 14}, {0.3f, 0.85f, 0.4f});
+  bar->type = engine::Image::Type::Filled;
+  bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  lobby->expBar = bar;
+  lobby->expText = Words("Text_Exp", *buttons, kTopLeft, {16, -80}, {300, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+
+  GameObject* actorUi = BuildActorUi(*lobby, *actors, *canvas);
+
+  // The logo and the tap-to-start target over everything of the main lobby.
+  engine::Image* logo = Picture("DV_Logo", *canvas, kCenter, {0, 120}, {640, 200}, Color::white);
+  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 200}, "DELVESTEAD", 72);
+  engine::Button* tap = Press("TapImage", *canvas, kCenter, {0, 0}, {1280, 720}, {0, 0, 0, 0}, "", nullptr);
+  Fill("Fill", tap->transform());
+  tap->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  tap->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+  engine::Image* accent = Picture("TapAccent", tap->transform(), kBottom, {0, 120}, {500, 60}, {0, 0, 0, 0.4f});
+  Words("Text", accent->transform(), kCenter, {0, 0}, {500, 60}, Say(1, "Touch to Start"), 32);
+
+  // The dimmer and the windows above it.
+  engine::Image* dimmer = Picture("BlackScreen", *canvas, kCenter, {0, 0}, {0, 0}, {0, 0, 0, 0.6f});
+  dimmer->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  dimmer->rectTransform()->SetSizeDelta({0, 0});
+  dimmer->raycastTarget = true;
+  dimmer->gameObject().SetActive(false);
+  lobby->blackScreen = &dimmer->gameObject();
+  BuildNewGameWindow(*lobby, *canvas);
+  BuildCreditShop(*lobby, *canvas);
+  engine::Text* noAds = Words("NoAdsText", *canvas, kBottom, {0, 140}, {600, 40}, Say(65, "No advertisement now."), 24);
+  noAds->SetEnabled(false);
+  lobby->textList.noAdsText = noAds;
+  BuildMessages(*lobby, *actors, *lobby->choiceLevelWindow, *canvas);
+
+  auto* entrance = GameObject::Create("LobbyImageCtrl")->AddComponent<LobbyImageCtrl>();
+  entrance->dvLogeObj = &logo->gameObject();
+  entrance->dvLogoimage = logo;
+  entrance->dvLogoEnglish = Sprite("Logo_English", {0.95f, 0.75f, 0.3f});
+  entrance->dvLogoKorean = Sprite("Logo_Korean", {0.95f, 0.6f, 0.3f});
+  entrance->tapImage = &tap->gameObject();
+  entrance->tapAccent = accent;
+  entrance->rubbyGroup = &money->gameObject();
+  entrance->btnGroup = &buttons->gameObject();
+  entrance->actorUIGroup = actorUi;
+  tap->onClick.AddListener(BindMethod(entrance, &LobbyImageCtrl::TapClick));
+}
+
+}  // namespace dv

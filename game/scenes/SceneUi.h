@@ -1,0 +1,37 @@
+#pragma once
+// Building blocks of the scenes' interfaces, as a layout editor would leave them:
+// a screen canvas scaled to 1280 x 720, rectangles anchored to their parent,
+// pictures, texts and buttons.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace dv::ui {
+
+// A screen-space canvas drawn in `order` among the others.
+engine::RectTransform* Canvas(const char* name, int order = 0);
+// A rectangle anchored (and pivoted) at `anchor` of its parent, `position` from it.
+engine::RectTransform* Rect(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                            engine::Vector2 position, engine::Vector2 size);
+// A rectangle covering its whole parent.
+engine::RectTransform* Fill(const std::string& name, engine::Transform& parent);
+engine::Image* Picture(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size, const engine::Color& color);
+engine::Text* Words(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                    engine::Vector2 position, engine::Vector2 size, std::string text, int fontSize = 24,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A coloured button with a centred label (the label takes no presses).
+engine::Button* Press(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                      engine::Vector2 position, engine::Vector2 size, const engine::Color& color,
+                      const std::string& label, std::function<void()> onClick, int fontSize = 24);
+
+inline constexpr engine::Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
+    kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+}  // namespace dv::ui
