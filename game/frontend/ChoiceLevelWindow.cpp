@@ -30,6 +30,7 @@ void ChoiceLevelWindow::Start() {
       const size_t child = i == 4 ? 0 : static_cast<size_t>(i + 1);
       LevelSlot* card = child < cards.size() ? cards[child]->gameObject().GetComponent<LevelSlot>() : nullptr;
       if (!card) continue;
+      card->FirstRun();
       levelSlots.push_back(card);
       card->index = i;
       card->SetLevelUI();
@@ -44,6 +45,7 @@ void ChoiceLevelWindow::Start() {
     for (size_t i = 0; i < 5 && i < toggles.size(); ++i) {
       auto* toggle = toggles[i]->gameObject().GetComponent<AddItemSlot>();
       if (!toggle) continue;
+      toggle->FirstRun();
       toggle->index = static_cast<int>(i);
       toggle->selected = false;
       addItemSlots.push_back(toggle);

@@ -46,7 +46,9 @@ std::string SurvivalTimeText(int seconds) {
          engine::FormatInt(seconds % 60);
 }
 
-void LevelSlot::Start() {
+void LevelSlot::FirstRun() {
+  if (ran_) return;
+  ran_ = true;
   if (engine::GameObject* group = engine::Find("LevelGroup")) choiceLevelWindow = group->GetComponent<ChoiceLevelWindow>();
   maxTime *= 60;
   const engine::Transform& card = transform();
@@ -101,7 +103,9 @@ void LevelSlot::UnselectAction() {
   SetShown(selectBorder, false);
 }
 
-void AddItemSlot::Start() {
+void AddItemSlot::FirstRun() {
+  if (ran_) return;
+  ran_ = true;
   if (engine::Transform* t = transform().Find("AddItem_Yellow")) selectImage = &t->gameObject();
   if (engine::Transform* t = transform().Find("Text_Amount")) priceText = t->gameObject().GetComponent<engine::Text>();
   if (engine::Text* t = priceText.Get()) t->text = engine::FormatInt(price);

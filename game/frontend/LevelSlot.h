@@ -32,13 +32,19 @@ class LevelSlot : public engine::Behaviour, public engine::IPointerClickHandler 
   int timeScore = 0;
   int _hours = 0, _minute = 0, _second = 0;
 
-  void Start() override;
+  void Start() override { FirstRun(); }
+  // The card's first run: its parts found, the full-bar time in seconds. Once only;
+  // the window runs it first when it sets up before the card has run.
+  void FirstRun();
   void OnPointerClick(const engine::PointerEventData& eventData) override;
 
   void SetLevelUI();
   void ShowScore();
   void SelectAction();
   void UnselectAction();
+
+ private:
+  bool ran_ = false;
 };
 
 // One start-item toggle of the new-game window, priced in credits.
@@ -50,9 +56,13 @@ class AddItemSlot : public engine::Behaviour {
   engine::Ref<engine::GameObject> selectImage;
   engine::Ref<engine::Text> priceText;
 
-  void Start() override;
+  void Start() override { FirstRun(); }
+  void FirstRun();
   void SelectAction();
   void UnselectAction();
+
+ private:
+  bool ran_ = false;
 };
 
 // Whole hours, minutes and seconds joined by " : ", without leading zeros.

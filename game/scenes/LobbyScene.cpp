@@ -17,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiEvent.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/ActorResources.h"
 #include "game/frontend/BuyCreditWindow.h"
 #include "game/frontend/ChoiceActorMngr.h"
 #include "game/frontend/ChoiceLevelWindow.h"
@@ -383,9 +384,11 @@ void BuildLobbyScene() {
   // The characters stand before the camera, the pet beside them.
   GameObject* actorParent = GameObject::Create("ActorParent");
   actorParent->transform().SetPosition({0, 0.8f, 0});
-  if (ActorDatabase::instance && !ActorDatabase::instance->actors.empty())
-    if (GameObject* first = engine::Resources::Instantiate(ActorDatabase::instance->actors[0].actorModel))
-      first->transform().SetParent(&actorParent->transform(), false);
+  // The first character's model is part of the scene; the choice makes the others.
+  RegisterActorResources();
+  const std::string firstModel = std::string("Actor_Lobby/Lobby_") + ActorDatabase::Rows().front().fileName;
+  if (GameObject* first = engine::Resources::Instantiate(engine::Resources::LoadModel(firstModel)))
+    first->transform().SetParent(&actorParent->transform(), false);
   GameObject* petParent = GameObject::Create("PetParent");
   petParent->transform().SetPosition({1.1f, 0.25f, -0.3f});
 
