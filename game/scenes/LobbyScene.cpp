@@ -419,7 +419,11 @@ void BuildLobbyScene() {
   engine::RectTransform* buttons = Fill("BtnGroup", *canvas);
   engine::Button* newGame = Press("Btn_NewGame", *buttons, kBottomRight, {-30, 30}, {260, 90}, kButton,
                                   Say(2, "New Game"), BindMethod(lobby, &LobbyManager::ShowNewGameWindow), 32);
-  actors->newGameBtn = newGame->GetComponent<engine::Image>();
+  // The choice tints the button (white when it can act), so its colour is the sprite's.
+  auto* newGameFace = newGame->GetComponent<engine::Image>();
+  newGameFace->sprite = Sprite("Btn_NewGame", kButton);
+  newGameFace->color = Color::white;
+  actors->newGameBtn = newGameFace;
   actors->newGameText = newGame->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
   engine::Image* level = Picture("LevelGroup_Player", *buttons, kTopLeft, {16, -16}, {300, 60}, {0.1f, 0.1f, 0.15f, 0.8f});
   lobby->levelText = Words("Text_Level", level->transform(), kTopLeft, {10, -2}, {280, 30}, "", 22,
