@@ -76,16 +76,19 @@ void LobbyManager::OnDestroy() {
   }
 }
 
-void LobbyManager::ShowNewGameWindow() {
+// The new-game and custom-game windows are refused while the shown character is locked.
+void LobbyManager::ToggleCharacterWindow(const engine::Ref<engine::GameObject>& window, LobbyState state) {
   if (actorLocked) {
     if (soundMngr) soundMngr->ErrorSound();
     return;
   }
   if (soundMngr) soundMngr->ButtonDownSound();
-  const bool open = !IsShown(windowList.newGameWindow);
-  SetShown(windowList.newGameWindow, open);
-  lobbyState = open ? LobbyState::NewGame : LobbyState::None;
+  const bool open = !IsShown(window);
+  SetShown(window, open);
+  lobbyState = open ? state : LobbyState::None;
 }
+
+void LobbyManager::ShowNewGameWindow() { ToggleCharacterWindow(windowList.newGameWindow, LobbyState::NewGame); }
 
 void LobbyManager::ShowLoadGameWindow() {
   if (soundMngr) soundMngr->ButtonDownSound();
@@ -102,14 +105,7 @@ void LobbyManager::ShowLoadGameWindow() {
 }
 
 void LobbyManager::ShowCustomGameWindow() {
-  if (actorLocked) {
-    if (soundMngr) soundMngr->ErrorSound();
-    return;
-  }
-  if (soundMngr) soundMngr->ButtonDownSound();
-  const bool open = !IsShown(windowList.customGameWindow);
-  SetShown(windowList.customGameWindow, open);
-  lobbyState = open ? LobbyState::CustomGame : LobbyState::None;
+  ToggleCharacterWindow(windowList.customGameWindow, LobbyState::CustomGame);
 }
 
 void LobbyManager::ShowSettingWindow() {

@@ -146,6 +146,7 @@ class LobbyManager : public engine::Behaviour {
   enum class Currency { Ruby, Credit };
   engine::Routine CountUp(Currency currency, int amount, float speed, bool fast);
   void ShowShortMessage(const engine::Ref<engine::GameObject>& box, bool on);
+  void ToggleCharacterWindow(const engine::Ref<engine::GameObject>& window, LobbyState state);
   void ToggleWithDimmer(const engine::Ref<engine::GameObject>& window, LobbyState state);
   void MergeData();
   void StoreRuby();

@@ -31,25 +31,17 @@ void Boing(const engine::Ref<engine::Animator>& group) {
 
 }  // namespace
 
+// A balance never stored is a new player's: the default, stored at once.
 void LobbyManager::LoadWallet() {
-  int ruby = ReadBalance(SecretPrefsKey::RubyAmount, "-1", -1);
-  if (ruby == -1) {
-    ruby = defaultRuby;
-    secretRuby.Set(ruby);
-    StoreRuby();
-  } else {
-    secretRuby.Set(ruby);
-  }
-  int credit = ReadBalance(SecretPrefsKey::CreditAmount, "-1", -1);
-  if (credit == -1) {
-    credit = defaultCredit;
-    secretCredit.Set(credit);
-    StoreCredit();
-  } else {
-    secretCredit.Set(credit);
-  }
-  DrawRubyCounter(ruby);
-  DrawCreditCounter(credit);
+  auto load = [](SecretInt& balance, const char* key, int defaultValue) {
+    const int stored = ReadBalance(key, "-1", -1);
+    balance.Set(stored == -1 ? defaultValue : stored);
+    if (stored == -1) SecretPlayerPrefs::SetAlreadyString(key, balance.GetString());
+  };
+  load(secretRuby, SecretPrefsKey::RubyAmount, defaultRuby);
+  load(secretCredit, SecretPrefsKey::CreditAmount, defaultCredit);
+  DrawRubyCounter(secretRuby.GetInt());
+  DrawCreditCounter(secretCredit.GetInt());
 }
 
 void LobbyManager::MergeData() {

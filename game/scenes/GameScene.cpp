@@ -34,6 +34,7 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
 #include "game/world/NaturalMngr.h"
@@ -50,14 +51,7 @@ engine::GameObject* Tagged(const char* name, const char* tag) {
 
 engine::RectTransform* Element(const char* name, engine::Transform& parent, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size) {
-  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
-  auto* rect = static_cast<engine::RectTransform*>(&go->transform());
-  rect->SetParent(&parent, false);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
+  return ui::Rect(name, parent, anchor, position, size);
 }
 
 engine::Text* Label(const char* name, engine::Transform& parent, engine::Vector2 anchor, engine::Vector2 position,

@@ -1,6 +1,7 @@
 #pragma once
 // The front end booted as the program boots it: the scenes registered, the lobby's
 // clips known to the recording mixer, the mouse pressing what a player sees.
+#include <functional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -25,6 +26,17 @@ class FrontendFixture : public GameFixture {
                              "radioOff", "radioNoise"})
       engine::Audio::RegisterClip({clip, 0.5f});
     dv::RegisterScenes();
+    engine::Audio::Recorder().Clear();
+  }
+
+  // A later lobby visit of the launch (no logo) on a fresh machine, once revealed;
+  // `prepare` writes the store before the lobby reads it.
+  void Visit(const std::function<void()>& prepare = {}) {
+    FreshMachine();
+    engine::PlayerPrefs::SetInt("FirstLobby", 1);
+    if (prepare) prepare();
+    Load(dv::kLobbyScene);
+    Seconds(1.3f);
     engine::Audio::Recorder().Clear();
   }
 

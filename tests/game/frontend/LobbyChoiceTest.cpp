@@ -22,14 +22,6 @@ namespace Key = dv::SecretPrefsKey;
 
 class LobbyChoice : public dvtest::FrontendFixture {
  protected:
-  void Visit(const std::function<void()>& prepare = {}) {
-    FreshMachine();
-    PlayerPrefs::SetInt("FirstLobby", 1);
-    if (prepare) prepare();
-    Load(dv::kLobbyScene);
-    Seconds(1.3f);
-    engine::Audio::Recorder().Clear();
-  }
   static dv::ChoiceActorMngr& Actors() { return *Lobby().choiceActorMngr; }
   static dv::ChoiceLevelWindow& Levels() { return *Lobby().choiceLevelWindow; }
   // Opens the new-game window (its set-up runs at the first showing).

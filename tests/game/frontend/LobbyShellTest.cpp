@@ -20,15 +20,6 @@ namespace Key = dv::SecretPrefsKey;
 
 class LobbyShell : public dvtest::FrontendFixture {
  protected:
-  // A later visit of the launch (no logo), on a fresh machine, once the lobby is revealed.
-  void Visit(const std::function<void()>& prepare = {}) {
-    FreshMachine();
-    engine::PlayerPrefs::SetInt("FirstLobby", 1);
-    if (prepare) prepare();
-    Load(dv::kLobbyScene);
-    Seconds(1.3f);
-    engine::Audio::Recorder().Clear();
-  }
   static bool Open(const engine::Ref<engine::GameObject>& window) { return window.Get() && window->activeSelf(); }
   static std::string Stored(const char* key) { return SecretPlayerPrefs::GetString(key, "(none)"); }
 };
