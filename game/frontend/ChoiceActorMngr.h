@@ -45,8 +45,8 @@ class ChoiceActorMngr : public engine::Behaviour {
   const std::string frontBracket = " ( ";
   const std::string backBracket = " )";
   const std::string hyphenString = "-";
-  const std::string upString = "% <color=#da2900>\xE2\x86\x91</color>";
-  const std::string downString = "% <color=#02f7f8>\xE2\x86\x93</color>";
+  const std::string upString = "% <color=#da2900>↑</color>";
+  const std::string downString = "% <color=#02f7f8>↓</color>";
 
   void Awake() override;
   void Start() override;

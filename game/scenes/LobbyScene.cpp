@@ -42,11 +42,17 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace ui;
 
-// Scene values of the new-game window: the start items' credit prices (the items
-// the inventory grants behind each flag: a torch, a sword, an axe, three bandages,
-// two cans of food) and the best time, in minutes, that fills a level's star bar.
-constexpr std::array<int, 5> kStartItemPrices = {300, 500, 500, 200, 300};
-constexpr std::array<const char*, 5> kStartItemNames = {"Torch", "Sword", "Axe", "Bandage x3", "Food x2"};
+// Scene values of the new-game window: the start items' credit prices (behind
+// each flag the inventory grants a white, a yellow and a purple random box, three
+// hearthstones, two missiles), with their language rows and colours, and the best
+// time, in minutes, that fills a level's star bar.
+constexpr std::array<int, 5> kStartItemPrices = {300, 500, 800, 300, 1000};
+constexpr std::array<int, 5> kStartItemRows = {5, 5, 5, 6, 7};
+constexpr std::array<const char*, 5> kStartItemNames = {"Random Box", "Random Box", "Random Box", "Hearthstone x3",
+                                                        "Missile x2"};
+constexpr std::array<Color, 5> kStartItemColors = {Color{0.95f, 0.95f, 0.95f}, Color{1.0f, 0.85f, 0.25f},
+                                                   Color{0.7f, 0.4f, 0.9f}, Color{0.4f, 0.8f, 0.5f},
+                                                   Color{0.9f, 0.35f, 0.3f}};
 constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
 // Each level's backdrop: ground, sky and light.
@@ -207,23 +213,28 @@ void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
   Transform& w = window->transform();
   GameObject* group = &Rect("LevelGroup", w, kCenter, {0, 0}, {1240, 560})->gameObject();
   Transform& g = group->transform();
-  engine::RectTransform* row = Rect("LevelSlots", g, kLeft, {200, 80}, {1000, 300});
-  // The row's children in scene order: the Easy card, then the four levels. The row
-  // stands at x 200, so its cards begin left of it.
-  BuildLevelCard(4, *row, -180);
-  for (int level = 0; level < 4; ++level) BuildLevelCard(level, *row, 200.0f * static_cast<float>(level + 1) - 180.0f);
+  // The row's local x is its stored scroll position (200 at first), its pivot four
+  // fifths along it, so the five cards stand from the window's left towards its right.
+  engine::RectTransform* row = Rect("LevelSlots", g, kCenter, {200, 80}, {1000, 300});
+  row->SetPivot({0.8f, 0.5f});
+  row->SetAnchoredPosition({200, 80});
+  // The row's children in scene order: the Easy card, then the four levels.
+  BuildLevelCard(4, *row, 0);
+  for (int level = 0; level < 4; ++level) BuildLevelCard(level, *row, 200.0f * static_cast<float>(level + 1));
   engine::RectTransform* items = Rect("AddItemSlots", g, kBottomLeft, {40, 30}, {800, 110});
   for (int i = 0; i < 5; ++i) {
     engine::Button* toggle = Press("AddItem_" + std::to_string(i), *items, kLeft, {static_cast<float>(i) * 150.0f, 0},
                                    {140, 100}, {0.22f, 0.28f, 0.38f}, "", nullptr);
     Transform& tt = toggle->transform();
-    Words("Name", tt, kTop, {0, -10}, {136, 30}, kStartItemNames[i], 20);
+    const size_t item = static_cast<size_t>(i);
+    Words("Name", tt, kTop, {0, -10}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
+    Picture("Icon", tt, kCenter, {0, 2}, {30, 30}, kStartItemColors[item]);
     Picture("AddItem_Yellow", tt, kCenter, {0, 0}, {140, 100}, {1.0f, 0.85f, 0.2f, 0.35f});
     Words("Text_Amount", tt, kBottom, {0, 6}, {136, 30}, "", 20);
     toggle->gameObject().AddComponent<AddItemSlot>()->price = kStartItemPrices[static_cast<size_t>(i)];
   }
   engine::Text* total = Words("TempCredit", g, kBottomRight, {-240, 60}, {200, 40}, "0", 28);
-  Words("TotalLabel", g, kBottomRight, {-240, 100}, {200, 30}, "Credit", 20);
+  Words("TotalLabel", g, kBottomRight, {-240, 100}, {200, 30}, Say(8, "Start Items"), 20);
 
   auto* choice = group->AddComponent<ChoiceLevelWindow>();
   choice->levelSlotsParent = &row->gameObject();
@@ -321,7 +332,7 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
   actors.levelText = Words("Text_Level", lock->transform(), kTop, {0, -6}, {300, 36}, "", 26);
   actors.rubyAmountText = Words("Text_Ruby", lock->transform(), kLeft, {20, -20}, {140, 36},
                                 engine::FormatInt(lobby.lockActorPrice), 26);
-  Press("Btn_Unlock", lock->transform(), kRight, {-14, -20}, {140, 50}, kOk, "Unlock",
+  Press("Btn_Unlock", lock->transform(), kRight, {-14, -20}, {140, 50}, kOk, Say(12, "Unlock"),
         BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
   actors.lockedObj = &lock->gameObject();
 

@@ -72,15 +72,15 @@ TEST_F(FrontendWalk, SplashLobbyIntroGameAndBack) {
   EXPECT_EQ(window.levelIndex, 0);
   Click("LobbyCanvas/NewGameWindow/LevelGroup/AddItemSlots/AddItem_1");
   Click("LobbyCanvas/NewGameWindow/LevelGroup/AddItemSlots/AddItem_3");
-  EXPECT_EQ(window.tempCreditAmount, 700);
-  EXPECT_EQ(window.tempCreditText->text, "-700");
+  EXPECT_EQ(window.tempCreditAmount, 800);
+  EXPECT_EQ(window.tempCreditText->text, "-800");
 
   Click("LobbyCanvas/NewGameWindow/LevelGroup/Btn_Start");
   ASSERT_TRUE(ReachScene(dv::kIntroScene, 1.0f)) << "the first new game goes through the intro";
   EXPECT_EQ(PlayerPrefs::GetInt("AddItem1", -1), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("AddItem3", -1), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("AddItem0", -1), 0);
-  EXPECT_EQ(dv::SecretPlayerPrefs::GetString(dv::SecretPrefsKey::CreditAmount, ""), "2300");
+  EXPECT_EQ(dv::SecretPlayerPrefs::GetString(dv::SecretPrefsKey::CreditAmount, ""), "2200");
 
   // The pages, one click each, once the radio is on; then the start button.
   Seconds(5.7f);
@@ -114,7 +114,7 @@ TEST_F(FrontendWalk, SplashLobbyIntroGameAndBack) {
   Seconds(0.6f);
   EXPECT_FALSE(logoSeen || Shown("LobbyCanvas/DV_Logo"));
   EXPECT_EQ(Lobby().expText->text, "500 / 4000");
-  EXPECT_EQ(Lobby().secretCredit.GetInt(), 2300);
+  EXPECT_EQ(Lobby().secretCredit.GetInt(), 2200);
 
   // A second new game goes through the loading scene.
   Click("LobbyCanvas/BtnGroup/Btn_NewGame");

@@ -121,10 +121,10 @@ TEST_F(LobbyChoice, TheStatsPanelWritesDrainMarks) {
   EXPECT_EQ(info.hp->text, "150");
   EXPECT_FALSE(info.addItemBox->activeSelf()) << "character 0 starts with no item";
   Click("LobbyCanvas/ActorUIGroup/Btn_Right");
-  EXPECT_EQ(info.hunger->text, "150 ( 15% <color=#02f7f8>\xE2\x86\x93</color> )");
+  EXPECT_EQ(info.hunger->text, "150 ( 15% <color=#02f7f8>↓</color> )");
   EXPECT_TRUE(info.addItemBox->activeSelf());
   Click("LobbyCanvas/ActorUIGroup/Btn_Right");
-  EXPECT_EQ(info.heat->text, "150 ( 20% <color=#da2900>\xE2\x86\x91</color> )") << "19.999998 shows as 20";
+  EXPECT_EQ(info.heat->text, "150 ( 20% <color=#da2900>↑</color> )") << "19.999998 shows as 20";
   Click("LobbyCanvas/ActorUIGroup/Btn_Info");
   EXPECT_FALSE(Actors().showInfo);
   EXPECT_FALSE(Lobby().expText->enabled());
@@ -206,8 +206,8 @@ TEST_F(LobbyChoice, StartItemTotalsFollowTheBalance) {
   w.ChoiceItem(1);  // 500
   EXPECT_EQ(w.tempCreditText->text, "-500");
   EXPECT_EQ(w.tempCreditText->color, engine::Color::white);
-  w.ChoiceItem(2);  // 500 more: short
-  EXPECT_EQ(w.tempCreditText->text, "-1000");
+  w.ChoiceItem(2);  // 800 more: short
+  EXPECT_EQ(w.tempCreditText->text, "-1300");
   EXPECT_EQ(w.tempCreditText->color, Lobby().errorTextColor);
   EXPECT_EQ(Plays("errorSound"), 1);
   EXPECT_TRUE(w.addItemSlots[2]->selected) << "the item stays chosen";
@@ -215,7 +215,7 @@ TEST_F(LobbyChoice, StartItemTotalsFollowTheBalance) {
   EXPECT_TRUE(Shown("LobbyCanvas/SellCreditMessage"));
   Lobby().ShowSellCreditMessage(false);
   // Credits arriving recolour the total at once.
-  Lobby().SetCreditMoney(100, false);
+  Lobby().SetCreditMoney(500, false);
   EXPECT_EQ(w.tempCreditText->color, engine::Color::white);
   w.ChoiceItem(2);
   EXPECT_EQ(w.tempCreditText->text, "-500");
@@ -247,7 +247,7 @@ TEST_F(LobbyChoice, ASavedGameIsOverwrittenOnlyAfterTheWarning) {
   EXPECT_EQ(PlayerPrefs::GetInt("LoadLevel", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("BGLevel", -1), 0);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScrollPositionX", -1), 200.0f);
-  EXPECT_EQ(SecretPlayerPrefs::GetString(Key::CreditAmount, ""), "2400");
+  EXPECT_EQ(SecretPlayerPrefs::GetString(Key::CreditAmount, ""), "1700");
 }
 
 TEST_F(LobbyChoice, TheLoadingTipIsOneOfTheSevenRows) {
