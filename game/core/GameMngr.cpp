@@ -1,5 +1,6 @@
 #include "game/core/GameMngr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/interface/ScreenFade.h"
@@ -230,11 +232,8 @@ void GameMngr::SaveCoinPlayerPrefs() {
   if (addCoin <= 0) return;
   const int64_t gained = defaultGame ? addCoin : engine::RoundToInt(static_cast<float>(addCoin) * 0.3f);
   // The lifetime total outgrows 32 bits; a stored text that is not a whole number counts as none.
-  const std::string stored = SecretPlayerPrefs::GetString(SecretPrefsKey::AccrueTotalCoin, "0");
-  int64_t total = 0;
-  const char* end = stored.data() + stored.size();
-  auto [ptr, ec] = std::from_chars(stored.data(), end, total);
-  if (ec != std::errc() || ptr != end || total < 0) total = 0;
+  const int64_t total = std::max<int64_t>(
+      0, ParseDecimalInt64(SecretPlayerPrefs::GetString(SecretPrefsKey::AccrueTotalCoin, "0")).value_or(0));
   SecretPlayerPrefs::SetString(SecretPrefsKey::AccrueTotalCoin, engine::FormatInt(total + gained));
   addCoin = 0;
 }

@@ -1,6 +1,5 @@
 #include "game/frontend/ChoiceActorMngr.h"
 
-#include <charconv>
 
 #include "engine/core/World.h"
 #include "engine/math/Format.h"
@@ -20,13 +19,7 @@ namespace {
 std::string LockedKey(int index) { return SecretPrefsKey::ActorLocked + engine::FormatInt(index); }
 
 // Any non-zero whole number unlocks; anything else (unset, damaged) is locked.
-bool Unlocked(int index) {
-  const std::string text = SecretPlayerPrefs::GetString(LockedKey(index), "0");
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && value != 0;
-}
+bool Unlocked(int index) { return ParseDecimalInt(SecretPlayerPrefs::GetString(LockedKey(index), "0")).value_or(0) != 0; }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.Get()) t->text = std::move(value);
@@ -56,8 +49,8 @@ const Actor* Row(int index) { return ActorDatabase::instance ? ActorDatabase::in
 }  // namespace
 
 void ChoiceActorMngr::Awake() {
-  if (engine::GameObject* go = engine::FindWithTag("GameManager")) lobbyManager = go->GetComponent<LobbyManager>();
-  if (engine::GameObject* go = engine::FindWithTag("SoundManager")) soundMngr = go->GetComponent<LobbySoundMngr>();
+  lobbyManager = engine::OnTagged<LobbyManager>("GameManager");
+  soundMngr = engine::OnTagged<LobbySoundMngr>("SoundManager");
 
   SecretPlayerPrefs::SetString(LockedKey(0), "1");
   const int stored = engine::PlayerPrefs::GetInt("ActorIndex", 0);

@@ -4,6 +4,7 @@
 #include "engine/math/Format.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/BalanceMngr.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/frontend/LevelSlot.h"
 #include "game/frontend/LobbyManager.h"
@@ -14,16 +15,15 @@
 namespace dv {
 
 void ChoiceLevelWindow::Start() {
-  if (engine::GameObject* go = engine::FindWithTag("GameManager")) lobbyManager = go->GetComponent<LobbyManager>();
-  if (engine::GameObject* go = engine::FindWithTag("SoundManager")) soundMngr = go->GetComponent<LobbySoundMngr>();
+  lobbyManager = engine::OnTagged<LobbyManager>("GameManager");
+  soundMngr = engine::OnTagged<LobbySoundMngr>("SoundManager");
   if (engine::Text* total = tempCreditText.Get()) {
     total->text = "0";
     total->color = engine::Color::white;
   }
 
   // A stored level outside the five chooses the Forest.
-  const int stored = engine::PlayerPrefs::GetInt("BGLevel", 0);
-  levelIndex = stored >= 0 && stored <= 4 ? stored : 0;
+  levelIndex = BalanceMngr::StoredLevel();
   if (engine::GameObject* parent = levelSlotsParent.Get()) {
     const auto& cards = parent->transform().children();
     for (int i = 0; i < 5; ++i) {

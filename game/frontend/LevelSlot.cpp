@@ -1,6 +1,5 @@
 #include "game/frontend/LevelSlot.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/World.h"
@@ -25,13 +24,7 @@ T* PartComponent(const engine::Transform& card, const char* path) {
 }
 
 // A stored whole number; anything else (unset, damaged) is 0.
-int StoredInt(const std::string& key) {
-  const std::string text = SecretPlayerPrefs::GetString(key, "0");
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : 0;
-}
+int StoredInt(const std::string& key) { return ParseDecimalInt(SecretPlayerPrefs::GetString(key, "0")).value_or(0); }
 
 bool SlotSaved(int level) {
   const SaveDataMngr* store = SaveDataMngr::instance;

@@ -1,7 +1,7 @@
 #include "game/frontend/LobbyBGSetting.h"
 
 #include "engine/render/Lighting.h"
-#include "engine/storage/Prefs.h"
+#include "game/core/BalanceMngr.h"
 #include "game/frontend/LobbyManager.h"
 
 namespace dv {
@@ -19,8 +19,7 @@ size_t LobbyBGSetting::Entry() const {
 
 void LobbyBGSetting::BackGroundSetting() {
   // A stored level outside the five shows the Forest's backdrop.
-  const int level = engine::PlayerPrefs::GetInt("BGLevel", 0);
-  curLevelIndex = level >= 0 && level <= 4 ? level : 0;
+  curLevelIndex = BalanceMngr::StoredLevel();
   const size_t entry = Entry();
   if (entry == 0) return;
   ShowEntry(backTerrainList, entry, true);

@@ -14,12 +14,6 @@
 namespace dv {
 namespace {
 
-template <class T>
-T* Tagged(const char* tag) {
-  engine::GameObject* go = engine::FindWithTag(tag);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
 void Enable(const engine::Ref<engine::Image>& image, bool on) {
   if (engine::Image* i = image.Get()) i->SetEnabled(on);
 }
@@ -27,9 +21,9 @@ void Enable(const engine::Ref<engine::Image>& image, bool on) {
 }  // namespace
 
 void LobbyImageCtrl::Awake() {
-  lobbyManager = Tagged<LobbyManager>("GameManager");
-  soundMngr = Tagged<LobbySoundMngr>("SoundManager");
-  settingWindow = Tagged<SettingWindow>("Button_Action");
+  lobbyManager = engine::OnTagged<LobbyManager>("GameManager");
+  soundMngr = engine::OnTagged<LobbySoundMngr>("SoundManager");
+  settingWindow = engine::OnTagged<SettingWindow>("Button_Action");
   SetShown(rubbyGroup, false);
   SetShown(btnGroup, false);
   SetShown(actorUIGroup, false);

@@ -1,6 +1,5 @@
 #include "game/frontend/LobbyManager.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/World.h"
@@ -23,11 +22,8 @@ bool AdPlaying() { return OvaroAdsScript::instance && OvaroAdsScript::instance->
 // The lifetime coins come back from the store and from the cloud: text that is not a
 // whole number, or a negative one, counts as no coins.
 int64_t ReadLifetimeCoins() {
-  const std::string text = SecretPlayerPrefs::GetString(SecretPrefsKey::AccrueTotalCoin, "0");
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && value > 0 ? value : 0;
+  const auto coins = ParseDecimalInt64(SecretPlayerPrefs::GetString(SecretPrefsKey::AccrueTotalCoin, "0"));
+  return coins && *coins > 0 ? *coins : 0;
 }
 
 }  // namespace
@@ -44,9 +40,9 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 void LobbyManager::Awake() {
   if (!instance) BindInstance(instance);
   if (!lobbyBGSetting) lobbyBGSetting = GetComponent<LobbyBGSetting>();
-  if (engine::GameObject* sound = engine::FindWithTag("SoundManager")) soundMngr = sound->GetComponent<LobbySoundMngr>();
+  soundMngr = engine::OnTagged<LobbySoundMngr>("SoundManager");
   choiceActorMngr = GetComponent<ChoiceActorMngr>();
-  if (engine::GameObject* action = engine::FindWithTag("Button_Action")) settingWindow = action->GetComponent<SettingWindow>();
+  settingWindow = engine::OnTagged<SettingWindow>("Button_Action");
   LoadWallet();
   CalculationEXP();
 }

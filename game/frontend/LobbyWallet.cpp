@@ -1,7 +1,6 @@
 // The lobby's wallet: rubies and credits loaded, counted up, spent and exchanged.
 // Gains count up on the counter step by step and are stored at the end; spending is
 // applied and stored at once.
-#include <charconv>
 #include <string>
 
 #include "engine/math/Format.h"
@@ -18,11 +17,7 @@ namespace {
 // A balance as stored; text that is not a whole number (a damaged store, a bad cloud
 // record) reads as `fallback`.
 int ReadBalance(const char* key, const char* defValue, int fallback) {
-  const std::string text = SecretPlayerPrefs::GetString(key, defValue);
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : fallback;
+  return ParseDecimalInt(SecretPlayerPrefs::GetString(key, defValue)).value_or(fallback);
 }
 
 void Boing(const engine::Ref<engine::Animator>& group) {

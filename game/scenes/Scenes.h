@@ -3,21 +3,9 @@
 // components and field values, in the order they must be set up.
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "game/core/SceneIndex.h"
 
 namespace dv {
-
-// Build indices.
-enum SceneIndex {
-  kSplashScene = 0,
-  kLobbyScene = 1,
-  kLoadingScene = 2,
-  kGameScene = 3,
-  kForestScene = 4,  // also the Easy level's
-  kDesertScene = 5,
-  kWinterScene = 6,
-  kLavaScene = 7,
-  kIntroScene = 8,
-};
 
 // Registers the builder of every scene the game has.
 void RegisterScenes();

@@ -27,10 +27,10 @@ case "$mode" in
     grep -q "usage:" "$work/out.txt" || { echo "smoke: a wrong flag printed no usage" >&2; exit 1; }
     # A scene the game has not built is a wrong value too, with or without a window.
     for window in --headless ""; do
-      "$app" $window --scene 8 --frames 1 --data-dir "$work/data" >"$work/out.txt" 2>&1
+      "$app" $window --scene 9 --frames 1 --data-dir "$work/data" >"$work/out.txt" 2>&1
       status=$?
-      [ $status -eq 2 ] || { echo "smoke: --scene 8 ${window:-in a window} exited $status, not 2" >&2; exit 1; }
-      grep -q "Scene 8 is not built yet" "$work/out.txt" || { echo "smoke: --scene 8 said nothing" >&2; exit 1; }
+      [ $status -eq 2 ] || { echo "smoke: --scene 9 ${window:-in a window} exited $status, not 2" >&2; exit 1; }
+      grep -q "Scene 9 is not built yet" "$work/out.txt" || { echo "smoke: --scene 9 said nothing" >&2; exit 1; }
     done
     exit 0
     ;;

@@ -73,12 +73,20 @@ int SecretPlayerPrefs::GetScore(std::string_view defValue) {
   return text ? ParseDecimalInt(*text).value_or(0) : 0;
 }
 
-std::optional<int> ParseDecimalInt(std::string_view text) {
-  int value = 0;
+namespace {
+
+template <class Int>
+std::optional<Int> ParseDecimal(std::string_view text) {
+  Int value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
+
+}  // namespace
+
+std::optional<int> ParseDecimalInt(std::string_view text) { return ParseDecimal<int>(text); }
+std::optional<int64_t> ParseDecimalInt64(std::string_view text) { return ParseDecimal<int64_t>(text); }
 
 }  // namespace dv

@@ -9,6 +9,7 @@
 // The cipher key string is the setting "secretPrefs.encryptKey". Without it the
 // store is unavailable: reads answer their default and writes are refused, so
 // a broken install cannot overwrite progress stored under the real key.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,5 +62,7 @@ class SecretPlayerPrefs {
 // The whole text as a decimal integer that fits an int (an optional "-", digits,
 // nothing else); nothing otherwise. The form every stored count is kept in.
 std::optional<int> ParseDecimalInt(std::string_view text);
+// The same for counts that outgrow an int (the lifetime coins).
+std::optional<int64_t> ParseDecimalInt64(std::string_view text);
 
 }  // namespace dv
