@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 namespace {
@@ -77,11 +78,13 @@ void Apply(const PendingLoad& p) {
     Build(p.index, p.change == Change::LoadAdditive);
 }
 
-// Changes asked for during a frame, or by a scene while it is being built, wait until
-// that is over: nothing may be destroyed halfway through its own construction, nor
-// while the frame's passes and routines still hold it.
+// Changes asked for during a frame, by a scene while it is being built, or by a
+// routine's step (a first step runs at once, even outside a frame) wait until that is
+// over: nothing may be destroyed halfway through its own construction, nor while the
+// frame's passes and routines still hold it. A step's request outside a frame is
+// applied at the end of the next frame.
 void Schedule(PendingLoad p) {
-  if (FrameLoop::InFrame() || buildingDepth > 0) {
+  if (FrameLoop::InFrame() || buildingDepth > 0 || RoutineScheduler::InStep()) {
     S().pending.push_back(p);
   } else {
     Apply(p);

@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// How many routine steps are on the stack (a step may start another routine).
+int stepDepth = 0;
+
 struct Invocation {
   Ref<Behaviour> host;
   std::string name;
@@ -136,7 +139,9 @@ struct RoutineAccess {
   // Runs one step of a routine: from its current wait to its next one (or its end).
   static void Step(RoutineState& st) {
     st.running = true;
+    ++stepDepth;
     st.leaf.resume();
+    --stepDepth;
     st.running = false;
     if (st.root.done()) {
       if (auto e = st.root.promise().exception) LogEnd(st, e);
@@ -258,6 +263,7 @@ void RoutineScheduler::ResumeReady() {
 }
 
 size_t RoutineScheduler::Count() { return S().byId.size(); }
+bool RoutineScheduler::InStep() { return stepDepth > 0; }
 
 void RoutineScheduler::Reset() {
   auto& s = S();

@@ -120,6 +120,9 @@ struct RoutineScheduler {
   static void ProcessNextFrameCalls();
   static void Reset();
   static size_t Count();
+  // True while some routine's step is running (also a first step run by StartRoutine
+  // outside a frame): what that step asks to destroy must wait until it is over.
+  static bool InStep();
 };
 
 }  // namespace engine

@@ -168,3 +168,30 @@ TEST_F(SceneTest, ObjectsMadeByTheOldSceneAsItIsTornDownGoWithIt) {
   EXPECT_NE(Find("Ground"), nullptr);
   EXPECT_EQ(World::Get().objects().size(), 1u);
 }
+
+namespace {
+// A behaviour whose routine leaves its own scene in its first step, which runs at once
+// when the routine is started from outside a frame (a test, a handler called directly).
+class LeaveAtOnce : public Behaviour {
+ public:
+  static inline int stepsAfterLoad = 0;
+  Routine Leave(int target) {
+    SceneManager::LoadScene(target);
+    ++stepsAfterLoad;  // the host must still be alive here
+    co_await NextFrame{};
+    ++stepsAfterLoad;
+  }
+};
+
+TEST_F(SceneTest, LoadAskedForByARoutinesFirstStepOutsideAFrameWaitsForTheStepToEnd) {
+  SceneManager::LoadScene(1);
+  auto* host = GameObject::Create("Host")->AddComponent<LeaveAtOnce>();
+  LeaveAtOnce::stepsAfterLoad = 0;
+  host->StartRoutine("Leave", host->Leave(4));
+  EXPECT_EQ(LeaveAtOnce::stepsAfterLoad, 1);
+  EXPECT_NE(Find("LobbyManager"), nullptr);  // not yet: the step was running
+  Frames(1);
+  EXPECT_EQ(Find("LobbyManager"), nullptr);
+  EXPECT_NE(Find("Ground"), nullptr);
+}
+}  // namespace

@@ -174,7 +174,9 @@ TEST_F(LobbyShell, CountUpsStepTheCounterThenStoreTheGain) {
     if (c.ruby) Lobby().SetRubyMoney(c.amount);
     else Lobby().SetCreditMoney(c.amount, c.progress);
     sample();
-    if (c.progress) EXPECT_EQ(Stored(key), before) << "nothing stored while counting";
+    if (c.progress) {
+      EXPECT_EQ(Stored(key), before) << "nothing stored while counting";
+    }
     for (int frame = 0; frame < 90; ++frame) {
       Frames(1);
       sample();
