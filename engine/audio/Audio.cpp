@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -42,7 +43,9 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (startedAt_ < 0) return;
+  const bool oneShotsSounding = oneShotsUntil_ > Time::unscaledTimeAsDouble;
+  oneShotsUntil_ = -1;
+  if (startedAt_ < 0 && !oneShotsSounding) return;
   startedAt_ = -1;
   pausedAt_ = -1;
   Audio::Mixer().OnStop(*this);
@@ -63,6 +66,8 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
+  oneShotsUntil_ = std::max(oneShotsUntil_,
+                            Time::unscaledTimeAsDouble + oneShot->length / std::max(0.001f, pitch));
   Audio::Mixer().OnPlay(*this, *oneShot, true, volume * volumeScale);
 }
 
@@ -81,6 +86,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 bool AudioSource::isPlaying() const {
+  if (pausedAt_ < 0 && oneShotsUntil_ > Time::unscaledTimeAsDouble) return true;
   if (startedAt_ < 0 || pausedAt_ >= 0 || !clip) return false;
   if (loop) return true;
   const double elapsed = (Time::unscaledTimeAsDouble - startedAt_) * std::max(0.0f, pitch);

@@ -32,9 +32,10 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
-  // Plays a clip over whatever this source plays; one-shots overlap.
+  // Plays a clip over whatever this source plays; one-shots overlap. Stop ends them too.
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
-  // Playing its own clip now (looping, or not yet at its end).
+  // Sounding now: its own clip (looping, or not yet at its end) or a one-shot not yet
+  // at its end. A paused source is not playing, though its one-shots go on.
   bool isPlaying() const;
   // Seconds into the clip.
   float time() const;
@@ -45,6 +46,7 @@ class AudioSource : public Component {
  private:
   double startedAt_ = -1;  // unscaled time the clip (re)started; -1 not playing
   double pausedAt_ = -1;
+  double oneShotsUntil_ = -1;  // unscaled time the last one-shot ends
 };
 
 // Where sound goes. Every call comes on the frame loop.

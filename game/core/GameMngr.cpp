@@ -22,6 +22,8 @@
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/frontend/JsonHelper.h"
+#include "game/interface/FadeInOut.h"
+#include "game/interface/SpeechBubble.h"
 #include "game/player/PetAIBase.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/OvaroAdsScript.h"
@@ -129,11 +131,18 @@ void GameMngr::LoadAll() {
   hatIndex = CheckedHat(record.hatIndex);
   petIndex = CheckedPet(record.petIndex);
   // The player chose to wear the lobby's hat and pet in the continued game; the
-  // character always stays the saved one. The remark about the change comes with
-  // the speech bubble.
+  // character always stays the saved one. A change brings a remark a second later.
   if (PlayerPrefs::GetInt(kUseCurHatPetKey, 0) == 1) {
-    hatIndex = CheckedHat(PlayerPrefs::GetInt(kSelectHatIndexKey, -1));
-    petIndex = CheckedPet(PlayerPrefs::GetInt(kSelectPetIndexKey, -1));
+    const int hat = CheckedHat(PlayerPrefs::GetInt(kSelectHatIndexKey, -1));
+    const int pet = CheckedPet(PlayerPrefs::GetInt(kSelectPetIndexKey, -1));
+    engine::GameObject* ui = engine::FindWithTag("UIManager");
+    SpeechBubble* speech = ui ? ui->GetComponent<SpeechBubble>() : nullptr;
+    if ((hat != hatIndex || pet != petIndex) && speech) {
+      const int line = (hat == -1 && hat != hatIndex) || (pet == -1 && pet != petIndex) ? 22 : 21;
+      speech->StartRoutine(speech->ForceOnSpeechBubbleWaitTime(line, 1));
+    }
+    hatIndex = hat;
+    petIndex = pet;
   }
 }
 
@@ -182,7 +191,7 @@ void GameMngr::Start() {
   secretRuby.Set(rubies);
   if (engine::Text* text = rubyAmountText.Get()) text->text = rubies == 0 ? "0" : engine::FormatThousands(rubies);
   LoadOpenPetList();
-  // The black cover fades away with the screen fades, once they exist.
+  if (DV && DV->fadeInOut) StartRoutine("FadeOutScreen", DV->fadeInOut->FadeOutScreen());
   if (OvaroAdsScript::instance)
     OvaroAdsScript::instance->AnalyticsLogEvent((defaultGame ? "StartLevelIndex_" : "CustomGameIndex_") +
                                                 std::to_string(levelIndex));

@@ -10,6 +10,7 @@
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/Leaderboard.h"
 #include "game/world/NaturalMngr.h"
@@ -151,14 +152,23 @@ engine::Routine TimeMngr::UpdateTime() {
 void TimeMngr::NightAndDay() {
   GameMngr* game = GameMngr::instance;
   if (!game) return;
-  // Light, fog, music, the night wave, the respawn and the player's remarks
-  // follow the phase here once their managers exist; the return from a side
-  // zone makes up for what only happens in the field.
+  // Light, fog, the night wave and the respawn follow the phase here once their
+  // managers exist; the return from a side zone makes up for what only happens
+  // in the field.
+  const bool inField = game->curZone == Zone::Field;
+  SoundMngr* sound = SoundMngr::instance;
+  PlayerCtrl* player = DV ? DV->playerCtrl : nullptr;
   if (!game->isNight) {
     if (switchCount < dayTime) {
       ++switchCount;
     } else {
       game->isNight = true;
+      if (inField && game->fullMoon) {
+        if (sound) sound->PlayForceSound(sound->wolfHowl_fullMoon);
+      } else if (inField) {
+        if (sound) sound->ChangeBGMDayAndNight();
+        if (player) player->NightSpeechBubble();
+      }
       switchCount = 1;
       WriteDay();
     }
@@ -175,7 +185,11 @@ void TimeMngr::NightAndDay() {
       // A game saved in its first second comes back before its first morning:
       // that morning only counts the day.
       if (game->dayCount > 1) {
-        if (game->curZone == Zone::Field && NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
+        if (inField) {
+          if (sound) sound->ChangeBGMDayAndNight();
+          if (NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
+          if (player) player->MorningSpeechBubble();
+        }
         if (game->defaultGame) CheckDay();
         game->Morning();
       }

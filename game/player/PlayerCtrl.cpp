@@ -5,12 +5,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/interface/MessageMngr.h"
+#include "game/interface/SpeechBubble.h"
+#include "game/interface/StatebarGauge.h"
 #include "game/inventory/Inventory.h"
 
 namespace dv {
@@ -28,6 +32,7 @@ float SavedGauge(float saved, float startValue, float maximum) {
 void PlayerCtrl::Awake() {
   DV = engine::OnTagged<DVSystem>("GameManager");
   inventory = engine::OnTagged<Inventory>("Inventory");
+  statebarGauge = engine::OnTagged<StatebarGauge>("StatebarGauge");
   playerTr = &transform();
   hatMesh = engine::OnTagged<engine::MeshFilter>("HatPos");
   if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = &beard->gameObject();
@@ -65,6 +70,7 @@ void PlayerCtrl::Start() {
   }
   sightRange = 3;
   speed = speed_Cur;
+  if (statebarGauge) statebarGauge->SetTotalGauge();
 }
 
 void PlayerCtrl::LoadAll() {
@@ -99,13 +105,25 @@ void PlayerCtrl::ShowBeardObject(bool grow) {
   if (engine::GameObject* beard = beardObj.Get()) beard->SetActive(grow);
 }
 
-// The danger icons and the bars of the gauges belong to the interface's gauges.
+void PlayerCtrl::GaugeFell(int gauge, float value, float maximum) {
+  if (!statebarGauge) return;
+  if (value < maximum * dangerPer) statebarGauge->SHowDangerIcon(gauge, true);
+  switch (gauge) {
+    case 0: statebarGauge->SetHpBar(false); break;
+    case 1: statebarGauge->SetHeatBar(false); break;
+    case 2: statebarGauge->SetHungerBar(false); break;
+    case 3: statebarGauge->SetWaterBar(false); break;
+    default: break;
+  }
+}
+
 void PlayerCtrl::DownHunger(float power) {
   hunger -= power;
   if (hunger <= 0) {
     hunger = 0;
     if (!startDying) StartNgginghurt();
   }
+  GaugeFell(2, hunger, hunger_Max);
 }
 
 void PlayerCtrl::DownWater(float power) {
@@ -114,6 +132,7 @@ void PlayerCtrl::DownWater(float power) {
     water = 0;
     if (!startDying) StartNgginghurt();
   }
+  GaugeFell(3, water, water_Max);
 }
 
 void PlayerCtrl::PourWater(float power, const engine::Vector3& pos) {
@@ -130,6 +149,7 @@ void PlayerCtrl::DownHeat(float power) {
     heat = 0;
     if (!startDying) StartNgginghurt();
   }
+  GaugeFell(1, heat, heat_Max);
 }
 
 void PlayerCtrl::PlayerCheckStatus() {
@@ -138,6 +158,7 @@ void PlayerCtrl::PlayerCheckStatus() {
 
 void PlayerCtrl::StartNgginghurt() {
   startDying = true;
+  if (MessageMngr::instance) MessageMngr::instance->ShowMessage(14);
   StartRoutine("Ngginghurt", Ngginghurt());
 }
 
@@ -162,6 +183,7 @@ void PlayerCtrl::Hurt(float damage, bool /*deductDur*/) {
     hp = 0;
     Death();
   }
+  GaugeFell(0, hp, hp_Max);
 }
 
 void PlayerCtrl::Death() {
@@ -190,6 +212,14 @@ void PlayerCtrl::CheckWhyDie() {
     game->whyDie = Why::heat;
   else
     game->whyDie = Why::hp;
+}
+
+void PlayerCtrl::MorningSpeechBubble() {
+  if (SpeechBubble::instance) SpeechBubble::instance->OnSpeechBubble(engine::Random::Range(6, 10));
+}
+
+void PlayerCtrl::NightSpeechBubble() {
+  if (SpeechBubble::instance) SpeechBubble::instance->OnSpeechBubble(engine::Random::Range(10, 12));
 }
 
 }  // namespace dv

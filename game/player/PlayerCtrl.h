@@ -5,9 +5,9 @@
 // DV.playerCtrl. Rebuilt with every game scene.
 //
 // So far: its set-up for a new and a continued game, the hat and the beard, the
-// drain of hunger, water and heat with the dying loop it starts, hurt and death.
-// Movement, actions, the gauge bars, effects and sounds come with the player's
-// own work.
+// drain of hunger, water and heat with the dying loop it starts, hurt and death,
+// the gauges they redraw and the morning and night remarks. Movement, actions,
+// effects and sounds come with the player's own work.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +18,7 @@ namespace dv {
 
 class DVSystem;
 class Inventory;
+class StatebarGauge;
 
 class PlayerCtrl : public engine::Behaviour {
  public:
@@ -38,6 +39,7 @@ class PlayerCtrl : public engine::Behaviour {
 
   DVSystem* DV = nullptr;
   Inventory* inventory = nullptr;
+  StatebarGauge* statebarGauge = nullptr;
   Actor actor;  // the chosen character's row, taken at set-up
   engine::Transform* playerTr = nullptr;
   engine::Ref<engine::GameObject> beardObj;
@@ -91,8 +93,14 @@ class PlayerCtrl : public engine::Behaviour {
   // The cause of death, recorded in the game state.
   void CheckWhyDie();
 
+  // A remark of the morning (lines 6 to 9) or of the night (10 or 11), drawn.
+  void MorningSpeechBubble();
+  void NightSpeechBubble();
+
  private:
   engine::Routine Ngginghurt();
+  // After a fall of a gauge: its danger icon below the danger share, and its bar.
+  void GaugeFell(int gauge, float value, float maximum);
 };
 
 }  // namespace dv

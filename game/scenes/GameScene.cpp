@@ -9,8 +9,10 @@
 //   level, are made; then the clock reads the lengths of day and night;
 // - start: the player, made during the game state's creation, starts before the
 //   clock and the inventory, which read its character row; the item table starts
-//   before the tables that read it; the world build comes last, after the
-//   natural and creature tables and the home.
+//   before the tables that read it; the effect pools, made first, are set up
+//   before the player's components start; the sound player before the pause
+//   button's set-up, which starts the music; the world build comes last, after
+//   the natural and creature tables and the home.
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -66,8 +68,8 @@ engine::Text* Label(const char* name, engine::Transform& parent, engine::Vector2
 
 // The part of the interface the game state and the clock write to: the mode label,
 // the coin and ruby counters, the save icon, the play-time clock, the day number
-// and its dial; and the home flag, which stands on the field.
-void BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
+// and its dial; and the home flag, which stands on the field. Answers the canvas.
+engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
   engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
   canvasObject->transform().SetParent(&ui.transform(), false);
   canvasObject->AddComponent<engine::Canvas>();
@@ -102,6 +104,7 @@ void BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
   engine::GameObject* flag = engine::GameObject::Create("Home_Flag");
   flag->transform().SetParent(&ui.transform(), false);
   flag->SetActive(false);
+  return canvas;
 }
 
 }  // namespace
@@ -109,8 +112,9 @@ void BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
 void BuildGameScene() {
   EnsureRunHolders();
 
+  BuildEffects();
   engine::GameObject* manager = Tagged("GameManager", "GameManager");
-  manager->AddComponent<DVSystem>();
+  auto* registry = manager->AddComponent<DVSystem>();
   manager->AddComponent<BalanceMngr>();
   auto* game = manager->AddComponent<GameMngr>();
   game->playerTemplate = PlayerTemplate;
@@ -136,7 +140,7 @@ void BuildGameScene() {
 
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
   ui->AddComponent<HomeSystem>();
-  BuildInterface(*ui, *game, *clock);
+  BuildFeedback(*ui, BuildInterface(*ui, *game, *clock), *registry);
 
   Tagged("Inventory", "Inventory")->AddComponent<Inventory>();
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();

@@ -6,7 +6,8 @@
 // downward rays meet; water and lava pools lie on it as boxes on layer 12, so a ray
 // meets their top before the ground and their tiles start filled. Far east, past
 // x = 200 where nothing is ever saved, lie the fever zone's ground round
-// (300, 0, 0) and the cave's square round (500, 0, 0).
+// (300, 0, 0) and the cave's square round (500, 0, 0). The level's own objects:
+// the camera rig and "MapMngr" with the level's day music.
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/core/BalanceMngr.h"
+#include "game/core/MapMngr.h"
+#include "game/interface/CameraFollow.h"
+#include "game/interface/CameraShake.h"
 #include "game/scenes/Scenes.h"
 
 namespace dv {
@@ -29,6 +33,9 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr int kGroundLayer = 11;
+// Where the camera stands from a player at the origin, at its front and top angles.
+constexpr Vector3 kCameraOffset{0, 14, -9};
+constexpr Vector3 kTopAngleAt{0, 20, -4};
 constexpr int kPoolLayer = 12;
 // The ground reaches a little past the outermost tiles, so the field's edge is
 // ground to stand on.
@@ -90,13 +97,14 @@ struct LevelLayout {
   Color background;
   std::span<const Pool> water;
   std::span<const Pool> lava;
+  const char* dayMusic;  // the level's day music
 };
-// scene, level, ground colour, ambient light, camera background, water pools, lava pools
+// scene, level, ground colour, ambient light, camera background, water pools, lava pools, day music
 const LevelLayout kLayouts[] = {
-    {kForestScene, 0, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f}, kForestWater, {}},
-    {kDesertScene, 1, {0.85f, 0.75f, 0.5f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f}, kDesertWater, {}},
-    {kWinterScene, 2, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f}, kWinterWater, {}},
-    {kLavaScene, 3, {0.3f, 0.25f, 0.25f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f}, kLavaWater, kLavaLava},
+    {kForestScene, 0, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f}, kForestWater, {}, "dayTimeSound_Forest"},
+    {kDesertScene, 1, {0.85f, 0.75f, 0.5f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f}, kDesertWater, {}, "dayTimeSound_Desert"},
+    {kWinterScene, 2, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f}, kWinterWater, {}, "dayTimeSound_Winter"},
+    {kLavaScene, 3, {0.3f, 0.25f, 0.25f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f}, kLavaWater, kLavaLava, "dayTimeSound_Lava"},
 };
 
 const LevelLayout* LayoutOf(int buildIndex) {
@@ -168,11 +176,24 @@ void BuildLevelScene(int buildIndex) {
   light->transform().SetEulerAngles({50, -30, 0});
   light->AddComponent<engine::Light>()->type = engine::Light::Type::Directional;
 
+  // The rig stands at the camera's offset from a player at the origin and follows
+  // the player; the camera under it keeps its front angle as placed here and has a
+  // top angle high above the player, both looking down at the player.
+  engine::GameObject* rig = engine::GameObject::Create("CameraRig");
+  rig->transform().SetPosition(kCameraOffset);
+  rig->AddComponent<CameraFollow>();
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 14, -9});
+  camera->transform().SetParent(&rig->transform(), false);
   camera->transform().LookAt(Vector3(0.0f));
   camera->AddComponent<engine::Camera>()->backgroundColor = layout->background;
+  auto* shake = camera->AddComponent<CameraShake>();
+  shake->topPosition = kTopAngleAt - kCameraOffset;
+  shake->topRotation = {engine::ToEulerDegrees(engine::LookRotation(-kTopAngleAt)).x, 0, 0};
+
+  engine::GameObject* map = engine::GameObject::Create("MapMngr");
+  map->SetTag("MapMngr");
+  map->AddComponent<MapMngr>()->dayTimeSound = SceneClip(layout->dayMusic);
 
   engine::GameObject* field = engine::GameObject::Create("Field");
   const float half = static_cast<float>(BalanceMngr::LevelMapSize(layout->level)) + kGroundMargin;

@@ -1,11 +1,16 @@
 #pragma once
 // The scene set-up the engine would keep as scene data: each scene's objects,
 // components and field values, in the order they must be set up.
+#include <string_view>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneIndex.h"
 
 namespace dv {
+
+class DVSystem;
 
 // Registers the builder of every scene the game has.
 void RegisterScenes();
@@ -18,6 +23,16 @@ void EnsureRunHolders();
 
 // The shared game scene, loaded on top of a level scene.
 void BuildGameScene();
+// Its effect pools; made before the game state, whose player's components start
+// after the pools are set up.
+void BuildEffects();
+// Its feedback: the sound player, the boss flag, and on the interface's canvas the
+// gauges, the message lines, the speech bubble (on `ui`), the camera-angle button,
+// the screen cover (the registry's fadeInOut) and the pause button's set-up.
+void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& dv);
+
+// The clip of that name for a scene to set on a component.
+engine::AudioClipPtr SceneClip(std::string_view name);
 
 // The front end: the splash that starts a launch, the lobby (rebuilt at every
 // visit), the loading scene before a level and the intro before the first game.

@@ -1,0 +1,210 @@
+#include "game/interface/EffectResources.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationAssets.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Effects.h"
+#include "engine/resources/Resources.h"
+#include "game/building/defence/Bullet_Guide.h"
+#include "game/interface/AreaCircle.h"
+#include "game/interface/EndFalse.h"
+#include "game/interface/FollowTarget.h"
+#include "game/interface/LifeTime.h"
+#include "game/interface/ObjectPool.h"
+
+namespace dv {
+namespace {
+
+using engine::Color;
+using engine::PrimitiveShape;
+using engine::Vector3;
+
+// How an effect ends: by its life time, by its clip's end event, by the caller who
+// kept it, or as a projectile (on impact or at its range).
+enum class Ends { Timed, Clip, Kept, Homing, Flying };
+using Bullet = ProjectileBase::BulletType;
+
+struct Look {
+  const char* name;
+  Ends ends;
+  float time;        // the life time, or the clip: 0.3 "Flash", 0.6 "Burst", 1 "Blast"
+  PrimitiveShape shape;
+  float size;
+  Color color;
+  int particles;     // a burst of this many when shown; 0 none
+  Bullet bullet = Bullet::AttackTower;
+};
+
+constexpr Color kWhite{1, 1, 1}, kGrey{0.6f, 0.6f, 0.6f}, kDust{0.75f, 0.65f, 0.5f}, kWater{0.35f, 0.6f, 1.0f},
+    kFire{1.0f, 0.5f, 0.15f}, kGreen{0.4f, 0.9f, 0.4f}, kRed{0.9f, 0.15f, 0.15f}, kGold{1.0f, 0.85f, 0.3f},
+    kPurple{0.7f, 0.4f, 0.9f}, kDark{0.15f, 0.12f, 0.12f};
+
+// By effect id.
+const Look kLooks[] = {
+    {"Bullet_GuidedA", Ends::Homing, 0, PrimitiveShape::Sphere, 0.25f, kGold, 0},
+    {"Bullet_GuidedB", Ends::Homing, 0, PrimitiveShape::Sphere, 0.3f, kGold, 0},
+    {"Bullet_GuidedC", Ends::Homing, 0, PrimitiveShape::Sphere, 0.35f, kGold, 0},
+    {"Bullet_CannonA", Ends::Flying, 0, PrimitiveShape::Sphere, 0.3f, kDark, 0},
+    {"Bullet_CannonB", Ends::Flying, 0, PrimitiveShape::Sphere, 0.35f, kDark, 0},
+    {"Bullet_CannonC", Ends::Flying, 0, PrimitiveShape::Sphere, 0.4f, kDark, 0},
+    {"MagicZone_Heal", Ends::Timed, 5, PrimitiveShape::Cylinder, 3, kGreen, 10},
+    {"MagicZone_Power", Ends::Timed, 5, PrimitiveShape::Cylinder, 3, kRed, 10},
+    {"MagicZone_Speed", Ends::Timed, 5, PrimitiveShape::Cylinder, 3, kWater, 10},
+    {"EntryEffect_Dust", Ends::Clip, 1, PrimitiveShape::Sphere, 1.5f, kDust, 20},
+    {"EntryEffect_Wave", Ends::Clip, 1, PrimitiveShape::Cylinder, 2, kWater, 10},
+    {"Hit_Default", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.4f, kWhite, 8},
+    {"Dust_Small", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kDust, 8},
+    {"Smoke_Small", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kGrey, 8},
+    {"Lava_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kFire, 10},
+    {"Water_Wave", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.2f, kWater, 6},
+    {"Water_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kWater, 10},
+    {"Water_Steam", Ends::Timed, 2, PrimitiveShape::Sphere, 0.8f, kWhite, 12},
+    {"Water_Burst", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.0f, kWater, 20},
+    {"Haze_Area", Ends::Timed, 2, PrimitiveShape::Sphere, 2, kWhite, 12},
+    {"Smoke_Extract", Ends::Timed, 2, PrimitiveShape::Sphere, 1, kPurple, 12},
+    {"CoughEffect", Ends::Clip, 1, PrimitiveShape::Sphere, 0.3f, kGrey, 6},
+    {"Haze", Ends::Kept, 0, PrimitiveShape::Sphere, 1, kGrey, 0},
+    {"Stun_Whirl", Ends::Timed, 2, PrimitiveShape::Cylinder, 0.6f, kGold, 0},
+    {"GaugeUp_HP", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kRed, 10},
+    {"GaugeUp_Hunger", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kFire, 10},
+    {"GaugeUp_Water", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kWater, 10},
+    {"GaugeUp_Heat", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kGold, 10},
+    {"Blood_Black", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.4f, kDark, 10},
+    {"Tornado", Ends::Timed, 3, PrimitiveShape::Cone, 2, kGrey, 20},
+    {"Star_Vanish", Ends::Clip, 1, PrimitiveShape::Sphere, 0.8f, kGold, 16},
+    {"DefendSphere", Ends::Timed, 3, PrimitiveShape::Sphere, 2, kWater, 0},
+    {"BrightDust_Decline", Ends::Kept, 0, PrimitiveShape::Cylinder, 1.5f, kGold, 0},
+    {"Portal_Arrive", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.5f, kPurple, 20},
+    {"BossPosition", Ends::Homing, 0, PrimitiveShape::Sphere, 0.4f, kRed, 0},
+    {"NuclearMissile", Ends::Timed, 3, PrimitiveShape::Capsule, 1, kGrey, 0},
+    {"Dust_Big", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kDust, 30},
+    {"Bullet_Candy", Ends::Homing, 0, PrimitiveShape::Sphere, 0.3f, kPurple, 0, Bullet::Enemy},
+    {"Explode_Boomber", Ends::Clip, 1, PrimitiveShape::Sphere, 2.5f, kFire, 30},
+    {"StarBig_Fall", Ends::Clip, 1, PrimitiveShape::Sphere, 1.2f, kGold, 16},
+    {"Meteor", Ends::Timed, 2, PrimitiveShape::Sphere, 1.5f, kFire, 20},
+    {"Explode_Meteor", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 40},
+    {"FootstepDust", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.25f, kDust, 4},
+    {"WhiteAnts", Ends::Timed, 2, PrimitiveShape::Plane, 1, kWhite, 8},
+    {"Electric_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kWater, 8},
+    {"Tesla_Electric", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0},
+    {"Bullet_MortarA", Ends::Flying, 0, PrimitiveShape::Sphere, 0.35f, kDark, 0},
+    {"Bullet_MortarB", Ends::Flying, 0, PrimitiveShape::Sphere, 0.4f, kDark, 0},
+    {"Bullet_MortarC", Ends::Flying, 0, PrimitiveShape::Sphere, 0.45f, kDark, 0},
+    {"Bomb_MortarA", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kFire, 30},
+    {"Bomb_MortarB", Ends::Clip, 1, PrimitiveShape::Sphere, 2.5f, kFire, 30},
+    {"Bomb_MortarC", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 30},
+    {"Explode_Dynamite", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 40},
+    {"Pet_Heart", Ends::Clip, 1, PrimitiveShape::Sphere, 0.4f, kRed, 6},
+    {"PCBullet_Dart_Y", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kGold, 0, Bullet::Player},
+    {"PCBullet_Dart_R", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kRed, 0, Bullet::Player},
+    {"PCBullet_Dart_B", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0, Bullet::Player},
+    {"PCBullet_Shuriken", Ends::Flying, 0, PrimitiveShape::Cylinder, 0.3f, kGrey, 0, Bullet::Player},
+    {"PCBullet_Shuriken_Genji", Ends::Flying, 0, PrimitiveShape::Cylinder, 0.35f, kGreen, 0, Bullet::Player},
+    {"RedArea_Circle", Ends::Timed, 1.5f, PrimitiveShape::Cylinder, 1, kRed, 0},
+    {"Webworm_Poison", Ends::Timed, 3, PrimitiveShape::Cylinder, 1.5f, kPurple, 8},
+    {"Webworm_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kPurple, 8},
+    {"Dust_Dragon", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kDust, 30},
+    {"DragonFire_Pet", Ends::Clip, 1, PrimitiveShape::Cone, 1, kFire, 20},
+    {"Haze_Cooking", Ends::Timed, 2, PrimitiveShape::Sphere, 0.8f, kWhite, 10},
+};
+
+const char* ClipOf(float time) { return time < 0.5f ? "Flash" : time < 1.0f ? "Burst" : "Blast"; }
+
+engine::AnimationClipPtr EndClip(const char* name) {
+  const auto clips = engine::AnimationAssets::LoadClips("effect/Effect");
+  if (!clips) return nullptr;
+  for (const engine::AnimationClipPtr& clip : *clips)
+    if (clip->name == name) return clip;
+  return nullptr;
+}
+
+engine::Vector3 SizeOf(const Look& look) {
+  switch (look.shape) {
+    case PrimitiveShape::Cylinder: return {look.size, 0.1f, look.size};  // a disc on the ground
+    case PrimitiveShape::Plane: return {look.size, 0, look.size};
+    default: return engine::Vector3(look.size);
+  }
+}
+
+engine::ModelPtr MakeEffect(const Look& look) {
+  auto model = std::make_shared<engine::Model>(
+      *engine::Resources::MakeShapeModel("Effect/" + std::string(look.name), look.shape, SizeOf(look), look.color));
+  engine::MeshPtr mesh = model->mesh;
+  engine::MaterialPtr material = model->material;
+  const Look row = look;
+  model->build = [row, mesh, material] {
+    engine::GameObject* go = engine::GameObject::Create(row.name);
+    go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    if (row.particles > 0) {
+      auto* particles = go->AddComponent<engine::ParticleSystem>();
+      particles->duration = row.time > 0 ? row.time : 1.0f;
+      particles->loop = row.ends == Ends::Timed || row.ends == Ends::Kept;
+      particles->emissionRate = static_cast<float>(row.particles);
+      particles->startLifetime = 0.5f;
+      particles->startSpeed = row.size;
+      particles->startSize = 0.1f + row.size * 0.1f;
+      particles->startColor = row.color;
+      particles->Emit(row.particles);
+    }
+    switch (row.ends) {
+      case Ends::Timed:
+        go->AddComponent<LifeTime>()->lifeTime = row.time;
+        go->AddComponent<FollowTarget>();
+        if (std::string_view(row.name) == "RedArea_Circle") go->AddComponent<AreaCircle>();
+        break;
+      case Ends::Clip: {
+        go->AddComponent<EndFalse>();
+        auto* animation = go->AddComponent<engine::Animation>();
+        animation->clip = EndClip(ClipOf(row.time));
+        if (animation->clip) animation->AddClip(animation->clip);
+        go->AddComponent<FollowTarget>();
+        break;
+      }
+      case Ends::Kept: go->AddComponent<FollowTarget>(); break;
+      case Ends::Homing:
+      case Ends::Flying: {
+        ProjectileBase* bullet =
+            row.ends == Ends::Homing ? go->AddComponent<Bullet_Guide>() : go->AddComponent<ProjectileBase>();
+        bullet->bulletType = row.bullet;
+        auto* contact = go->AddComponent<engine::SphereCollider>();
+        contact->SetRadius(row.size * 0.5f);
+        contact->SetIsTrigger(true);
+        break;
+      }
+    }
+    return go;
+  };
+  return model;
+}
+
+engine::ModelPtr MakePoolHolder() {
+  auto model = std::make_shared<engine::Model>();
+  model->path = "Effect/EffectPool";
+  model->build = [] {
+    engine::GameObject* go = engine::GameObject::Create("EffectPool");
+    go->AddComponent<ObjectPool>();
+    return go;
+  };
+  return model;
+}
+
+engine::ModelPtr ProvideEffect(std::string_view name) {
+  if (name == "EffectPool") return MakePoolHolder();
+  for (const Look& look : kLooks)
+    if (name == look.name) return MakeEffect(look);
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterEffectResources() {
+  if (engine::Resources::HasModelProvider("Effect/")) return;
+  engine::Resources::AddModelProvider("Effect/", ProvideEffect);
+}
+
+}  // namespace dv

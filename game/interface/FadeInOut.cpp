@@ -1,0 +1,59 @@
+#include "game/interface/FadeInOut.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace dv {
+
+void FadeInOut::Awake() {
+  thisImage = GetComponentInChildren<engine::Image>(true);
+  if (thisImage) thisImage->SetEnabled(false);
+}
+
+void FadeInOut::SetOpacity(float alpha) {
+  if (thisImage) thisImage->color.a = alpha;
+}
+
+engine::Routine FadeInOut::FadeInScreen() { return FadeInScreen(nullptr); }
+
+engine::Routine FadeInOut::FadeInScreen(std::function<void()> function) {
+  if (thisImage) {
+    thisImage->SetEnabled(true);
+    thisImage->raycastTarget = true;
+  }
+  curValue = zero;
+  SetOpacity(curValue);
+  co_await engine::Seconds{0.1f};
+  while (true) {
+    curValue += inSpeed * engine::Time::deltaTime;
+    if (curValue >= maxColor) {
+      SetOpacity(one);
+      if (function) function();
+      co_return;
+    }
+    SetOpacity(curValue);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine FadeInOut::FadeOutScreen() {
+  if (thisImage) {
+    thisImage->SetEnabled(true);
+    thisImage->raycastTarget = true;
+  }
+  curValue = one;
+  SetOpacity(curValue);
+  co_await engine::Seconds{0.1f};
+  while (true) {
+    curValue -= outSpeed * engine::Time::deltaTime;
+    if (curValue <= minColor) {
+      SetOpacity(zero);
+      if (thisImage) thisImage->raycastTarget = false;
+      co_return;
+    }
+    SetOpacity(curValue);
+    co_await engine::NextFrame{};
+  }
+}
+
+}  // namespace dv
