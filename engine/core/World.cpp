@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -75,6 +76,30 @@ void World::Refresh(Behaviour& b) {
   if (self && !go.activeInHierarchy()) b.StopAllRoutines();
 }
 
+namespace {
+
+// A list that keeps its first few entries in place and only then takes the heap.
+template <class T, size_t N = 8>
+class SmallList {
+ public:
+  void Add(T item) {
+    if (size_ < N)
+      local_[size_] = std::move(item);
+    else
+      spill_.push_back(std::move(item));
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return i < N ? local_[i] : spill_[i - N]; }
+
+ private:
+  std::array<T, N> local_{};
+  std::vector<T> spill_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 void World::UpdateHierarchy(GameObject& go) {
   Transform* parent = go.transform().parent();
   const bool active = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -82,16 +107,17 @@ void World::UpdateHierarchy(GameObject& go) {
   go.activeInHierarchy_ = active;
   Ref<GameObject> self(&go);
   // Behaviours may hide, show or create things from their callbacks: walk copies.
-  std::vector<Ref<Behaviour>> behaviours;
+  // Copies of a few fit on the stack, so showing a pooled object allocates nothing.
+  SmallList<Ref<Behaviour>> behaviours;
   for (auto& c : go.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-  for (auto& r : behaviours)
-    if (Behaviour* b = r.Get()) Refresh(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.Add(b);
+  for (size_t i = 0; i < behaviours.size(); ++i)
+    if (Behaviour* b = behaviours[i].Get()) Refresh(*b);
   if (!self) return;
-  std::vector<Ref<GameObject>> children;
-  for (Transform* child : go.transform().children()) children.emplace_back(&child->gameObject());
-  for (auto& c : children)
-    if (GameObject* child = c.Get()) UpdateHierarchy(*child);
+  SmallList<Ref<GameObject>> children;
+  for (Transform* child : go.transform().children()) children.Add(&child->gameObject());
+  for (size_t i = 0; i < children.size(); ++i)
+    if (GameObject* child = children[i].Get()) UpdateHierarchy(*child);
 }
 
 void World::SetSceneRecursive(GameObject& go, int scene) {

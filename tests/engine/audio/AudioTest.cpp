@@ -56,4 +56,17 @@ TEST_F(AudioTest, AClipPlaysForItsLengthInRealTimeUnlessItLoops) {
   EXPECT_NEAR(source->time(), 1.0f, 0.02f);
 }
 
+TEST_F(AudioTest, ASourceIsPlayingWhileAOneShotSoundsAndStopEndsIt) {
+  source->PlayOneShot(Audio::LoadClip("coin"));
+  EXPECT_TRUE(source->isPlaying());
+  Frames(12, 1.0f / 60);  // 0.2 s of the 0.3 s clip
+  EXPECT_TRUE(source->isPlaying());
+  Frames(7, 1.0f / 60);
+  EXPECT_FALSE(source->isPlaying());
+  source->PlayOneShot(Audio::LoadClip("coin"));
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(Audio::Recorder().events.back().kind, AudioEvent::Kind::Stop);
+}
+
 }  // namespace
