@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSource.h"
 #include "engine/math/Format.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/interface/FadeInOut.h"
 #include "game/interface/GaugeBar.h"
 #include "game/interface/MessageMngr.h"
@@ -92,6 +95,26 @@ TEST_F(Gauges, TheDrainAndHurtRedrawTheGaugesAndStarvingShowsItsMessage) {
   EXPECT_EQ(line.message->text, messages.totalMessageInfo[14].message);
   EXPECT_TRUE(Bar(0).dangerIcon->activeSelf() || p.hp >= p.hp_Max * 0.2f);
   EXPECT_EQ(Numbers(0), Value(p.hp) + " / " + engine::FormatFloat(p.hp_Max)) << "the first hurt comes at once";
+}
+
+TEST_F(Gauges, ARisingGaugeBouncesAndAClickOnTheGaugesShowsTheirNumbers) {
+  NewGame();
+  ASSERT_NE(Bar(2).barAni, nullptr);
+  Bars().SetHungerBar(true);
+  Frames(1);
+  EXPECT_TRUE(Bar(2).barAni->GetCurrentAnimatorStateInfo(0).IsName("Boing"));
+  Bars().SetWaterBar(false);
+  Frames(1);
+  EXPECT_TRUE(Bar(3).barAni->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+  EXPECT_FALSE(NumbersShown(2));
+  PlaySeconds(1.5f);  // the screen's cover has cleared
+  const engine::Rect gauge = static_cast<engine::RectTransform&>(Bar(2).transform()).worldRect();
+  engine::InputScript script;
+  script.Click({gauge.x + gauge.width * 0.5f, gauge.y + gauge.height * 0.5f}).Wait(1);
+  engine::InputSource::Play(script);
+  Frames(script.frameCount());
+  EXPECT_TRUE(NumbersShown(2));
 }
 
 class Wiring : public dvtest::FeedbackFixture {};
