@@ -22,9 +22,15 @@ void FollowTarget::Follow() {
     return;
   }
   if (rotateOn_)
-    transform().SetPositionAndRotation(node->position(), node->rotation());
+    FollowingAndRotation(*node);
   else
-    transform().SetPosition(node->position());
+    FollowingTarget(*node);
+}
+
+void FollowTarget::FollowingTarget(const engine::Transform& node) { transform().SetPosition(node.position()); }
+
+void FollowTarget::FollowingAndRotation(const engine::Transform& node) {
+  transform().SetPositionAndRotation(node.position(), node.rotation());
 }
 
 }  // namespace dv

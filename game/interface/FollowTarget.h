@@ -2,8 +2,8 @@
 // Keeps its effect object on a node (and, when asked, in its rotation) every
 // frame until the effect is hidden. Lives with its effect object.
 //
-// Followed in LateUpdate, after the node has moved for the frame, rather than in
-// a routine, so a following request makes nothing new.
+// The two ways of following run in LateUpdate, after the node has moved for the
+// frame, rather than as routines, so a following request makes nothing new.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -22,6 +22,8 @@ class FollowTarget : public engine::Behaviour {
 
  private:
   void Follow();
+  void FollowingTarget(const engine::Transform& node);
+  void FollowingAndRotation(const engine::Transform& node);
   bool following_ = false;
   bool rotateOn_ = false;
 };
