@@ -135,8 +135,7 @@ void GameMngr::LoadAll() {
   if (PlayerPrefs::GetInt(kUseCurHatPetKey, 0) == 1) {
     const int hat = CheckedHat(PlayerPrefs::GetInt(kSelectHatIndexKey, -1));
     const int pet = CheckedPet(PlayerPrefs::GetInt(kSelectPetIndexKey, -1));
-    engine::GameObject* ui = engine::FindWithTag("UIManager");
-    SpeechBubble* speech = ui ? ui->GetComponent<SpeechBubble>() : nullptr;
+    SpeechBubble* speech = engine::OnTagged<SpeechBubble>("UIManager");
     if ((hat != hatIndex || pet != petIndex) && speech) {
       const int line = (hat == -1 && hat != hatIndex) || (pet == -1 && pet != petIndex) ? 22 : 21;
       speech->StartRoutine(speech->ForceOnSpeechBubbleWaitTime(line, 1));

@@ -39,7 +39,7 @@ void SoundMngr::Awake() {
 }
 
 void SoundMngr::Start() {
-  if (engine::GameObject* holder = engine::FindWithTag("MapMngr")) mapMngr = holder->GetComponent<MapMngr>();
+  mapMngr = engine::OnTagged<MapMngr>("MapMngr");
   if (engine::GameObject* player = engine::FindWithTag("Player")) playerTr = &player->transform();
   if (speakers.Weather) speakers.Weather->clip = rainingSound;
   volumePerDis = 1.0f / maxDistance;

@@ -18,7 +18,7 @@ void StatebarGauge::Start() {
 }
 
 void StatebarGauge::SetTotalGauge() {
-  if (engine::GameObject* player = engine::FindWithTag("Player")) playerCtrl = player->GetComponent<PlayerCtrl>();
+  playerCtrl = engine::OnTagged<PlayerCtrl>("Player");
   SetHpBar(false);
   SetHeatBar(false);
   SetHungerBar(false);
