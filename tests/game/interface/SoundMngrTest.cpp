@@ -106,6 +106,22 @@ TEST_F(SoundPlayer, AFadeStepsDownThenWaitsThenPlaysTheMusicOfTheMoment) {
   }
 }
 
+// Two fades close together share the fade's level: the later goes on from where the
+// earlier has brought the volume, and each ends by starting the music again.
+TEST_F(SoundPlayer, TwoFadesShareTheirLevelAndEachRestartsTheMusic) {
+  NewGame();
+  engine::AudioSource& bgm = *Sound().speakers.BGM;
+  Sound().ChangeBGMEvent(0.05f);
+  Seconds(0.25f, 0.05f);
+  const float reached = bgm.volume;
+  EXPECT_LT(reached, 0.4f);
+  Sound().ChangeBGMEvent(0.05f);
+  EXPECT_NEAR(bgm.volume, reached - 0.05f, 1e-5f);
+  Seconds(3.0f, 0.05f);
+  EXPECT_EQ(PlayedOn("BGM").size(), 2u);
+  EXPECT_FLOAT_EQ(bgm.volume, 0.5f);
+}
+
 TEST_F(SoundPlayer, MusicChangesOnlyWithMusicOnAndTheDayAndNightChangeOnlyInTheFieldWithoutABoss) {
   NewGame();
   Sound().OnBGM(false);
