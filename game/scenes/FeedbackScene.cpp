@@ -131,7 +131,8 @@ void BuildGauges(engine::Transform& canvas) {
 }
 
 void BuildMessages(engine::Transform& canvas) {
-  engine::RectTransform* box = Rect("MessageBox", canvas, Fixed({0.5f, 1}, {0, -300}, {0, 0}));
+  // Low in the middle of the screen, under the player: the newest line lowest.
+  engine::RectTransform* box = Rect("MessageBox", canvas, Fixed({0.5f, 0}, {0, 150}, {0, 0}));
   for (int i = 0; i < 5; ++i) {
     engine::RectTransform* line = Rect("MessageLine_" + std::to_string(i), *box, Fixed({0.5f, 0.5f}, {0, -52}, {320, 44}));
     line->SetPivot({0.5f, 0.5f});
@@ -146,7 +147,7 @@ void BuildMessages(engine::Transform& canvas) {
 
 void BuildSpeech(engine::GameObject& ui, engine::Transform& canvas) {
   // Over the player, whom the camera keeps in the middle of the screen.
-  engine::RectTransform* bubble = Rect("SpeechBubble", canvas, Fixed({0.5f, 0.5f}, {0, 120}, {40, 56}));
+  engine::RectTransform* bubble = Rect("SpeechBubble", canvas, Fixed({0.5f, 0.5f}, {0, 110}, {40, 56}));
   bubble->SetPivot({0.5f, 0.5f});
   engine::Image* box = Picture("SpeechBox", *bubble, Stretched(), {1, 1, 1, 0.95f});
   engine::Text* text = Words("Text", box->transform(), Stretched({-16, 0}), 20, engine::TextAnchor::MiddleCenter,
