@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/building/defence/ProjectileBase.h"
 #include "game/interface/AreaCircle.h"
+#include "game/interface/EndFalse.h"
 #include "game/interface/FollowTarget.h"
 #include "game/interface/LifeTime.h"
 #include "game/interface/FeedbackFixture.h"
@@ -49,6 +52,32 @@ TEST_F(EffectPools, TheTableHas65EffectsAnd62ObjectsWhenTheSceneHasBegun) {
   }
   EXPECT_EQ(total, 62u);
   EXPECT_NE(Pool(59).name, "") << "every pool has its asset";
+}
+
+// Every effect is one of ours: a projectile, or an effect that can follow and that
+// ends by its life time or at its clip's end, unless its caller keeps it.
+TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
+  NewGame();
+  const std::set<int> projectiles = {0, 1, 2, 3, 4, 5, 34, 37, 45, 46, 47, 48, 54, 55, 56, 57, 58};
+  const std::set<int> kept = {22, 32};
+  for (int id = 0; id < 65; ++id) {
+    SCOPED_TRACE(Effects().totalEffectInfo[static_cast<size_t>(id)].name);
+    engine::GameObject* go = Effects().SetActiveReturnObject(id, Node("At", {0, 0, 0}));
+    ASSERT_NE(go, nullptr);
+    if (projectiles.count(id)) {
+      EXPECT_NE(go->GetComponent<dv::ProjectileBase>(), nullptr);
+      EXPECT_NE(go->GetComponent<engine::SphereCollider>(), nullptr);
+      continue;
+    }
+    EXPECT_NE(go->GetComponent<dv::FollowTarget>(), nullptr);
+    EXPECT_EQ(go->GetComponent<dv::AreaCircle>() != nullptr, id == 59);
+    const bool timed = go->GetComponent<dv::LifeTime>() != nullptr;
+    const bool clipped = go->GetComponent<dv::EndFalse>() != nullptr && go->GetComponent<engine::Animation>() != nullptr;
+    EXPECT_EQ(timed || clipped, !kept.count(id));
+  }
+  Seconds(6);
+  for (int id = 0; id < 65; ++id)
+    if (!projectiles.count(id) && !kept.count(id)) EXPECT_EQ(Shown(id), 0) << "effect " << id << " ended by itself";
 }
 
 // The player's footsteps take the six dust objects when its components start, so
