@@ -34,6 +34,29 @@ const std::array<std::pair<std::string_view, SoundMngr::Clip SoundMngr::*>, 71>&
 }
 #undef DV_CLIP
 
+#define DV_ROUTINE(name) std::pair<std::string_view, void (SoundMngr::*)()>{#name, &SoundMngr::name}
+const std::array<std::pair<std::string_view, void (SoundMngr::*)()>, 27>& SoundMngr::NamedRoutines() {
+  static const std::array<std::pair<std::string_view, void (SoundMngr::*)()>, 27> routines{
+      DV_ROUTINE(OpenWindowSound), DV_ROUTINE(OnAddActBtnSound), DV_ROUTINE(SelectSlotSound),
+      DV_ROUTINE(EndDragSlotSound), DV_ROUTINE(ButtonDownSound),  DV_ROUTINE(SuccessSound),
+      DV_ROUTINE(ErrorSound),      DV_ROUTINE(WarningSound),      DV_ROUTINE(UpgradeSound),
+      DV_ROUTINE(GetCoinSound),    DV_ROUTINE(GetNewModeSound),   DV_ROUTINE(NaturalHurt),
+      DV_ROUTINE(TreeDeath),       DV_ROUTINE(RockDeath),         DV_ROUTINE(GrassDeath),
+      DV_ROUTINE(FinishBuild),     DV_ROUTINE(WaterBrust),        DV_ROUTINE(PutInWater),
+      DV_ROUTINE(PutOutWater),     DV_ROUTINE(OpenDoorSound),     DV_ROUTINE(CampfireSmoke),
+      DV_ROUTINE(FlushToilet),     DV_ROUTINE(WaterPurifier),     DV_ROUTINE(HpUpSound),
+      DV_ROUTINE(SpellStart),      DV_ROUTINE(CallBossSpellSound), DV_ROUTINE(GameOverSound),
+  };
+  return routines;
+}
+#undef DV_ROUTINE
+
+SoundMngr::Clip SoundMngr::ClipNamed(std::string_view name) const {
+  for (const auto& [field, member] : ClipFields())
+    if (field == name) return this->*member;
+  return nullptr;
+}
+
 void SoundMngr::Awake() {
   if (!instance) BindInstance(instance);
 }

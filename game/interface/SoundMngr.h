@@ -62,6 +62,10 @@ class SoundMngr : public engine::Behaviour {
 
   // The 71 clip fields by name, in declaration order, for the scene to fill.
   static const std::array<std::pair<std::string_view, Clip SoundMngr::*>, 71>& ClipFields();
+  // The 27 named play routines by name, for callers that name the sound they want.
+  static const std::array<std::pair<std::string_view, void (SoundMngr::*)()>, 27>& NamedRoutines();
+  // The clip of that field name, or nullptr.
+  Clip ClipNamed(std::string_view name) const;
 
   void Awake() override;
   // The scene start: the level's music holder, the player, the rain loop.

@@ -1,8 +1,7 @@
 #pragma once
-// The sounds, effects and speech lines that the field's natural objects ask for.
-// The sound player, the effect pools and the speech bubble are not in the game
-// scene yet: until they are, these calls play nothing, and they are the one place
-// where those managers get wired in.
+// The sounds, effects and speech lines that the field's natural objects ask for,
+// passed to the sound player, the effect pools and the speech bubble of the game
+// scene. A name that is none of theirs is logged and plays nothing.
 #include <string_view>
 
 #include "engine/math/Mathf.h"

@@ -4,6 +4,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "game/interface/SpeechBubble.h"
+#include "game/world/NaturalFeedback.h"
 #include "game/world/BossSystem.h"
 #include "game/interface/FeedbackFixture.h"
 
@@ -212,6 +213,28 @@ TEST_F(SoundPlayer, EffectsOffSilenceTheRoutinesAndRainStartedThenStaysSilent) {
   EXPECT_EQ(s.speakers.action->clip, s.waterBurst);
   s.GameOverSound();
   EXPECT_EQ(s.speakers.gameEvent->clip, s.gameOver);
+}
+
+// The field's objects name the sounds, effects and remarks they want.
+TEST_F(SoundPlayer, TheFieldsFeedbackReachesTheSoundPlayerTheEffectsAndTheBubble) {
+  NewGame();
+  EXPECT_EQ(dv::SoundMngr::NamedRoutines().size(), 27u);
+  dv::NaturalFeedback::Sound("TreeDeath");
+  EXPECT_EQ(Sound().speakers.action->clip, Sound().treeDeath);
+  dv::NaturalFeedback::ForceSound("specialRockHurt");
+  EXPECT_EQ(Heard("specialRockHurt"), 1);
+  dv::NaturalFeedback::Sound3D("whiteAntsAttack", DV().playerTr->position() + Vector3(8, 0, 0));
+  ASSERT_EQ(PlayedOn("SFX_1").size(), 1u);
+  EXPECT_FLOAT_EQ(PlayedOn("SFX_1")[0].volume, 0.5f);
+  const int shown = Shown(12);
+  dv::NaturalFeedback::Effect(12, Vector3(3, 0, 3));
+  EXPECT_EQ(Shown(12), shown + 1);
+  dv::NaturalFeedback::Speech(13);
+  EXPECT_TRUE(dv::SpeechBubble::instance->onSpeech);
+  dv::NaturalFeedback::Sound("NoSuchSound");
+  dv::NaturalFeedback::ForceSound("noSuchClip");
+  EXPECT_TRUE(LoggedContaining("no play routine 'NoSuchSound'"));
+  EXPECT_TRUE(LoggedContaining("no clip 'noSuchClip'"));
 }
 
 TEST_F(SoundPlayer, ThePauseButtonsSetUpReadsTheStoredSwitches) {
