@@ -42,7 +42,7 @@ TEST_F(LeavingGame, TheGamesCoinsJoinTheLifetimeTotal) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(Game().addCoin, 0);
     EXPECT_EQ(SecretPlayerPrefs::GetString(Key::AccrueTotalCoin, "(none)"), c.total);
-    Frames(2);
+    Seconds(0.5f);  // the screen is covered, then the lobby loads
     EXPECT_EQ(Active(), dv::kLobbyScene);
   }
 }
@@ -58,7 +58,7 @@ TEST_F(LeavingGame, NothingHappensWhileAnAdvertisementPlays) {
   EXPECT_EQ(Game().addCoin, 300);
   dv::OvaroAdsScript::instance->cfPlay = false;
   Game().GoMainLobby(true);
-  Frames(2);
+  Seconds(0.5f);
   EXPECT_EQ(Active(), dv::kLobbyScene);
   EXPECT_EQ(SecretPlayerPrefs::GetString(Key::AccrueTotalCoin, "(none)"), "300");
 }

@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Format.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interface/FadeInOut.h"
@@ -132,6 +133,20 @@ TEST_F(Wiring, AGameFadesInFromBlackWithItsMusic) {
   Seconds(1.2f, 0.02f);
   EXPECT_FLOAT_EQ(fade.thisImage->color.a, 0.0f);
   EXPECT_FALSE(fade.thisImage->raycastTarget) << "the cleared cover takes no presses";
+}
+
+TEST_F(Wiring, LeavingForTheLobbyCoversTheScreenFirst) {
+  NewGame();
+  PlaySeconds(1.5f);
+  dv::FadeInOut& fade = *DV().fadeInOut;
+  EXPECT_FLOAT_EQ(fade.thisImage->color.a, 0.0f);
+  Game().GoMainLobby(false);
+  Seconds(0.2f);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneIndex(), dv::kForestScene);
+  EXPECT_GT(fade.thisImage->color.a, 0.0f);
+  EXPECT_TRUE(fade.thisImage->raycastTarget) << "a covering screen takes the presses";
+  Seconds(0.3f);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneIndex(), dv::kLobbyScene);
 }
 
 TEST_F(Wiring, NightfallBringsANightRemarkAndTheNightMusicAndAFullMoonAHowl) {
