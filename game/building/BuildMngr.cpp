@@ -26,4 +26,9 @@ void BuildMngr::FirstAllSetting() {
     bankOpen = true;
 }
 
+void BuildMngr::ReMeltWarmObject() {
+  // Campfires and torches warm their surroundings once structures can be placed;
+  // until then no warm object stands on the field.
+}
+
 }  // namespace dv

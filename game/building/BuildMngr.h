@@ -32,6 +32,9 @@ class BuildMngr : public engine::Behaviour {
   // The set-up at the start of the world build: the power budget (an ElecPower hat
   // raises its maximum) and whether the banks are open.
   void FirstAllSetting();
+  // When snow stops falling: every shown campfire (46) and placed torch (90)
+  // melts the ice round it again.
+  void ReMeltWarmObject();
 };
 
 }  // namespace dv

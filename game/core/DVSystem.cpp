@@ -3,8 +3,10 @@
 #include "engine/core/World.h"
 #include "game/building/HomeSystem.h"
 #include "game/core/BalanceMngr.h"
+#include "game/core/FogMaskMngr.h"
 #include "game/core/MapMngr.h"
 #include "game/core/TimeMngr.h"
+#include "game/core/WeatherMngr.h"
 #include "game/data/ItemDatabase.h"
 #include "game/interface/CameraShake.h"
 #include "game/world/OptimizeTileMngr.h"
@@ -15,9 +17,11 @@ void DVSystem::Awake() {
   balanceMngr = engine::OnTagged<BalanceMngr>("GameManager");
   optiTileMngr = engine::OnTagged<OptimizeTileMngr>("GameManager");
   timeMngr = engine::OnTagged<TimeMngr>("GameManager");
+  mapMngr = engine::OnTagged<MapMngr>("MapMngr");
+  weatherMngr = engine::OnTagged<WeatherMngr>("GameManager");
+  fogMaskMngr = engine::OnTagged<FogMaskMngr>("FogMaskManager");
   homeSystem = engine::OnTagged<HomeSystem>("UIManager");
   database = engine::OnTagged<ItemDatabase>("ItemDatabase");
-  mapMngr = engine::OnTagged<MapMngr>("MapMngr");
   cameraShake = engine::OnTagged<CameraShake>("MainCamera");
 }
 

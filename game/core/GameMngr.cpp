@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
+#include "game/core/MapMngr.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
@@ -219,10 +220,12 @@ bool GameMngr::CheckUnlockPet(int itemID) {
 
 void GameMngr::Morning() {
   const int day = dayCount;
-  if (day % 15 == 0)
+  if (day % 15 == 0) {
     fullMoon = true;
-  else if (fullMoon)
+  } else if (fullMoon) {
     fullMoon = false;
+    if (DV && DV->mapMngr) DV->mapMngr->ChangeOriginalBGColor();
+  }
   if (day == nextGrowBeardDay && !growBeard) UpdateBeard(true);
   // The unicorn, the cave entry rock, the bank's day, the autosave and the popup
   // event join the morning with their managers.

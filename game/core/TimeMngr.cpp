@@ -8,7 +8,9 @@
 #include "engine/time/Time.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
+#include "game/core/FogMaskMngr.h"
 #include "game/core/GameMngr.h"
+#include "game/core/MapMngr.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -90,7 +92,7 @@ void TimeMngr::Start() {
   const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
   PlayerCtrl* player = DV ? DV->playerCtrl : nullptr;
   if (!game || !balance) return;
-  // A game continued at night gets its night fog from the fog manager, once it exists.
+  if (game->loadLevel && game->dayCount > 0 && game->isNight && DV->fogMaskMngr) DV->fogMaskMngr->ForceChangeToNight();
   WriteDay();
   delayDeductTime = engine::Seconds{balance->deductAmount[0]};
   const Actor* actor = player ? &player->actor : nullptr;
@@ -152,23 +154,14 @@ engine::Routine TimeMngr::UpdateTime() {
 void TimeMngr::NightAndDay() {
   GameMngr* game = GameMngr::instance;
   if (!game) return;
-  // Light, fog, the night wave and the respawn follow the phase here once their
-  // managers exist; the return from a side zone makes up for what only happens
-  // in the field.
-  const bool inField = game->curZone == Zone::Field;
-  SoundMngr* sound = SoundMngr::instance;
-  PlayerCtrl* player = DV ? DV->playerCtrl : nullptr;
+  // The night wave follows the phase here once its manager exists; the return
+  // from a side zone makes up for what only happens in the field.
   if (!game->isNight) {
     if (switchCount < dayTime) {
       ++switchCount;
     } else {
       game->isNight = true;
-      if (inField && game->fullMoon) {
-        if (sound) sound->PlayForceSound(sound->wolfHowl_fullMoon);
-      } else if (inField) {
-        if (sound) sound->ChangeBGMDayAndNight();
-        if (player) player->NightSpeechBubble();
-      }
+      if (game->curZone == Zone::Field) NightFallsOnTheField(*game);
       switchCount = 1;
       WriteDay();
     }
@@ -185,11 +178,7 @@ void TimeMngr::NightAndDay() {
       // A game saved in its first second comes back before its first morning:
       // that morning only counts the day.
       if (game->dayCount > 1) {
-        if (inField) {
-          if (sound) sound->ChangeBGMDayAndNight();
-          if (NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
-          if (player) player->MorningSpeechBubble();
-        }
+        if (game->curZone == Zone::Field) MorningComesToTheField();
         if (game->defaultGame) CheckDay();
         game->Morning();
       }
@@ -197,6 +186,28 @@ void TimeMngr::NightAndDay() {
     }
   }
   TurnArrow();
+}
+
+void TimeMngr::NightFallsOnTheField(const GameMngr& game) {
+  SoundMngr* sound = SoundMngr::instance;
+  MapMngr* map = DV ? DV->mapMngr : nullptr;
+  if (map) map->ChangeLightColor_FieldNight(true);
+  if (game.fullMoon) {
+    if (sound) sound->PlayForceSound(sound->wolfHowl_fullMoon);
+    if (map) map->ChangeOriginalBGColor();
+    return;
+  }
+  if (DV && DV->fogMaskMngr) DV->fogMaskMngr->MakeFog();
+  if (sound) sound->ChangeBGMDayAndNight();
+  if (PlayerCtrl* player = DV ? DV->playerCtrl : nullptr) player->NightSpeechBubble();
+}
+
+void TimeMngr::MorningComesToTheField() {
+  if (DV && DV->fogMaskMngr) DV->fogMaskMngr->RemoveFog();
+  if (DV && DV->mapMngr) DV->mapMngr->ChangeLightColor_FieldDay(true);
+  if (SoundMngr* sound = SoundMngr::instance) sound->ChangeBGMDayAndNight();
+  if (NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
+  if (PlayerCtrl* player = DV ? DV->playerCtrl : nullptr) player->MorningSpeechBubble();
 }
 
 void TimeMngr::CheckDay() {

@@ -17,6 +17,7 @@
 namespace dv {
 
 class DVSystem;
+class GameMngr;
 
 class TimeMngr : public engine::Behaviour {
  public:
@@ -57,6 +58,10 @@ class TimeMngr : public engine::Behaviour {
   void SetHeatAmount(float amount);
 
  private:
+  // What only the field sees of a nightfall and a morning; a return from a side
+  // zone makes up for it.
+  void NightFallsOnTheField(const GameMngr& game);
+  void MorningComesToTheField();
   engine::Routine UpdateTime();
   engine::Routine DeductGauge();
   void SplitTime();

@@ -13,7 +13,14 @@
 //   before the player's components start; the sound player before the pause
 //   button's set-up, which starts the music; the world build comes last, after
 //   the natural and creature tables and the home.
+#include <memory>
+
 #include "engine/core/World.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -23,9 +30,11 @@
 #include "game/building/HomeSystem.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
+#include "game/core/FogMaskMngr.h"
 #include "game/core/GameMngr.h"
 #include "game/core/TimeMngr.h"
 #include "game/creatures/NPCMngr.h"
+#include "game/core/WeatherMngr.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
 #include "game/data/CreatureDatabase.h"
@@ -107,19 +116,98 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
   return canvas;
 }
 
+engine::MeshPtr ShapeMesh(const char* name, engine::PrimitiveShape shape, const engine::Vector3& size,
+                          const engine::Color& color) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = name;
+  mesh->shape = shape;
+  mesh->size = size;
+  mesh->color = color;
+  return mesh;
+}
+
+// The night fog: its own camera on the level's main camera, seeing only the fog
+// layer (the main camera leaves that layer to it), a black plane over the field
+// and the side zones, and the player's light hole.
+void BuildFog(FogMaskMngr& fog) {
+  FogMaskMngr::RegisterMaskModel();
+  constexpr int kFogMask = 1 << FogMaskMngr::kFogLayer;
+  engine::GameObject* fogCameraObject = engine::GameObject::Create("FogCamera");
+  auto* fogCamera = fogCameraObject->AddComponent<engine::Camera>();
+  fogCamera->cullingMask = kFogMask;
+  fogCamera->depth = 1;
+  if (engine::GameObject* main = engine::FindWithTag("MainCamera")) {
+    fogCameraObject->transform().SetParent(&main->transform(), false);
+    if (auto* camera = main->GetComponent<engine::Camera>()) {
+      camera->cullingMask &= ~kFogMask;
+      fogCamera->fieldOfView = camera->fieldOfView;
+    }
+  }
+  fog.fogCamera = fogCamera;
+  fog.fogPlaneCamera = fogCameraObject;
+
+  engine::GameObject* plane = engine::GameObject::Create("FogPlane");
+  plane->SetLayer(FogMaskMngr::kFogLayer);
+  plane->transform().SetPosition({250, 1, 0});
+  plane->AddComponent<engine::MeshFilter>()->mesh =
+      ShapeMesh("FogPlane", engine::PrimitiveShape::Plane, {1200, 0, 1200}, engine::Color::black);
+  auto material = std::make_shared<engine::Material>();
+  material->name = "FogPlane";
+  material->color = engine::Color::clear;
+  plane->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  fog.fogPlane = plane;
+
+  fog.playerFogMask = engine::Resources::Instantiate(engine::Resources::LoadModel(FogMaskMngr::kMaskPath),
+                                                     &fog.transform());
+}
+
+engine::GameObject* Weather(const char* name, float rate, float speed, float life, float size,
+                            const engine::Color& color) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  // High above the player, spraying downwards.
+  go->transform().SetLocalPosition({0, 10, 0});
+  go->transform().SetLocalEulerAngles({180, 0, 0});
+  auto* particles = go->AddComponent<engine::ParticleSystem>();
+  particles->loop = true;
+  particles->emissionRate = rate;
+  particles->startSpeed = speed;
+  particles->startLifetime = life;
+  particles->startSize = size;
+  particles->startColor = color;
+  particles->Play();
+  return go;
+}
+
+void BuildWeather(WeatherMngr& weather) {
+  WeatherMngr::RegisterNatureFxModels();
+  weather.rainEffectObj = Weather("RainEffect", 250, 14, 0.75f, 0.06f, {0.7f, 0.8f, 1.0f, 0.8f});
+  weather.snowEffectObj = Weather("SnowEffect", 120, 2.5f, 4, 0.12f, {1, 1, 1, 0.9f});
+  weather.NatureFxParent = engine::GameObject::Create("NatureFxParent");
+}
+
 }  // namespace
 
 void BuildGameScene() {
   EnsureRunHolders();
 
   BuildEffects();
+
+  // Set up before the clock, which may force the night fog of a game continued at night.
+  engine::GameObject* fogObject = Tagged("FogMaskManager", "FogMaskManager");
+  BuildFog(*fogObject->AddComponent<FogMaskMngr>());
+
   engine::GameObject* manager = Tagged("GameManager", "GameManager");
   auto* registry = manager->AddComponent<DVSystem>();
   manager->AddComponent<BalanceMngr>();
   auto* game = manager->AddComponent<GameMngr>();
   game->playerTemplate = PlayerTemplate;
   manager->AddComponent<OptimizeTileMngr>();
+  game->fullMoonLightColor = {0.55f, 0.6f, 0.75f};
+  game->feverLightColor = {1.0f, 0.85f, 0.6f};
+  game->caveLightColor = {0.3f, 0.3f, 0.35f};
   auto* clock = manager->AddComponent<TimeMngr>();
+  // After the player, which it reads, and after the level's water pools, which it restores.
+  BuildWeather(*manager->AddComponent<WeatherMngr>());
 
   // The tables fill when the scene starts, in this order: the item table (with the
   // random boxes) before the recipe, laboratory, bank and purifier tables that read it.

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -24,6 +25,7 @@
 #include "game/core/MapMngr.h"
 #include "game/interface/CameraFollow.h"
 #include "game/interface/CameraShake.h"
+#include "game/world/WaterAndIce.h"
 #include "game/scenes/Scenes.h"
 
 namespace dv {
@@ -43,6 +45,10 @@ constexpr float kGroundMargin = 5;
 // A pool's box stands 3 high with its top half a unit above the ground.
 constexpr float kPoolHeight = 3;
 constexpr float kPoolTop = 0.5f;
+// Where a water surface stands above its "Height" part: "Height" goes from -1
+// (empty) to 0 (full), so the surface shows above the ground once the pool holds
+// more than its small surface's share.
+constexpr float kWaterSurfaceTop = 0.82f;
 
 struct Pool {
   float x, z;          // centre
@@ -91,20 +97,28 @@ constexpr Pool kLavaLava[] = {
 
 struct LevelLayout {
   int buildIndex;
+  const char* name;
   int level;  // whose constants size the field
+  bool shuffleMap;  // a new game lays the map blocks out in shuffled order
   Color ground;
   Color ambient;
   Color background;
+  Color fullMoonBackground;
   std::span<const Pool> water;
   std::span<const Pool> lava;
   const char* dayMusic;  // the level's day music
 };
-// scene, level, ground colour, ambient light, camera background, water pools, lava pools, day music
+// scene, name, level, shuffled blocks, ground colour, ambient light, camera background
+// by day and on a full-moon night, water pools, lava pools, day music
 const LevelLayout kLayouts[] = {
-    {kForestScene, 0, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f}, kForestWater, {}, "dayTimeSound_Forest"},
-    {kDesertScene, 1, {0.85f, 0.75f, 0.5f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f}, kDesertWater, {}, "dayTimeSound_Desert"},
-    {kWinterScene, 2, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f}, kWinterWater, {}, "dayTimeSound_Winter"},
-    {kLavaScene, 3, {0.3f, 0.25f, 0.25f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f}, kLavaWater, kLavaLava, "dayTimeSound_Lava"},
+    {kForestScene, "Forest", 0, false, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f},
+     {0.12f, 0.16f, 0.3f}, kForestWater, {}, "dayTimeSound_Forest"},
+    {kDesertScene, "Desert", 1, true, {0.85f, 0.75f, 0.5f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f},
+     {0.2f, 0.18f, 0.3f}, kDesertWater, {}, "dayTimeSound_Desert"},
+    {kWinterScene, "Winter", 2, true, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f},
+     {0.15f, 0.2f, 0.35f}, kWinterWater, {}, "dayTimeSound_Winter"},
+    {kLavaScene, "Lava", 3, true, {0.3f, 0.25f, 0.25f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f},
+     {0.15f, 0.1f, 0.2f}, kLavaWater, kLavaLava, "dayTimeSound_Lava"},
 };
 
 const LevelLayout* LayoutOf(int buildIndex) {
@@ -143,25 +157,79 @@ engine::GameObject* MakeGround(const char* name, const Vector3& centre, float ha
   return go;
 }
 
-// A pool of water or lava: the tagged box the rays meet, and its surface under
-// "Height", which its own component raises and lowers with the amount.
-void MakePool(const std::string& name, const char* tag, const char* surface, const Pool& pool, const Color& color,
-              engine::Transform& parent) {
+// A pool of water or lava: the tagged box the rays meet, and the part "Height"
+// that carries its surface, which the pool's own component raises and lowers
+// with the amount.
+engine::Transform& MakePoolBox(const std::string& name, const char* tag, const Vector3& at, const Pool& pool,
+                               engine::Transform& parent) {
   engine::GameObject* go = engine::GameObject::Create(name);
   go->SetTag(tag);
   go->SetLayer(kPoolLayer);
   go->transform().SetParent(&parent, false);
-  go->transform().SetPosition({pool.x, 0, pool.z});
+  go->transform().SetLocalPosition(at);
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetSize({pool.width, kPoolHeight, pool.depth});
   box->SetCenter({0, kPoolTop - kPoolHeight * 0.5f, 0});
-
   engine::GameObject* height = engine::GameObject::Create("Height");
   height->transform().SetParent(&go->transform(), false);
-  engine::GameObject* mesh = engine::GameObject::Create(surface);
-  mesh->transform().SetParent(&height->transform(), false);
+  return height->transform();
+}
+
+void MakeLavaPool(const std::string& name, const Vector3& at, const Pool& pool, engine::Transform& parent) {
+  engine::Transform& height = MakePoolBox(name, "LAVA", at, pool, parent);
+  engine::GameObject* mesh = engine::GameObject::Create("LavaMesh");
+  mesh->transform().SetParent(&height, false);
   mesh->transform().SetLocalPosition({0, kPoolTop * 0.5f, 0});
-  Show(*mesh, MakeMesh(surface, engine::PrimitiveShape::Box, {pool.width, 0.1f, pool.depth}, color));
+  Show(*mesh, MakeMesh("LavaMesh", engine::PrimitiveShape::Box, {pool.width, 0.1f, pool.depth}, {0.95f, 0.35f, 0.1f}));
+}
+
+// A surface that "Height" carries from a little below the ground (empty) to a
+// little above the pool's box (full), with the small surface of a nearly empty
+// pool as its first child.
+engine::GameObject* MakeSurface(const char* name, const Pool& pool, const Color& color, engine::Transform& height) {
+  engine::GameObject* surface = engine::GameObject::Create(name);
+  surface->transform().SetParent(&height, false);
+  surface->transform().SetLocalPosition({0, kWaterSurfaceTop, 0});
+  Show(*surface, MakeMesh(name, engine::PrimitiveShape::Box, {pool.width, 0.1f, pool.depth}, color));
+  const std::string little = std::string("Little") + name;
+  engine::GameObject* small = engine::GameObject::Create(little);
+  small->transform().SetParent(&surface->transform(), false);
+  small->transform().SetLocalPosition({0, 0.1f, 0});
+  Show(*small, MakeMesh(little, engine::PrimitiveShape::Box, {pool.width * 0.5f, 0.1f, pool.depth * 0.5f}, color));
+  return surface;
+}
+
+// A water pool holds as much as its area; it freezes and thaws by its component.
+engine::GameObject* MakeWaterPool(const std::string& name, const Vector3& at, const Pool& pool,
+                                  engine::Transform& parent) {
+  engine::Transform& height = MakePoolBox(name, "WATER", at, pool, parent);
+  MakeSurface("WaterMesh", pool, {0.25f, 0.5f, 0.9f}, height);
+  MakeSurface("IceMesh", pool, {0.8f, 0.92f, 1.0f}, height);
+  auto* water = height.parent()->gameObject().AddComponent<WaterAndIce>();
+  water->maxAmount = pool.width * pool.depth;
+  water->maxHeat = 10;
+  return &water->gameObject();
+}
+
+// The field's scenery is cut into four blocks, one per quarter, each holding the
+// pools that lie in its quarter. All quarters are alike, so a shuffled layout
+// still covers the field with every pool inside it.
+struct Blocks {
+  std::vector<engine::Transform*> blocks;
+  std::vector<Vector3> centres;
+  size_t Of(float x, float z) const { return (x < 0 ? 0u : 1u) + (z < 0 ? 0u : 2u); }
+};
+Blocks MakeBlocks(int mapSize, engine::Transform& parent) {
+  Blocks out;
+  const auto c = static_cast<float>(mapSize / 2);
+  for (const Vector3& centre : {Vector3(-c, 0, -c), Vector3(c, 0, -c), Vector3(-c, 0, c), Vector3(c, 0, c)}) {
+    engine::GameObject* block = engine::GameObject::Create("MapBlock_" + std::to_string(out.blocks.size()));
+    block->transform().SetParent(&parent, false);
+    block->transform().SetPosition(centre);
+    out.blocks.push_back(&block->transform());
+    out.centres.push_back(centre);
+  }
+  return out;
 }
 
 }  // namespace
@@ -191,19 +259,36 @@ void BuildLevelScene(int buildIndex) {
   shake->topPosition = kTopAngleAt - kCameraOffset;
   shake->topRotation = {engine::ToEulerDegrees(engine::LookRotation(-kTopAngleAt)).x, 0, 0};
 
-  engine::GameObject* map = engine::GameObject::Create("MapMngr");
-  map->SetTag("MapMngr");
-  map->AddComponent<MapMngr>()->dayTimeSound = SceneClip(layout->dayMusic);
 
   engine::GameObject* field = engine::GameObject::Create("Field");
-  const float half = static_cast<float>(BalanceMngr::LevelMapSize(layout->level)) + kGroundMargin;
+  const int mapSize = BalanceMngr::LevelMapSize(layout->level);
+  const float half = static_cast<float>(mapSize) + kGroundMargin;
   MakeGround("Ground", Vector3(0.0f), half, layout->ground, &field->transform());
-  for (size_t i = 0; i < layout->water.size(); ++i)
-    MakePool("Water_" + std::to_string(i), "WATER", "WaterMesh", layout->water[i], {0.25f, 0.5f, 0.9f},
-             field->transform());
-  for (size_t i = 0; i < layout->lava.size(); ++i)
-    MakePool("Lava_" + std::to_string(i), "LAVA", "LavaMesh", layout->lava[i], {0.95f, 0.35f, 0.1f},
-             field->transform());
+  const Blocks blocks = MakeBlocks(mapSize, field->transform());
+
+  engine::GameObject* mapObject = engine::GameObject::Create("MapMngr");
+  mapObject->SetTag("MapMngr");
+  auto* map = mapObject->AddComponent<MapMngr>();
+  map->dayTimeSound = SceneClip(layout->dayMusic);
+  map->ShuffleMap = layout->shuffleMap;
+  map->BGColor = layout->background;
+  map->BGFullMoonColor = layout->fullMoonBackground;
+  map->getLevelImage = std::make_shared<const engine::Sprite>(
+      engine::Sprite{std::string("Level_") + layout->name, layout->ground, engine::PrimitiveShape::Quad});
+  for (engine::Transform* block : blocks.blocks) map->mapBlocks.emplace_back(&block->gameObject());
+
+  for (size_t i = 0; i < layout->water.size(); ++i) {
+    const Pool& pool = layout->water[i];
+    const size_t b = blocks.Of(pool.x, pool.z);
+    engine::GameObject* water = MakeWaterPool("Water_" + std::to_string(i),
+                                              Vector3(pool.x, 0, pool.z) - blocks.centres[b], pool, *blocks.blocks[b]);
+    map->waterLists.emplace_back(water);
+  }
+  for (size_t i = 0; i < layout->lava.size(); ++i) {
+    const Pool& pool = layout->lava[i];
+    const size_t b = blocks.Of(pool.x, pool.z);
+    MakeLavaPool("Lava_" + std::to_string(i), Vector3(pool.x, 0, pool.z) - blocks.centres[b], pool, *blocks.blocks[b]);
+  }
 
   for (const SideZone& zone : kSideZones) MakeGround(zone.name, zone.centre, zone.halfSize, zone.ground, nullptr);
 }

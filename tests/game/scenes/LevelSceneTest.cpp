@@ -62,8 +62,8 @@ TEST_F(LevelScene, EachLevelLaysItsGroundPoolsAndSideZonesUnderTheTileMapsRays) 
           ++missed;
         else if (hit->tag == "DIRT" && hit->layer == 11)
           ++dirt;
-        else if ((hit->tag == "WATER" || hit->tag == "LAVA") && hit->layer == 12)
-          ++pools;
+        else if ((hit->tag == "WATER" || hit->tag == "LAVA") && (hit->layer == 12 || hit->layer == 22))
+          ++pools;  // layer 22: the ice of a level whose water freezes
       }
     EXPECT_EQ(missed, 0);
     EXPECT_EQ(dirt + pools, (2 * m + 1) * (2 * m + 1));

@@ -1,0 +1,48 @@
+#pragma once
+// A water pool of the field: an amount of water that rain and snow fill, shown by
+// raising and lowering its surface, and on a level whose water freezes, ice that
+// can be walked on. One per pool of the level scene, listed by MapMngr.waterLists;
+// rebuilt with every level scene.
+//
+// So far its set-up, the surface, freezing and thawing and the restoring of a
+// saved pool; scooping and melting by warm structures come with their users.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+
+namespace dv {
+
+class WaterAndIce : public engine::Behaviour {
+ public:
+  static constexpr int kWaterLayer = 12;
+  static constexpr int kIceLayer = 22;
+
+  bool empty = false;
+  float maxAmount = 20;  // set on the pool's model
+  float curAmount = 0;
+  bool freeze = false;
+  float maxHeat = 10;  // set on the pool's model
+  float curHeat = 0;
+  float littleY = -0.8f;
+  engine::Transform* waterTr = nullptr;  // "Height"
+  engine::Ref<engine::MeshRenderer> waterMesh, littleWaterMesh, iceMesh, littleIceMesh;
+  int hazeEffectID = 19;
+  std::vector<engine::Ref<engine::BoxCollider>> colliders;
+  float tempPos = 0;
+
+  // On the first frame: full, and ice where the level's water freezes.
+  void Start() override;
+
+  void WaterPosition();
+  void SetToIce();
+  void SetToWater();
+  void ForceSetWater(float amount, bool ice);
+
+ private:
+  void SetColliderHeight(float height);
+};
+
+}  // namespace dv
