@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/core/FogHoles.h"
 #include "app/core/ShapeGeometry.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
@@ -275,7 +276,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
 
   std::vector<engine::Vector3> dirDir, dirColor, pointPos, pointColor;
   std::vector<float> pointRange;
-  std::vector<glm::vec3> masks;
+  std::vector<FogHole> holes;
   std::vector<MeshDraw> opaque, clear;
   std::vector<float> unlit;  // particles, lines and trails: position, colour
 
@@ -300,8 +301,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
       isHole = true;
       const engine::Vector3 scale = t.lossyScale();
       const float radius = mask->radius * std::max(std::abs(scale.x), std::abs(scale.z));
-      if (mask->enabled && masks.size() < kMaxFogMasks && radius > 0)
-        masks.emplace_back(t.position().x, t.position().z, radius);
+      if (mask->enabled && radius > 0) holes.push_back({t.position().x, t.position().z, radius});
     }
     if (!isHole)
       for (auto* renderer : go->GetComponents<engine::MeshRenderer>()) {
@@ -365,6 +365,16 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
         for (const engine::Vector3& v : {a, b, d, a, d, e}) PushVertex(unlit, v, c);
       }
     }
+  }
+
+  KeepNearestHoles(holes, GroundCentreOfView(eye, camera.transform().forward()), kMaxFogMasks);
+  std::vector<glm::vec3> masks;
+  for (const FogHole& h : holes) masks.emplace_back(h.x, h.z, h.radius);
+  // Holes are cut by blending: with holes to cut, even a fully dark surface (the
+  // fog at night) is drawn see-through.
+  if (!masks.empty()) {
+    clear.insert(clear.end(), opaque.begin(), opaque.end());
+    opaque.clear();
   }
 
   glEnable(GL_DEPTH_TEST);

@@ -8,8 +8,9 @@
 //
 // The night fog is a see-through surface the scene places (a black plane whose
 // alpha the game fades); every shown FogMask cuts a round hole in the see-through
-// surfaces of the cameras that see the mask's layer. An object that carries a
-// FogMask is the hole itself: its own mesh, if it has one, is not drawn.
+// surfaces of the cameras that see the mask's layer (at most kMaxFogMasks of
+// them, the nearest to the middle of the view). An object that carries a FogMask
+// is the hole itself: its own mesh, if it has one, is not drawn.
 #include <array>
 #include <string>
 #include <vector>
