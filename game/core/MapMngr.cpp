@@ -94,7 +94,8 @@ void MapMngr::ChangeLightColor_FieldDay(bool fade) {
     return;
   }
   fading = true;
-  StartRoutine(kLightFade, DayFade(FullMoon() ? GameMngr::instance->fullMoonLightColor : nightLightColor));
+  const engine::Color night = FullMoon() ? GameMngr::instance->fullMoonLightColor : nightLightColor;
+  StartRoutine(kLightFade, LightFade(night, dayLightColor, night.r));
 }
 
 void MapMngr::ChangeLightColor_FieldNight(bool fade) {
@@ -104,7 +105,7 @@ void MapMngr::ChangeLightColor_FieldNight(bool fade) {
     return;
   }
   fading = true;
-  StartRoutine(kLightFade, NightFade(night));
+  StartRoutine(kLightFade, LightFade(dayLightColor, night, night.r));
 }
 
 void MapMngr::ChangeLightColor_Fever() {
@@ -118,20 +119,11 @@ void MapMngr::ChangeLightColor_Cave() {
 }
 
 // Both fades run their factor from the night colour's red up to the day colour's
-// red, growing with the frame time after each wait: so the number of blended
-// steps follows the frame rate.
-engine::Routine MapMngr::DayFade(engine::Color from) {
-  for (float t = from.r; t < dayLightColor.r; t += engine::Time::deltaTime * fadeSpeed) {
-    engine::RenderSettings::ambientLight = engine::Lerp(from, dayLightColor, t);
-    co_await delayTime;
-  }
-  engine::RenderSettings::ambientLight = dayLightColor;
-  fading = false;
-}
-
-engine::Routine MapMngr::NightFade(engine::Color to) {
-  for (float t = to.r; t < dayLightColor.r; t += engine::Time::deltaTime * fadeSpeed) {
-    engine::RenderSettings::ambientLight = engine::Lerp(dayLightColor, to, t);
+// red (not from 0 to 1), growing with the frame time after each wait: so the
+// number of blended steps follows the frame rate. The end colour comes at once.
+engine::Routine MapMngr::LightFade(engine::Color from, engine::Color to, float start) {
+  for (float t = start; t < dayLightColor.r; t += engine::Time::deltaTime * fadeSpeed) {
+    engine::RenderSettings::ambientLight = engine::Lerp(from, to, t);
     co_await delayTime;
   }
   engine::RenderSettings::ambientLight = to;

@@ -56,8 +56,7 @@ class MapMngr : public engine::Behaviour {
  private:
   void PlaceBlocks();
   void StopLightFade();
-  engine::Routine DayFade(engine::Color from);
-  engine::Routine NightFade(engine::Color to);
+  engine::Routine LightFade(engine::Color from, engine::Color to, float start);
 };
 
 }  // namespace dv

@@ -55,12 +55,16 @@ void WaterAndIce::SetColliderHeight(float height) {
     }
 }
 
-void WaterAndIce::SetToIce() {
-  Enable(waterMesh, false);
-  Enable(littleWaterMesh, false);
+void WaterAndIce::ShowSurfaces(bool ice) {
+  Enable(ice ? waterMesh : iceMesh, false);
+  Enable(ice ? littleWaterMesh : littleIceMesh, false);
   const bool main = littleY < tempPos;
-  Enable(iceMesh, main);
-  Enable(littleIceMesh, !main);
+  Enable(ice ? iceMesh : waterMesh, main);
+  Enable(ice ? littleIceMesh : littleWaterMesh, !main);
+}
+
+void WaterAndIce::SetToIce() {
+  ShowSurfaces(true);
   freeze = true;
   curHeat = 0;
   gameObject().SetLayer(kIceLayer);
@@ -69,11 +73,7 @@ void WaterAndIce::SetToIce() {
 }
 
 void WaterAndIce::SetToWater() {
-  Enable(iceMesh, false);
-  Enable(littleIceMesh, false);
-  const bool main = littleY < tempPos;
-  Enable(waterMesh, main);
-  Enable(littleWaterMesh, !main);
+  ShowSurfaces(false);
   gameObject().SetLayer(kWaterLayer);
   if (auto* obstacle = GetComponent<engine::NavObstacle>()) obstacle->SetEnabled(true);
   SetColliderHeight(3.0f);

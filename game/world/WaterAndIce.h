@@ -43,6 +43,8 @@ class WaterAndIce : public engine::Behaviour {
 
  private:
   void SetColliderHeight(float height);
+  // The surfaces of one state on (the main or the small one by the level), the other's off.
+  void ShowSurfaces(bool ice);
 };
 
 }  // namespace dv
