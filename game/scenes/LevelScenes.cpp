@@ -204,7 +204,7 @@ engine::GameObject* MakeWaterPool(const std::string& name, const Vector3& at, co
                                   engine::Transform& parent) {
   engine::Transform& height = MakePoolBox(name, "WATER", at, pool, parent);
   MakeSurface("WaterMesh", pool, {0.25f, 0.5f, 0.9f}, height);
-  MakeSurface("IceMesh", pool, {0.8f, 0.92f, 1.0f}, height);
+  MakeSurface("IceMesh", pool, {0.55f, 0.8f, 0.95f}, height);
   auto* water = height.parent()->gameObject().AddComponent<WaterAndIce>();
   water->maxAmount = pool.width * pool.depth;
   water->maxHeat = 10;
