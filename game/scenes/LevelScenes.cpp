@@ -4,8 +4,10 @@
 //
 // The ground carries the tag "DIRT" on layer 11, one of the layers the tile map's
 // downward rays meet; water and lava pools lie on it as boxes on layer 12, so a ray
-// meets their top before the ground and their tiles start filled. Far east, past
-// x = 200 where nothing is ever saved, lie the fever zone's ground round
+// meets their top before the ground and their tiles start filled (ice, on layer
+// 22, likewise). The pools stand in the map blocks that the level's MapMngr lays
+// out as its scene starts, before the world build casts the tile map. Far east,
+// past x = 200 where nothing is ever saved, lie the fever zone's ground round
 // (300, 0, 0) and the cave's square round (500, 0, 0). The level's own objects:
 // the camera rig and "MapMngr" with the level's day music.
 #include <memory>
