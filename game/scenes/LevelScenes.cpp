@@ -81,6 +81,7 @@ constexpr Pool kDesertWater[] = {
     {85, -90, 6, 4},
 };
 constexpr Pool kWinterWater[] = {
+    {13, 7, 5, 4},
     {20, -15, 6, 6},
     {-60, 50, 5, 5},
     {90, 70, 4, 6},
