@@ -7,8 +7,7 @@
 namespace dv {
 
 void FogMaskAsset::Awake() {
-  if (engine::GameObject* holder = engine::FindWithTag("FogMaskManager"))
-    fogMaskMngr = holder->GetComponent<FogMaskMngr>();
+  fogMaskMngr = engine::OnTagged<FogMaskMngr>("FogMaskManager");
 }
 
 void FogMaskAsset::OnEnable() {

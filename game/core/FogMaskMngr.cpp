@@ -42,7 +42,7 @@ void FogMaskMngr::RegisterMaskModel() {
 }
 
 void FogMaskMngr::Start() {
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  DV = engine::OnTagged<DVSystem>("GameManager");
 
   const GameMngr* game = GameMngr::instance;
   const Hat* hat = game && PetHatDatabase::instance ? PetHatDatabase::instance->HatAt(game->hatIndex) : nullptr;

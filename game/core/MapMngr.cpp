@@ -30,8 +30,8 @@ void MapMngr::Awake() {
 }
 
 void MapMngr::Start() {
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
-  if (engine::GameObject* camera = engine::FindWithTag("MainCamera")) mainCamera = camera->GetComponent<engine::Camera>();
+  DV = engine::OnTagged<DVSystem>("GameManager");
+  mainCamera = engine::OnTagged<engine::Camera>("MainCamera");
 
   mapPositions.clear();
   for (const auto& block : mapBlocks)

@@ -76,7 +76,7 @@ void WeatherMngr::RegisterNatureFxModels() {
 }
 
 void WeatherMngr::Start() {
-  if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  DV = engine::OnTagged<DVSystem>("GameManager");
   const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
   fallMeteor = false;
   if (balance) {
