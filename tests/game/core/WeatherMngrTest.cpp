@@ -225,7 +225,9 @@ TEST_F(WeatherMngr, AContinuedGameStartsDryButResumesASavedShowerOf20Meteors) {
 TEST_F(WeatherMngr, AMeteorStrikesThePlayerWithin2Point5After1Point75SecondsAndGoesAway) {
   Handover(0, 3);
   Play(3);
-  DV().player->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  PlaySeconds(6);  // a new game's player lies unhurt for its first seconds
+  if (!DV().player->GetComponent<engine::Collider>())
+    DV().player->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
   const float hp = Player().hp;
   Frames(1, 0.05f);  // the fall's first step, taken at once, goes by the last frame's time
   const engine::Vector3 at = DV().playerTr->position();
