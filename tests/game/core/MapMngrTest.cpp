@@ -8,6 +8,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Lighting.h"
 #include "game/core/MapMngr.h"
+#include "game/world/NaturalMngr.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -112,6 +113,13 @@ TEST_F(MapMngr, ANewGameShufflesTheBlocksWhereItsLevelAsksAndOnlyThere) {
   Frames(1, kFrame);
   EXPECT_EQ(Map().mapPositions, expected);
   EXPECT_EQ(BlockPositions(), expected);
+  // The blocks stood before the tile map was cast: every pool's tile is filled where it now is.
+  ASSERT_NE(dv::NaturalMngr::instance, nullptr);
+  for (const auto& pool : Map().waterLists) {
+    const Vector3 at = pool->transform().position();
+    EXPECT_TRUE(dv::NaturalMngr::instance->IsTile(at.x, at.z));
+    EXPECT_FALSE(dv::NaturalMngr::instance->CheckEmptyTilePosition(at.x, at.z)) << at.x << ", " << at.z;
+  }
 }
 
 TEST_F(MapMngr, AContinuedGameRestoresItsLayoutAndAShortOrDamagedOneKeepsTheRestInPlace) {
