@@ -14,11 +14,12 @@
 #include "game/building/BuildMngr.h"
 #include "game/building/defence/Meteor.h"
 #include "game/core/DVSystem.h"
-#include "game/core/FeedbackSeam.h"
 #include "game/core/GameMngr.h"
 #include "game/core/MapMngr.h"
 #include "game/core/TimeMngr.h"
 #include "game/core/save/SaveData.h"
+#include "game/interface/EffectMngr.h"
+#include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/world/WaterAndIce.h"
 
@@ -27,6 +28,10 @@ namespace {
 
 constexpr float kSnowHeatFactor = 3.5f;
 constexpr float kSnowFillFactor = 0.3f;
+
+void RainingSound(bool on) {
+  if (SoundMngr::instance) SoundMngr::instance->OnRainingSound(on);
+}
 
 bool InField() { return !GameMngr::instance || GameMngr::instance->curZone == GameMngr::Zone::Field; }
 
@@ -146,13 +151,13 @@ void WeatherMngr::StartRaining(bool fall) {
     raining = true;
     if (InField()) {
       Show(rainEffectObj, true);
-      feedback::OnRainingSound(true);
+      RainingSound(true);
     }
     StartFilling();
     return;
   }
   Show(rainEffectObj, false);
-  feedback::OnRainingSound(false);
+  RainingSound(false);
   StopRoutine(kFillRoutine);
   raining = false;
 }
@@ -206,7 +211,7 @@ engine::Routine WeatherMngr::SpawnMeteor() {
     const engine::Vector3 at = player->position();
     const float dx = engine::Random::Range(0.0f, limitDis);
     const float dz = engine::Random::Range(0.0f, limitDis);
-    feedback::SetActiveObject(Meteor::kEffectID, {at.x + dx, 0.0f, at.z + dz});
+    if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(Meteor::kEffectID, {at.x + dx, 0.0f, at.z + dz});
     if (--tempMeteorAmount <= 0) break;
   }
   fallMeteor = false;
@@ -218,7 +223,7 @@ void WeatherMngr::ChangeWeatherForZone() {
   Show(natureFx, field);
   if (raining) {
     Show(rainEffectObj, field);
-    feedback::OnRainingSound(field);
+    RainingSound(field);
   } else if (snowing) {
     Show(snowEffectObj, field);
     if (clock) clock->SetHeatAmount(BaseHeatAmount() * (field ? kSnowHeatFactor : 1.0f));

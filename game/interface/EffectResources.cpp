@@ -10,6 +10,7 @@
 #include "engine/render/Effects.h"
 #include "engine/resources/Resources.h"
 #include "game/building/defence/Bullet_Guide.h"
+#include "game/building/defence/Meteor.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
 #include "game/interface/FollowTarget.h"
@@ -130,6 +131,20 @@ engine::Vector3 SizeOf(const Look& look) {
   }
 }
 
+// The falling meteor: the pooled object stands at the strike point and the stone
+// falls from 7 above it; the stone puts the whole effect away once it has sunk.
+engine::GameObject* MakeMeteor(engine::GameObject& root, const engine::MeshPtr& mesh,
+                               const engine::MaterialPtr& material) {
+  engine::GameObject* stone = engine::GameObject::Create("MeteorStone");
+  stone->transform().SetParent(&root.transform(), false);
+  stone->transform().SetLocalPosition({0, 7, 0});
+  stone->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  stone->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  stone->AddComponent<Meteor>();
+  root.AddComponent<FollowTarget>();
+  return &root;
+}
+
 engine::ModelPtr MakeEffect(const Look& look) {
   auto model = std::make_shared<engine::Model>(
       *engine::Resources::MakeShapeModel("Effect/" + std::string(look.name), look.shape, SizeOf(look), look.color));
@@ -138,6 +153,7 @@ engine::ModelPtr MakeEffect(const Look& look) {
   const Look row = look;
   model->build = [row, mesh, material] {
     engine::GameObject* go = engine::GameObject::Create(row.name);
+    if (std::string_view(row.name) == "Meteor") return MakeMeteor(*go, mesh, material);
     go->AddComponent<engine::MeshFilter>()->mesh = mesh;
     go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
     if (row.particles > 0) {

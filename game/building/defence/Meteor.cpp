@@ -3,7 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
-#include "game/core/FeedbackSeam.h"
+#include "game/interface/EffectMngr.h"
+#include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
 
 namespace dv {
@@ -23,7 +24,7 @@ void Meteor::OnEnable() {
 }
 
 engine::Routine Meteor::Fall() {
-  feedback::HpUpSound();
+  if (SoundMngr::instance) SoundMngr::instance->HpUpSound();
   while (true) {
     thisTr->SetPosition(thisTr->position() - thisTr->up() * (speed * engine::Time::deltaTime));
     const float y = thisTr->position().y;
@@ -52,8 +53,8 @@ void Meteor::FireMeteor() {
     // Structures (tagged "Structure") take power x 3 once they can be hurt.
   }
   targetsInViewRadius.clear();
-  feedback::SetActiveObject(kExplodeEffectID, thisTr->position());
-  feedback::CampfireSmoke();
+  if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kExplodeEffectID, thisTr->position());
+  if (SoundMngr::instance) SoundMngr::instance->CampfireSmoke();
 }
 
 }  // namespace dv

@@ -8,9 +8,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
 #include "game/building/defence/Meteor.h"
-#include "game/core/FeedbackSeam.h"
 #include "game/core/MapMngr.h"
 #include "game/core/WeatherMngr.h"
+#include "game/interface/EffectMngr.h"
+#include "game/interface/SoundMngr.h"
 #include "game/world/WaterAndIce.h"
 #include "support/GameFixture.h"
 
@@ -96,6 +97,8 @@ TEST_F(WeatherMngr, RainFillsBy5AndSnowBy1Point5Every10SecondsUpToEachPoolsCapac
   Weather().StartRaining(true);
   Weather().StartRaining(true);  // the filling runs once, however often rain starts
   EXPECT_TRUE(Weather().rainEffectObj->activeSelf());
+  ASSERT_NE(dv::SoundMngr::instance, nullptr);
+  EXPECT_EQ(dv::SoundMngr::instance->raining, dv::SoundMngr::instance->onFXSound) << "the rain loop, with sound on";
   PlaySeconds(10);
   EXPECT_FLOAT_EQ(low.curAmount, 5);
   EXPECT_FALSE(low.empty);
@@ -104,6 +107,7 @@ TEST_F(WeatherMngr, RainFillsBy5AndSnowBy1Point5Every10SecondsUpToEachPoolsCapac
   EXPECT_EQ(full.curAmount, full.maxAmount);
   Weather().StartRaining(false);
   EXPECT_FALSE(Weather().rainEffectObj->activeSelf());
+  EXPECT_FALSE(dv::SoundMngr::instance->raining);
   PlaySeconds(20);
   EXPECT_FLOAT_EQ(low.curAmount, 5) << "no filling after the rain";
 
@@ -231,8 +235,8 @@ TEST_F(WeatherMngr, AMeteorStrikesThePlayerWithin2Point5After1Point75SecondsAndG
   const float hp = Player().hp;
   Frames(1, 0.05f);  // the fall's first step, taken at once, goes by the last frame's time
   const engine::Vector3 at = DV().playerTr->position();
-  dv::feedback::SetActiveObject(dv::Meteor::kEffectID, at + engine::Vector3(3.5f, 0, 0));  // out of reach
-  dv::feedback::SetActiveObject(dv::Meteor::kEffectID, at + engine::Vector3(1, 0, 1));
+  dv::EffectMngr::instance->SetActiveObject(dv::Meteor::kEffectID, at + engine::Vector3(3.5f, 0, 0));  // out of reach
+  dv::EffectMngr::instance->SetActiveObject(dv::Meteor::kEffectID, at + engine::Vector3(1, 0, 1));
   Frames(33, 0.05f);  // 1.7 s: still falling
   EXPECT_EQ(Player().hp, hp);
   Frames(2, 0.05f);
@@ -240,11 +244,14 @@ TEST_F(WeatherMngr, AMeteorStrikesThePlayerWithin2Point5After1Point75SecondsAndG
   Frames(20, 0.05f);
   EXPECT_EQ(Player().hp, hp - 20);
   const std::vector<dv::Meteor*> meteors = engine::World::Get().FindObjectsOfType<dv::Meteor>(true);
-  ASSERT_EQ(meteors.size(), 2u);
+  ASSERT_GE(meteors.size(), 2u);
   for (const dv::Meteor* m : meteors) EXPECT_FALSE(m->transform().parent()->gameObject().activeSelf());
   // A hidden meteor is the next one shown, from 7 above its new place.
-  dv::feedback::SetActiveObject(dv::Meteor::kEffectID, at);
-  EXPECT_EQ(engine::World::Get().FindObjectsOfType<dv::Meteor>(true).size(), 2u);
+  dv::EffectMngr::instance->SetActiveObject(dv::Meteor::kEffectID, at);
+  EXPECT_EQ(engine::World::Get().FindObjectsOfType<dv::Meteor>(true).size(), meteors.size());
+  const auto shown = engine::World::Get().FindObjectsOfType<dv::Meteor>();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0]->transform().position().y, 7, 0.25f);
 }
 
 TEST_F(WeatherMngr, LeavingTheFieldEndsAShowerAtItsNextMeteor) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/building/defence/Meteor.h"
 #include "game/building/defence/ProjectileBase.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
@@ -73,7 +74,10 @@ TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
     EXPECT_EQ(go->GetComponent<dv::AreaCircle>() != nullptr, id == 59);
     const bool timed = go->GetComponent<dv::LifeTime>() != nullptr;
     const bool clipped = go->GetComponent<dv::EndFalse>() != nullptr && go->GetComponent<engine::Animation>() != nullptr;
-    EXPECT_EQ(timed || clipped, !kept.count(id));
+    // The meteor (40) ends with its stone's fall.
+    const bool falls = go->GetComponentInChildren<dv::Meteor>() != nullptr;
+    EXPECT_EQ(falls, id == 40);
+    EXPECT_EQ(timed || clipped || falls, !kept.count(id));
   }
   Seconds(6);
   for (int id = 0; id < 65; ++id)
