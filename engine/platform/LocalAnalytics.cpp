@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Settings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/FrameLoop.h"
 
@@ -25,7 +26,19 @@ LocalAnalytics& LocalAnalytics::Get() {
   return service;
 }
 
-void LocalAnalytics::LogEvent(std::string_view name) {
+void LocalAnalytics::LogEvent(std::string_view name) { Append(name); }
+
+void LocalAnalytics::LogCustomEvent(std::string_view name) {
+  ++engineEvents_;
+  Append(name);
+}
+
+void LocalAnalytics::CheckDependencies(std::function<void(bool available)> done) {
+  const bool available = Settings::GetBool(kAvailableSetting, true);
+  if (done) CallNextFrame([done = std::move(done), available] { done(available); });
+}
+
+void LocalAnalytics::Append(std::string_view name) {
   events_.emplace_back(name);
   // A log, not a record: appending keeps earlier lines even when the run dies
   // halfway through a write, which costs at most the last line.

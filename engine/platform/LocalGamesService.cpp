@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/platform/Device.h"
+#include "engine/resources/Settings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIO.h"
 #include "engine/time/FrameLoop.h"
@@ -70,8 +72,35 @@ LocalGamesService& LocalGamesService::Get() {
 }
 
 void LocalGamesService::SignIn(std::function<void(bool signedIn)> done) {
-  signedIn_ = true;
-  if (done) CallNextFrame([done = std::move(done)] { done(true); });
+  signedIn_ = Settings::GetBool(kSignInSetting, true);
+  if (done) CallNextFrame([done = std::move(done), signedIn = signedIn_] { done(signedIn); });
+}
+
+void LocalGamesService::OpenSavedGame(std::string_view name, std::function<void(bool opened, SavedGame game)> done) {
+  // A name is a file in the data folder: only plain names are.
+  const bool plain = !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+  const bool opened = signedIn_ && plain && Device::IsNetworkReachable();
+  if (done) CallNextFrame([done = std::move(done), opened, game = SavedGame{std::string(name)}] { done(opened, game); });
+}
+
+void LocalGamesService::CommitSavedGame(const SavedGame& game, std::string bytes, std::function<void(bool written)> done) {
+  const bool written = signedIn_ && WriteTextAtomic(PersistentDataPath() / game.name, bytes);
+  if (done) CallNextFrame([done = std::move(done), written] { done(written); });
+}
+
+void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(bool read, std::string bytes)> done) {
+  std::string bytes;
+  bool read = signedIn_;
+  if (read) {
+    std::error_code ec;
+    const std::filesystem::path path = PersistentDataPath() / game.name;
+    if (std::filesystem::exists(path, ec)) {
+      std::optional<std::string> text = ReadAllText(path);
+      read = text.has_value();
+      if (text) bytes = std::move(*text);
+    }
+  }
+  if (done) CallNextFrame([done = std::move(done), read, bytes = std::move(bytes)] { done(read, bytes); });
 }
 
 void LocalGamesService::ReportProgress(std::string_view achievementId, double progress) {
@@ -112,6 +141,22 @@ std::optional<LocalGamesService::Board> LocalGamesService::FindBoard(std::string
   for (const BoardEntry& e : ReadRecord().leaderboards)
     if (e.id == leaderboardId) return Board{e.best, e.posts};
   return std::nullopt;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<std::pair<std::string, LocalGamesService::Achievement>> LocalGamesService::Achievements() const {
+  std::vector<std::pair<std::string, Achievement>> list;
+  for (const AchievementEntry& e : ReadRecord().achievements) list.emplace_back(e.id, Achievement{e.progress, e.reports});
+  return list;
+}
+
+std::vector<std::pair<std::string, LocalGamesService::Board>> LocalGamesService::Boards() const {
+  std::vector<std::pair<std::string, Board>> list;
+  for (const BoardEntry& e : ReadRecord().leaderboards) list.emplace_back(e.id, Board{e.best, e.posts});
+  return list;
 }
 
 }  // namespace engine

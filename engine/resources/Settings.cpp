@@ -134,6 +134,11 @@ std::vector<std::string> Settings::GetStringList(std::string_view key) {
   return list;
 }
 
+OrderedJson Settings::GetJson(std::string_view key) {
+  auto value = Lookup(key, "anything", [](const OrderedJson&) { return true; });
+  return value ? *value : OrderedJson();
+}
+
 void Settings::Override(std::string key, OrderedJson value) {
   std::lock_guard lock(stateMutex);
   state.reportedKeys.erase(key);

@@ -31,6 +31,8 @@ class Settings {
   static bool GetBool(std::string_view key, bool defaultValue = false);
   // An array of texts; anything else (or an array holding a non-text) answers an empty list.
   static std::vector<std::string> GetStringList(std::string_view key);
+  // The value as it stands, of any kind; null when absent.
+  static OrderedJson GetJson(std::string_view key);
 
   static void Override(std::string key, OrderedJson value);
 

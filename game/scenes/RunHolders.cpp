@@ -3,6 +3,9 @@
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/localisation/Language.h"
+#include "game/services/AdColonyManager.h"
+#include "game/services/AdmobScript.h"
+#include "game/services/FacebookRewardedVideoAd.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/scenes/Scenes.h"
 
@@ -16,6 +19,10 @@ void EnsureRunHolders() {
   if (!ActorDatabase::instance) engine::GameObject::Create("ActorDatabase")->AddComponent<ActorDatabase>();
   if (!PetHatDatabase::instance) engine::GameObject::Create("PetHatDatabase")->AddComponent<PetHatDatabase>();
   if (!OvaroAdsScript::instance) engine::GameObject::Create("OvaroAdsScript")->AddComponent<OvaroAdsScript>();
+  if (!FacebookRewardedVideoAd::instance)
+    engine::GameObject::Create("FacebookRewardedVideoAd")->AddComponent<FacebookRewardedVideoAd>();
+  if (!AdmobScript::instance) engine::GameObject::Create("AdmobScript")->AddComponent<AdmobScript>();
+  if (!AdColonyManager::instance) engine::GameObject::Create("AdColonyManager")->AddComponent<AdColonyManager>();
 }
 
 }  // namespace dv

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/platform/LocalRewardedVideo.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Settings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 
@@ -18,6 +20,8 @@ void Headless::SetUp() {
   engine::PlayerPrefs::Close();
   engine::FrameLoop::ResetAll();
   engine::Random::InitState(12345);
+  // The desktop plays an advertisement for some seconds; a test hears its end at once.
+  engine::Settings::Override(engine::LocalRewardedVideo::kShowSecondsSetting, 0);
   engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
 }
 
