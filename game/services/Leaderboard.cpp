@@ -1,5 +1,7 @@
 #include "game/services/Leaderboard.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/platform/GamesService.h"
 #include "engine/resources/Settings.h"
@@ -34,6 +36,11 @@ void Leaderboard::SetAchievement(int index) {
   engine::GamesService& service = engine::GamesService::Current();
   if (!service.IsSignedIn()) return;
   if (const std::string* id = At(achieveList, index)) service.ReportProgress(*id, 100.0);
+}
+
+int64_t Leaderboard::Score(double curTime) {
+  if (!(curTime > 0)) return 0;
+  return static_cast<int64_t>(std::trunc(curTime)) * 1000;
 }
 
 void Leaderboard::SetLeaderboard(int version, int index, int64_t score) {

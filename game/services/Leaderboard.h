@@ -34,6 +34,9 @@ class Leaderboard : public engine::Behaviour {
   // Posts a time in milliseconds to board `index` + 5 for version 1, else to
   // board `index`, when signed in and the score is at least 1.
   void SetLeaderboard(int version, int index, int64_t score);
+  // The score of a play time: whole seconds, toward zero, in milliseconds, in 64
+  // bits (32 would overflow after some 596 hours of play).
+  static int64_t Score(double curTime);
 };
 
 }  // namespace dv
