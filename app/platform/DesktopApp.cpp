@@ -13,12 +13,14 @@
 #include "app/platform/AudioOutput.h"
 #include "app/platform/Gl.h"
 #include "app/platform/InputMapper.h"
+#include "app/platform/PlatformScreens.h"
 #include "app/platform/UiRenderer.h"
 #include "app/platform/Window.h"
 #include "app/platform/WorldRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Format.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Lighting.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
@@ -153,6 +155,12 @@ int RunDesktop(const Options& given) {
       } else if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followSize();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+        // A phone's application goes into the background and comes back.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::ApplicationPause::Notify(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine::ApplicationPause::Notify(false);
+      } else if (PlatformScreenTakes(e)) {
+        input.ReleaseAll();
+        continue;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
         showFrameTime = !showFrameTime;
       }
@@ -179,6 +187,7 @@ int RunDesktop(const Options& given) {
     world.Draw(pixelWidth, pixelHeight, effects);
     std::vector<Notice> shown = notices;
     if (showFrameTime) shown.push_back(frameTime.Make(pixelHeight));
+    for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
     ui.Draw(pixelWidth, pixelHeight, real, shown);
 
     const bool done = quit || limit.Done(frames);

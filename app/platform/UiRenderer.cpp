@@ -218,6 +218,9 @@ void UiRenderer::Draw(int width, int height, float deltaTime, const std::vector<
                  ImVec2(label.rect.width, label.rect.height), static_cast<float>(label.fontSize), label.alignment);
   }
   for (const Notice& notice : notices) {
+    if (notice.backdrop > 0)
+      list.AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(width), static_cast<float>(height)),
+                         ToImColor(engine::Color(0, 0, 0, notice.backdrop)));
     const float pixels = static_cast<float>(notice.fontSize);
     const engine::Color c(notice.r, notice.g, notice.b, 1.0f);
     const ImVec2 size = notice.centred ? ImVec2(static_cast<float>(width) * 0.8f, static_cast<float>(height))

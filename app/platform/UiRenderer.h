@@ -29,6 +29,7 @@ struct Notice {
   bool centred = true;  // else the upper-left corner (the frame-time line)
   int fontSize = 24;
   float r = 1, g = 1, b = 1;
+  float backdrop = 0;  // the alpha of a black cover over the whole screen behind it
 };
 
 class UiRenderer {
