@@ -34,8 +34,8 @@ class DeviceReset final : public FrameSystem {
 };
 
 void EnsureReset() {
-  static const bool added = (FrameLoop::AddSystemForTheRun(new DeviceReset), true);
-  (void)added;
+  static DeviceReset* reset = FrameLoop::AddSystemForTheRun(new DeviceReset);
+  (void)reset;
 }
 
 std::tm LocalParts(WallClock::TimePoint t) {
