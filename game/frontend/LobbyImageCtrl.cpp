@@ -10,6 +10,7 @@
 #include "game/frontend/LobbySoundMngr.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/interface/ScreenFade.h"
+#include "game/services/GoogleConnect.h"
 
 namespace dv {
 namespace {
@@ -35,15 +36,15 @@ void LobbyImageCtrl::Awake() {
 void LobbyImageCtrl::Start() {
   if (lobbyManager && lobbyManager->lobbyBGSetting) lobbyManager->lobbyBGSetting->BackGroundSetting();
   StartRoutine(UncoverScreen(lobbyManager ? lobbyManager->fadeInOut : nullptr));
-  // The games-service sign-in (and its check on later visits) joins here with the
-  // platform services' connection.
   if (engine::PlayerPrefs::GetInt("FirstLobby", 0) != 0) {
+    if (GoogleConnect::instance) GoogleConnect::instance->GoogleLogInCheck();
     if (settingWindow) settingWindow->FirstSetMusic();
     StartRoutine(RevealRoutine());
     return;
   }
   if (engine::Image* logo = dvLogoimage.Get())
     logo->sprite = engine::PlayerPrefs::GetInt("Language", -1) == 1 ? dvLogoKorean : dvLogoEnglish;
+  if (GoogleConnect::instance) GoogleConnect::instance->GoogleLogIn();
   engine::PlayerPrefs::SetInt("FirstLobby", 1);
   StartRoutine(LogoRoutine());
 }

@@ -12,6 +12,7 @@
 #include "game/frontend/LobbyBGSetting.h"
 #include "game/frontend/LobbySoundMngr.h"
 #include "game/frontend/SettingWindow.h"
+#include "game/services/GoogleConnect.h"
 #include "game/services/OvaroAdsScript.h"
 
 namespace dv {
@@ -51,6 +52,21 @@ void LobbyManager::Start() {
   lobbyState = LobbyState::None;
   onRubyShop = false;
   onMessage = false;
+  if (OvaroAdsScript::instance)
+    OvaroAdsScript::instance->SetFeature(
+        AdState::GetRuby, *this, [this] { ShowGetRubyWindow(); }, [this] { FailAd_GetRuby(); });
+}
+
+void LobbyManager::CallSaveToCloud() {
+  if (GoogleConnect::instance) GoogleConnect::instance->SaveToCloud(true);
+}
+
+void LobbyManager::CallSaveToCloudNoUI() {
+  if (GoogleConnect::instance) GoogleConnect::instance->SaveToCloud(false);
+}
+
+void LobbyManager::CallLoadFromCloud() {
+  if (GoogleConnect::instance) GoogleConnect::instance->LoadFromCloud(true);
 }
 
 void LobbyManager::Update() {

@@ -21,6 +21,8 @@ namespace dv {
 class ChoiceActorMngr;
 class ChoiceLevelWindow;
 class FadeInOut;
+class FreeRubyTimer;
+class GetRubyAction;
 class LobbyBGSetting;
 class LobbySoundMngr;
 class SettingWindow;
@@ -48,6 +50,8 @@ class LobbyManager : public engine::Behaviour {
   LobbySoundMngr* soundMngr = nullptr;
   SettingWindow* settingWindow = nullptr;
   FadeInOut* fadeInOut = nullptr;  // set in the scene when it has a fader
+  FreeRubyTimer* freeRubyTimer = nullptr;
+  GetRubyAction* getRubyAction = nullptr;
   LobbyState lobbyState = LobbyState::None;
   bool onRubyShop = false;
   // One flag for every message box, not a count: closing any box clears it.
@@ -108,9 +112,10 @@ class LobbyManager : public engine::Behaviour {
   void CalculationEXP();
   void ShowEXPText(bool on);
   void ExitGame();
-  // The cloud save goes through the games-service connection; until the lobby has
-  // one, there is nothing to save to.
-  void CallSaveToCloudNoUI() {}
+  // The cloud save, through the lobby's games-service connection.
+  void CallSaveToCloud();
+  void CallSaveToCloudNoUI();
+  void CallLoadFromCloud();
   // A refresh after the stored preferences changed under the lobby (a cloud load).
   template <class Function>
   void MergeDataFromPlayerPrefs(Function function) {
@@ -127,6 +132,7 @@ class LobbyManager : public engine::Behaviour {
   engine::Routine FastAddRubyMoney(int amount, float speed);
   engine::Routine FastAddCreditMoney(int amount, float speed);
   engine::Routine DelaySetRubyMoney(int amount);
+  void ShowAd_GetRuby();
   void ShowGetRubyWindow();
   void FailAd_GetRuby();
   int RandomRubyAmount();

@@ -8,8 +8,11 @@
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/frontend/ChoiceActorMngr.h"
 #include "game/frontend/ChoiceLevelWindow.h"
+#include "game/frontend/FreeRubyTimer.h"
+#include "game/frontend/GetRubyAction.h"
 #include "game/frontend/LobbyManager.h"
 #include "game/frontend/LobbySoundMngr.h"
+#include "game/services/OvaroAdsScript.h"
 
 namespace dv {
 namespace {
@@ -146,10 +149,23 @@ engine::Routine LobbyManager::DelaySetRubyMoney(int amount) {
   else SetCreditMoney(amount, true);
 }
 
+void LobbyManager::ShowAd_GetRuby() {
+  if (!freeRubyTimer || !freeRubyTimer->PossibleFreeRuby()) {
+    if (soundMngr) soundMngr->ErrorSound();
+    return;
+  }
+  OvaroAdsScript* ads = OvaroAdsScript::instance;
+  if (!ads || ads->cfPlay) return;
+  if (engine::Text* t = textList.noAdsText.Get()) t->SetEnabled(false);
+  ads->CallShowAd(AdState::GetRuby);
+}
+
 void LobbyManager::ShowGetRubyWindow() {
   const int amount = RandomRubyAmount();
   SetShown(windowList.getRubyWindow, true);
+  if (getRubyAction) getRubyAction->ShowRubyWindow(amount);
   StartRoutine(DelaySetRubyMoney(amount));
+  if (freeRubyTimer) freeRubyTimer->StartCoolTime();
   onMessage = true;
 }
 

@@ -21,6 +21,8 @@
 #include "game/frontend/BuyCreditWindow.h"
 #include "game/frontend/ChoiceActorMngr.h"
 #include "game/frontend/ChoiceLevelWindow.h"
+#include "game/frontend/FreeRubyTimer.h"
+#include "game/frontend/GetRubyAction.h"
 #include "game/frontend/LevelSlot.h"
 #include "game/frontend/LobbyBGSetting.h"
 #include "game/frontend/LobbyImageCtrl.h"
@@ -28,6 +30,8 @@
 #include "game/frontend/LobbySoundMngr.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/localisation/Language.h"
+#include "game/services/GoogleConnect.h"
+#include "game/services/Leaderboard.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -311,7 +315,17 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   w.buyActorWindow = buyActor;
 
   GameObject* getRuby = MessageBox("GetRubyWindow", canvas, "");
-  Press("Btn_OK", getRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::CloseGetRubyWindow));
+  Transform& gr = getRuby->transform();
+  auto* action = getRuby->AddComponent<GetRubyAction>();
+  action->effectObj = &Picture("Effect", gr, kCenter, {0, 40}, {260, 160}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
+  action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 40}, {320, 160}, "*   *   *", 40)->gameObject();
+  action->rubyIconObj = &Picture("RubyIcon", gr, kCenter, {-60, 40}, {80, 80}, {0.9f, 0.2f, 0.35f})->gameObject();
+  action->creditIconObj = &Picture("CreditIcon", gr, kCenter, {-60, 40}, {80, 80}, {1.0f, 0.8f, 0.25f})->gameObject();
+  engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 40}, {160, 80}, "", 44);
+  action->rubyAmountObj = &amount->gameObject();
+  action->rubyAmountText = amount;
+  lobby.getRubyAction = action;
+  Press("Btn_OK", gr, kBottom, {0, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::CloseGetRubyWindow));
   w.getRubyWindow = getRuby;
 
   GameObject* exitWindow = MessageBox("ExitWindow", canvas, Say(17, "Quit the game?"));
@@ -355,6 +369,58 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
   actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {40, 40}, Color::white);
   actors.infoUIGroup = &info->gameObject();
   return &group->gameObject();
+}
+
+// The free-ruby button: its available and unavailable faces, the advertisement
+// mark and the countdown.
+void BuildFreeRubyButton(LobbyManager& lobby, Transform& buttons) {
+  engine::Button* button = Press("Btn_FreeRuby", buttons, kBottomRight, {-300, 30}, {200, 90}, {0.75f, 0.25f, 0.4f}, "",
+                                 BindMethod(&lobby, &LobbyManager::ShowAd_GetRuby));
+  Transform& b = button->transform();
+  engine::Image* on = Picture("OnBox", b, kCenter, {0, 0}, {200, 90}, {0.85f, 0.3f, 0.45f});
+  Words("Text", on->transform(), kCenter, {14, 0}, {160, 80}, Say(10, "Free Ruby"), 24);
+  engine::Image* off = Picture("OffBox", b, kCenter, {0, 0}, {200, 90}, {0.35f, 0.3f, 0.32f});
+  Words("Text", off->transform(), kTop, {14, -6}, {160, 40}, Say(10, "Free Ruby"), 20);
+  auto* timer = button->gameObject().AddComponent<FreeRubyTimer>();
+  timer->onBox = &on->gameObject();
+  timer->offBox = &off->gameObject();
+  timer->adIcon = Picture("AdIcon", b, kLeft, {8, 0}, {30, 30}, {1.0f, 0.9f, 0.3f});
+  timer->timeText = Words("TimeText", b, kBottom, {14, 6}, {160, 36}, "", 24);
+  timer->timeText->SetEnabled(false);
+  lobby.freeRubyTimer = timer;
+}
+
+// The games service: the cloud save and load, the achievement and leaderboard
+// screens, the sign-in hint and the cover of an asked-for save or load.
+GoogleConnect* BuildServiceButtons(LobbyManager& lobby, Transform& buttons) {
+  GameObject* service = GameObject::Create("GoogleConnect");
+  auto* connect = service->AddComponent<GoogleConnect>();
+  service->AddComponent<Leaderboard>();
+  const Color kService{0.3f, 0.45f, 0.55f};
+  const char* labels[] = {"Cloud Save", "Cloud Load", "Achievements", "Leaderboards"};
+  const std::function<void()> actions[] = {
+      BindMethod(&lobby, &LobbyManager::CallSaveToCloud), BindMethod(&lobby, &LobbyManager::CallLoadFromCloud),
+      BindMethod(connect, &GoogleConnect::ShowGoogleAchievement), BindMethod(connect, &GoogleConnect::ShowGoogleScore)};
+  for (int i = 0; i < 4; ++i)
+    Press(std::string("Btn_") + labels[i], buttons, kTopRight, {-16, -84 - 52.0f * static_cast<float>(i)},
+          {200, 44}, kService, labels[i], actions[i], 20);
+  connect->textLogin = &Words("TextLogin", buttons, kTopRight, {-16, -292}, {300, 30}, "Not signed in", 18,
+                              engine::TextAnchor::MiddleRight)
+                            ->gameObject();
+  connect->textLogin->SetActive(false);
+  return connect;
+}
+
+void BuildCloudCover(GoogleConnect* connect, Transform& canvas) {
+  engine::Image* cover = Picture("CloudBlackScreen", canvas, kCenter, {0, 0}, {0, 0}, {0, 0, 0, 0.75f});
+  cover->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  cover->rectTransform()->SetSizeDelta({0, 0});
+  cover->raycastTarget = true;
+  connect->messageText = Words("Message", cover->transform(), kCenter, {0, 30}, {600, 60}, "", 36);
+  connect->loadingBar = &Picture("LoadingBar", cover->transform(), kCenter, {0, -30}, {300, 16}, {0.3f, 0.85f, 0.4f})
+                             ->gameObject();
+  connect->blackScreen = &cover->gameObject();
+  cover->gameObject().SetActive(false);
 }
 
 engine::Ref<engine::Animator> Bouncer(GameObject& group) {
@@ -436,6 +502,8 @@ void BuildLobbyScene() {
   newGameFace->color = Color::white;
   actors->newGameBtn = newGameFace;
   actors->newGameText = newGame->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
+  BuildFreeRubyButton(*lobby, *buttons);
+  GoogleConnect* connect = BuildServiceButtons(*lobby, *buttons);
   engine::Image* level = Picture("LevelGroup_Player", *buttons, kTopLeft, {16, -16}, {300, 60}, {0.1f, 0.1f, 0.15f, 0.8f});
   lobby->levelText = Words("Text_Level", level->transform(), kTopLeft, {10, -2}, {280, 30}, "", 22,
                            engine::TextAnchor::MiddleLeft);
@@ -470,6 +538,7 @@ void BuildLobbyScene() {
   noAds->SetEnabled(false);
   lobby->textList.noAdsText = noAds;
   BuildMessages(*lobby, *actors, *lobby->choiceLevelWindow, *canvas);
+  BuildCloudCover(connect, *canvas);
 
   auto* entrance = GameObject::Create("LobbyImageCtrl")->AddComponent<LobbyImageCtrl>();
   entrance->dvLogeObj = &logo->gameObject();

@@ -4,6 +4,8 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/json/Json.h"
 #include "engine/platform/GamesService.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/LobbySoundMngr.h"
 
 namespace dv {
 namespace {
@@ -182,8 +184,16 @@ engine::Routine GoogleConnect::CloseBlackScreen(int index) {
   Show(blackScreen, false);
 }
 
-void GoogleConnect::PlayErrorSound() {}
+void GoogleConnect::PlayErrorSound() {
+  if (LobbyManager::instance && LobbyManager::instance->soundMngr) LobbyManager::instance->soundMngr->ErrorSound();
+}
 
-void GoogleConnect::MergeIntoLobby(std::function<void()> then) { then(); }
+void GoogleConnect::MergeIntoLobby(std::function<void()> then) {
+  if (LobbyManager::instance) {
+    LobbyManager::instance->MergeDataFromPlayerPrefs(std::move(then));
+  } else {
+    then();
+  }
+}
 
 }  // namespace dv
