@@ -11,6 +11,7 @@
 #include "game/frontend/ChoiceLevelWindow.h"
 #include "game/frontend/LobbyBGSetting.h"
 #include "game/frontend/LobbySoundMngr.h"
+#include "game/frontend/ScrollModelMngr.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/services/GoogleConnect.h"
 #include "game/services/OvaroAdsScript.h"
@@ -55,6 +56,18 @@ void LobbyManager::Start() {
   if (OvaroAdsScript::instance)
     OvaroAdsScript::instance->SetFeature(
         AdState::GetRuby, *this, [this] { ShowGetRubyWindow(); }, [this] { FailAd_GetRuby(); });
+}
+
+void LobbyManager::ShowScrollModelWindow(int page) {
+  if (soundMngr) soundMngr->ButtonDownSound();
+  if (scrollModelMngr) scrollModelMngr->ShowScrollWindow(page);
+  lobbyState = LobbyState::ScrollModel;
+}
+
+void LobbyManager::CloseScrollModelWindow() {
+  if (soundMngr) soundMngr->ButtonDownSound();
+  if (scrollModelMngr) scrollModelMngr->CloseScrollWindow();
+  lobbyState = LobbyState::None;
 }
 
 void LobbyManager::CallSaveToCloud() {
@@ -220,8 +233,8 @@ void LobbyManager::CloseAll(bool exit) {
     case LobbyState::Info: ShowInfoWindow(); break;
     case LobbyState::Manual: ShowManualWindow(); break;
     case LobbyState::ScrollModel:
-      // The collection window closes itself; until the lobby has one there is nothing open.
-      lobbyState = LobbyState::None;
+      // Not while a draw runs: its machine, its result and its prize would be cut off.
+      if (!scrollModelMngr || !scrollModelMngr->IsDrawing()) CloseScrollModelWindow();
       break;
   }
 }

@@ -23,6 +23,7 @@ class ChoiceLevelWindow;
 class FadeInOut;
 class FreeRubyTimer;
 class GetRubyAction;
+class ScrollModelMngr;
 class LobbyBGSetting;
 class LobbySoundMngr;
 class SettingWindow;
@@ -52,6 +53,7 @@ class LobbyManager : public engine::Behaviour {
   FadeInOut* fadeInOut = nullptr;  // set in the scene when it has a fader
   FreeRubyTimer* freeRubyTimer = nullptr;
   GetRubyAction* getRubyAction = nullptr;
+  ScrollModelMngr* scrollModelMngr = nullptr;
   LobbyState lobbyState = LobbyState::None;
   bool onRubyShop = false;
   // One flag for every message box, not a count: closing any box clears it.
@@ -104,6 +106,9 @@ class LobbyManager : public engine::Behaviour {
   void ShowExitWindow();
   void ShowBuyActorWindow(bool on);
   void CloseGetRubyWindow();
+  // The hat and pet collection: a page (1 hats, 2 pets, 3 the draws) and closing it.
+  void ShowScrollModelWindow(int page);
+  void CloseScrollModelWindow();
   void OnSaveRemoveMessage(int gameState);
   void OffSaveRemoveMessage();
   // The back key's rule: closes the first thing open, or opens the exit window.

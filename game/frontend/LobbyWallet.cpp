@@ -12,6 +12,7 @@
 #include "game/frontend/GetRubyAction.h"
 #include "game/frontend/LobbyManager.h"
 #include "game/frontend/LobbySoundMngr.h"
+#include "game/frontend/ScrollModelMngr.h"
 #include "game/services/OvaroAdsScript.h"
 
 namespace dv {
@@ -50,6 +51,7 @@ void LobbyManager::MergeData() {
   CalculationEXP();
   if (choiceActorMngr) choiceActorMngr->SelectActor(choiceActorMngr->actorIndex);
   if (choiceLevelSetting && choiceLevelWindow) choiceLevelWindow->RenewalAllLevel();
+  if (scrollModelMngr) scrollModelMngr->RenewalAllList();
 }
 
 void LobbyManager::DrawRubyCounter(int64_t value) {

@@ -28,6 +28,8 @@
 #include "game/frontend/LobbyImageCtrl.h"
 #include "game/frontend/LobbyManager.h"
 #include "game/frontend/LobbySoundMngr.h"
+#include "game/frontend/ScrollModelMngr.h"
+#include "game/frontend/VendingMachine.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/localisation/Language.h"
 #include "game/services/GoogleConnect.h"
@@ -423,6 +425,166 @@ void BuildCloudCover(GoogleConnect* connect, Transform& canvas) {
   cover->gameObject().SetActive(false);
 }
 
+engine::Text* Label(engine::Button* button) {
+  engine::Transform* t = button->transform().Find("Text");
+  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+// A capsule machine of the draw page: a body with its handle, the capsule that
+// drops from it and the point before the camera it flies to.
+GameObject* BuildMachine(const char* name, const Color& color, ScrollModelMngr& collection, Transform& area) {
+  GameObject* machine = GameObject::Create(name);
+  machine->transform().SetParent(&area, false);
+  machine->transform().SetLocalPosition({0, -0.6f, 10});
+  Shape("Body", engine::PrimitiveShape::Box, {0, 0, 0}, {2.2f, 3.0f, 1.6f}, color, &machine->transform());
+  Shape("Dome", engine::PrimitiveShape::Sphere, {0, 2.0f, 0}, {1.8f, 1.6f, 1.6f}, {0.85f, 0.95f, 1.0f, 0.6f},
+        &machine->transform());
+  GameObject* capsule = Shape("Capsule", engine::PrimitiveShape::Sphere, {0, -0.9f, -0.9f}, {0.5f, 0.5f, 0.5f},
+                              {1.0f, 0.85f, 0.3f}, &machine->transform());
+  GameObject* centre = GameObject::Create("CenterPos");
+  centre->transform().SetParent(&area, false);
+  centre->transform().SetLocalPosition({0, 0.2f, 5});
+  auto* vending = machine->AddComponent<VendingMachine>();
+  vending->scrollModelMngr = &collection;
+  vending->capsuleTr = &capsule->transform();
+  vending->centerTr = &centre->transform();
+  machine->AddComponent<engine::Animator>()->SetController("frontend/VendingMachine");
+  machine->SetActive(false);
+  return machine;
+}
+
+// The hat and pet collection: its own camera and 3D area far below the lobby,
+// the page buttons, the hat and pet pages with their rows, the draw page with its
+// machines, and the result panel.
+ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Transform& canvas, GameObject& back,
+                                 GameObject& actor, GameObject& buttons, GameObject& money) {
+  auto* c = manager.AddComponent<ScrollModelMngr>();
+  c->choiceActorMngr = lobby.choiceActorMngr;
+  c->lobbyUI_back = &back;
+  c->lobbyUI_actor = &actor;
+  c->lobbyUI_btn = &buttons;
+  c->moneyBox = &money;
+  c->btnSpriteB = Sprite("Btn_Page", {0.25f, 0.35f, 0.6f});
+  c->btnSpriteY = Sprite("Btn_PageCurrent", {1.0f, 0.8f, 0.25f});
+  c->blackMaterial = std::make_shared<engine::Material>(engine::Material{"Black", {0.05f, 0.05f, 0.06f}});
+  c->infoIcon = {Sprite("Info_Heat", {0.95f, 0.45f, 0.2f}),  Sprite("Info_Hunger", {0.9f, 0.7f, 0.3f}),
+                 Sprite("Info_Water", {0.3f, 0.6f, 0.95f}),  Sprite("Info_ElecPower", {1.0f, 0.95f, 0.3f}),
+                 Sprite("Info_Light", {1.0f, 1.0f, 0.7f}),   Sprite("Info_Power", {0.9f, 0.3f, 0.3f}),
+                 Sprite("Info_DropItem", {0.6f, 0.8f, 0.4f}), Sprite("Info_Repair", {0.6f, 0.6f, 0.7f})};
+  for (int i = 0; i < 4; ++i)
+    c->bossEggSprites.push_back(Sprite(("BossEgg_" + std::to_string(i)).c_str(), {0.5f + 0.1f * i, 0.3f, 0.6f - 0.1f * i}));
+
+  // The 3D area: the camera looks along +z at the rows, whose parents' world x
+  // and local x agree.
+  GameObject* area = GameObject::Create("ScrollArea");
+  area->transform().SetPosition({0, -60, 0});
+  GameObject* cam = GameObject::Create("ScrollCamera");
+  cam->transform().SetParent(&area->transform(), false);
+  cam->transform().SetLocalPosition({0, 0.4f, 0});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->depth = 1;
+  camera->fieldOfView = 40;
+  c->scrollCamera = camera;
+  Shape("Backdrop", engine::PrimitiveShape::Quad, {0, 0, 30}, {80, 40, 1}, {0.1f, 0.12f, 0.2f}, &area->transform());
+  GameObject* hats = GameObject::Create("HatObjParent");
+  hats->transform().SetParent(&area->transform(), false);
+  GameObject* pets = GameObject::Create("PetObjParent");
+  pets->transform().SetParent(&area->transform(), false);
+  c->hatObjParent = hats;
+  c->petObjParent = pets;
+  GameObject* dice = GameObject::Create("DiceObjParent");
+  dice->transform().SetParent(&area->transform(), false);
+  Shape("HatMachine", engine::PrimitiveShape::Box, {-2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.25f, 0.45f, 0.95f},
+        &dice->transform());
+  Shape("PetMachine", engine::PrimitiveShape::Box, {2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.9f, 0.3f, 0.3f},
+        &dice->transform());
+  dice->SetActive(false);
+  c->diceObjParent = dice;
+  c->machineBlue = BuildMachine("MachineBlue", {0.25f, 0.45f, 0.95f}, *c, area->transform());
+  c->machineRed = BuildMachine("MachineRed", {0.9f, 0.3f, 0.3f}, *c, area->transform());
+  GameObject* resultObj = GameObject::Create("ResultObjParent");
+  resultObj->transform().SetParent(&area->transform(), false);
+  resultObj->transform().SetLocalPosition({0, -1.2f, 8});
+  c->resultObjParent = resultObj;
+  c->scrollArea = area;
+  area->SetActive(false);
+
+  // The window's interface.
+  engine::RectTransform* window = Fill("ScrollModelWindow", canvas);
+  Transform& w = *window;
+  c->UIGroupParent = &window->gameObject();
+  engine::Image* swipe = Picture("SwipePanel", w, kCenter, {0, 30}, {1280, 330}, {0, 0, 0, 0});
+  swipe->gameObject().SetTag("SwipePanel");
+  swipe->raycastTarget = true;
+  const char* pages[] = {"Hat", "Pet", "Dice"};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* page = Press(std::string("Btn_") + pages[i], w, kTopLeft, {16 + 170.0f * i, -16}, {160, 60},
+                                 Color::white, pages[i],
+                                 BindMethod(&lobby, &LobbyManager::ShowScrollModelWindow, i + 1), 24);
+    auto* face = page->GetComponent<engine::Image>();
+    face->sprite = c->btnSpriteB;
+    (i == 0 ? c->hatBtnImage : i == 1 ? c->petBtnImage : c->diceBtnImage) = face;
+  }
+  c->backBtn = &Press("Btn_Back", w, kTopRight, {-16, -16}, {120, 60}, kCancel, "X",
+                      BindMethod(&lobby, &LobbyManager::CloseScrollModelWindow), 30)
+                    ->gameObject();
+
+  engine::RectTransform* hp = Fill("HatPetUI", w);
+  c->hatPetUIParent = &hp->gameObject();
+  c->haveAmountText = Words("HaveAmount", *hp, kTop, {0, -90}, {300, 40}, "", 28);
+  c->modelNameText = Words("ModelName", *hp, kBottom, {0, 150}, {500, 44}, "", 32);
+  engine::Button* select = Press("Btn_Select", *hp, kBottom, {0, 40}, {240, 80}, kOk, Say(97, "Select"),
+                                 BindMethod(c, &ScrollModelMngr::ClickToSelectModel), 28);
+  c->selectBtn = select->GetComponent<engine::Image>();
+  c->selectText = Label(select);
+  c->selectedIcon = &Picture("SelectedIcon", select->transform(), kRight, {-8, 0}, {36, 36}, {1.0f, 0.85f, 0.2f})
+                         ->gameObject();
+  engine::Image* hatInfo = Picture("HatInfoBox", *hp, kBottomLeft, {30, 40}, {260, 110}, kPanel);
+  c->hatInfoBox = &hatInfo->gameObject();
+  c->hatInfo_HpText = Words("HpText", hatInfo->transform(), kTop, {0, -8}, {240, 40}, "", 24);
+  c->hatInfo_Icon = Picture("Icon", hatInfo->transform(), kBottomLeft, {12, 12}, {40, 40}, Color::white);
+  c->hatInfo_Text = Words("Text", hatInfo->transform(), kBottomRight, {-12, 12}, {180, 40}, "", 24);
+  engine::Image* petInfo = Picture("PetInfoBox", *hp, kBottomLeft, {30, 40}, {260, 110}, kPanel);
+  c->petInfoBox = &petInfo->gameObject();
+  c->petInfo_Icon = Picture("Icon", petInfo->transform(), kLeft, {12, 0}, {40, 40}, Color::white);
+  c->petInfo_Text = Words("Text", petInfo->transform(), kRight, {-12, 0}, {180, 40}, "", 24);
+  engine::Image* boss = Picture("BossPetGroup", *hp, kBottomRight, {-30, 40}, {200, 110}, kPanel);
+  c->bossEggImage = Picture("BossEgg", boss->transform(), kCenter, {0, 0}, {80, 80}, Color::white);
+  c->bossPetGroup = &boss->gameObject();
+  hp->gameObject().SetActive(false);
+
+  engine::RectTransform* diceUi = Fill("DiceUI", w);
+  c->diceUIParent = &diceUi->gameObject();
+  engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-260, 40}, {300, 90}, kButton,
+                                 engine::FormatThousands(c->drawingHatPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyHat), 30);
+  c->hatBtn = buyHat->GetComponent<engine::Image>();
+  c->hatBtnText = Label(buyHat);
+  c->hatBtnIcon = Picture("Icon_Credit", buyHat->transform(), kLeft, {14, 0}, {40, 40}, {1.0f, 0.8f, 0.25f});
+  engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {260, 40}, {300, 90}, kButton,
+                                 engine::FormatInt(c->drawingPetPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyPet), 30);
+  c->petBtn = buyPet->GetComponent<engine::Image>();
+  c->petBtnText = Label(buyPet);
+  c->petBtnIcon = Picture("Icon_Ruby", buyPet->transform(), kLeft, {14, 0}, {40, 40}, {0.9f, 0.2f, 0.35f});
+  Words("HatDrawText", *diceUi, kBottom, {-260, 140}, {300, 40}, Say(108, "Get a hat"), 26);
+  Words("PetDrawText", *diceUi, kBottom, {260, 140}, {300, 40}, Say(109, "Get a pet"), 26);
+  diceUi->gameObject().SetActive(false);
+
+  engine::RectTransform* result = Fill("ResultUI", w);
+  c->resultUIParent = &result->gameObject();
+  c->resultNameText = Words("ResultName", *result, kTop, {0, -110}, {600, 50}, "", 36);
+  c->resultNewText = &Words("ResultNew", *result, kTop, {0, -170}, {300, 50}, Say(110, "NEW!"), 36)->gameObject();
+  c->resultOverText = &Words("ResultOver", *result, kBottom, {0, 190}, {600, 40}, "You have it already", 26)
+                           ->gameObject();
+  c->resultCreditText = Words("ResultCredit", *result, kBottom, {0, 140}, {300, 50}, "", 34);
+  c->fireWorkEffect = &Words("FireWork", *result, kTop, {0, -40}, {800, 60}, "*  .  *  .  *  .  *", 40)->gameObject();
+  c->fireWorkEffect->transform().SetParent(&w, true);
+  Press("Btn_OK", *result, kBottom, {0, 40}, {240, 80}, kOk, "OK", BindMethod(c, &ScrollModelMngr::CloseResult), 30);
+  result->gameObject().SetActive(false);
+  window->gameObject().SetActive(false);
+  lobby.scrollModelMngr = c;
+  return c;
+}
+
 engine::Ref<engine::Animator> Bouncer(GameObject& group) {
   auto* animator = group.AddComponent<engine::Animator>();
   animator->SetController("ui/CounterBoing");
@@ -468,6 +630,10 @@ void BuildLobbyScene() {
     first->transform().SetParent(&actorParent->transform(), false);
   GameObject* petParent = GameObject::Create("PetParent");
   petParent->transform().SetPosition({1.1f, 0.25f, -0.3f});
+  // The character with its pet, hidden together while the collection is open.
+  GameObject* lobbyActors = GameObject::Create("LobbyActors");
+  actorParent->transform().SetParent(&lobbyActors->transform(), true);
+  petParent->transform().SetParent(&lobbyActors->transform(), true);
 
   engine::RectTransform* canvas = Canvas("LobbyCanvas");
   // Set later than the lobby's other parts read them, so the lobby is made first.
@@ -504,6 +670,10 @@ void BuildLobbyScene() {
   actors->newGameText = newGame->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
   BuildFreeRubyButton(*lobby, *buttons);
   GoogleConnect* connect = BuildServiceButtons(*lobby, *buttons);
+  Press("Btn_Collection", *buttons, kBottomRight, {-510, 30}, {200, 90}, {0.55f, 0.4f, 0.8f}, "Collection",
+        BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 1), 22);
+  Press("Btn_Capsule", *buttons, kBottomRight, {-720, 30}, {200, 90}, {0.3f, 0.6f, 0.6f}, "Capsule",
+        BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 3), 24);
   engine::Image* level = Picture("LevelGroup_Player", *buttons, kTopLeft, {16, -16}, {300, 60}, {0.1f, 0.1f, 0.15f, 0.8f});
   lobby->levelText = Words("Text_Level", level->transform(), kTopLeft, {10, -2}, {280, 30}, "", 22,
                            engine::TextAnchor::MiddleLeft);
@@ -538,6 +708,7 @@ void BuildLobbyScene() {
   noAds->SetEnabled(false);
   lobby->textList.noAdsText = noAds;
   BuildMessages(*lobby, *actors, *lobby->choiceLevelWindow, *canvas);
+  BuildCollection(*lobby, *manager, *canvas, *lobbyActors, *actorUi, buttons->gameObject(), money->gameObject());
   BuildCloudCover(connect, *canvas);
 
   auto* entrance = GameObject::Create("LobbyImageCtrl")->AddComponent<LobbyImageCtrl>();
