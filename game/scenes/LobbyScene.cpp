@@ -474,16 +474,20 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   for (int i = 0; i < 4; ++i)
     c->bossEggSprites.push_back(Sprite(("BossEgg_" + std::to_string(i)).c_str(), {0.5f + 0.1f * i, 0.3f, 0.6f - 0.1f * i}));
 
-  // The 3D area: the camera looks along +z at the rows, whose parents' world x
-  // and local x agree.
+  // The 3D area, turned half round so that a row's local x runs against the world
+  // x the pointer is measured in: a row then follows the pointer. Its parents'
+  // world x and local x agree in size. The camera is orthographic, so the row
+  // moves with the pointer one to one at any depth.
   GameObject* area = GameObject::Create("ScrollArea");
   area->transform().SetPosition({0, -60, 0});
+  area->transform().SetEulerAngles({0, 180, 0});
   GameObject* cam = GameObject::Create("ScrollCamera");
   cam->transform().SetParent(&area->transform(), false);
   cam->transform().SetLocalPosition({0, 0.4f, 0});
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->depth = 1;
-  camera->fieldOfView = 40;
+  camera->orthographic = true;
+  camera->orthographicSize = 3;
   c->scrollCamera = camera;
   Shape("Backdrop", engine::PrimitiveShape::Quad, {0, 0, 30}, {80, 40, 1}, {0.1f, 0.12f, 0.2f}, &area->transform());
   GameObject* hats = GameObject::Create("HatObjParent");

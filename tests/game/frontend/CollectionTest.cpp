@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSource.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/data/PetHatDatabase.h"
@@ -289,5 +292,55 @@ TEST_F(Capsule, TheCapsuleFliesToTheCentreWithoutOvershootingThenTheResultFollow
   }
 }
 
+
+}  // namespace
+
+namespace {
+
+class CollectionSwipe : public dvtest::FrontendFixture {
+ protected:
+  static ScrollModelMngr& C() { return *Lobby().scrollModelMngr; }
+  static float RowX() { return C().hatObjParent->transform().localPosition().x; }
+  // The swipe panel on the screen, in pixels from the bottom left.
+  static engine::Rect Panel() {
+    return dynamic_cast<engine::RectTransform&>(Object("LobbyCanvas/ScrollModelWindow/SwipePanel")->transform()).worldRect();
+  }
+};
+
+TEST_F(CollectionSwipe, ADragOverThePanelMovesTheRowOneToOneAndAPressElsewhereDoesNot) {
+  Visit();
+  Lobby().ShowScrollModelWindow(1);
+  Seconds(0.5f);
+  ASSERT_NEAR(RowX(), 0, 0.01f);
+  const engine::Camera& camera = *C().scrollCamera;
+  const engine::Rect panel = Panel();
+  const float middle = panel.y + panel.height / 2;
+  const engine::Vector2 from{panel.x + panel.width * 0.65f, middle}, to{panel.x + panel.width * 0.35f, middle};
+  const float worldShift =
+      camera.ScreenToWorldPoint({to.x, to.y, 1}).x - camera.ScreenToWorldPoint({from.x, from.y, 1}).x;
+  engine::InputSource::Play(engine::InputScript().MouseMove(from).MouseDown().MouseMove(to, 6));
+  Frames(8);
+  // Dragged to the left, the row goes to the left with the pointer and the later
+  // entries come in.
+  ASSERT_GT(worldShift, 2.0f);
+  EXPECT_NEAR(RowX(), -worldShift, 0.01f) << "one to one at depth 1";
+  const engine::Vector3 firstOnScreen = camera.WorldToScreenPoint(C().hatScripts[0]->transform().position());
+  EXPECT_LT(firstOnScreen.x, from.x - (from.x - to.x) * 0.9f) << "the empty box went left with the pointer";
+  const int centre = C().curIndex;
+  EXPECT_EQ(centre, ScrollModelMngr::CentreEntry(RowX(), 2, 45));
+  engine::InputSource::Play(engine::InputScript().MouseUp());
+  Seconds(1.0f);
+  EXPECT_NEAR(RowX(), -2.0f * static_cast<float>(centre), 0.01f) << "eased to the last centre";
+
+  // A press on the page buttons, outside the panel, moves nothing.
+  const float before = RowX();
+  const float above = panel.y + panel.height + 20;
+  ASSERT_TRUE(engine::EventSystem::RaycastAll({panel.x + 300, above}).empty() ||
+              !engine::EventSystem::RaycastAll({panel.x + 300, above}).front().gameObject->CompareTag("SwipePanel"));
+  engine::InputSource::Play(
+      engine::InputScript().MouseMove({panel.x + 900, above}).MouseDown().MouseMove({panel.x + 300, above}, 6).MouseUp());
+  Frames(10);
+  EXPECT_NEAR(RowX(), before, 0.01f);
+}
 
 }  // namespace
