@@ -425,6 +425,15 @@ void BuildCloudCover(GoogleConnect* connect, Transform& canvas) {
   cover->gameObject().SetActive(false);
 }
 
+// A button whose colour is its sprite's, so that the code's tints (white when it
+// can act, translucent when not) keep it.
+engine::Image* Coloured(engine::Button* button, const char* sprite, const Color& color) {
+  auto* face = button->GetComponent<engine::Image>();
+  face->sprite = Sprite(sprite, color);
+  face->color = Color::white;
+  return face;
+}
+
 engine::Text* Label(engine::Button* button) {
   engine::Transform* t = button->transform().Find("Text");
   return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
@@ -529,7 +538,7 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
     face->sprite = c->btnSpriteB;
     (i == 0 ? c->hatBtnImage : i == 1 ? c->petBtnImage : c->diceBtnImage) = face;
   }
-  c->backBtn = &Press("Btn_Back", w, kTopRight, {-16, -16}, {120, 60}, kCancel, "X",
+  c->backBtn = &Press("Btn_Back", w, kTopRight, {-16, -84}, {120, 60}, kCancel, "X",
                       BindMethod(&lobby, &LobbyManager::CloseScrollModelWindow), 30)
                     ->gameObject();
 
@@ -539,7 +548,7 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   c->modelNameText = Words("ModelName", *hp, kBottom, {0, 150}, {500, 44}, "", 32);
   engine::Button* select = Press("Btn_Select", *hp, kBottom, {0, 40}, {240, 80}, kOk, Say(97, "Select"),
                                  BindMethod(c, &ScrollModelMngr::ClickToSelectModel), 28);
-  c->selectBtn = select->GetComponent<engine::Image>();
+  c->selectBtn = Coloured(select, "Btn_Select", kOk);
   c->selectText = Label(select);
   c->selectedIcon = &Picture("SelectedIcon", select->transform(), kRight, {-8, 0}, {36, 36}, {1.0f, 0.85f, 0.2f})
                          ->gameObject();
@@ -561,14 +570,16 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   c->diceUIParent = &diceUi->gameObject();
   engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-260, 40}, {300, 90}, kButton,
                                  engine::FormatThousands(c->drawingHatPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyHat), 30);
-  c->hatBtn = buyHat->GetComponent<engine::Image>();
+  c->hatBtn = Coloured(buyHat, "Btn_BuyHat", kButton);
   c->hatBtnText = Label(buyHat);
-  c->hatBtnIcon = Picture("Icon_Credit", buyHat->transform(), kLeft, {14, 0}, {40, 40}, {1.0f, 0.8f, 0.25f});
+  c->hatBtnIcon = Picture("Icon_Credit", buyHat->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
+  c->hatBtnIcon->sprite = Sprite("Icon_Credit", {1.0f, 0.8f, 0.25f});
   engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {260, 40}, {300, 90}, kButton,
                                  engine::FormatInt(c->drawingPetPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyPet), 30);
-  c->petBtn = buyPet->GetComponent<engine::Image>();
+  c->petBtn = Coloured(buyPet, "Btn_BuyPet", kButton);
   c->petBtnText = Label(buyPet);
-  c->petBtnIcon = Picture("Icon_Ruby", buyPet->transform(), kLeft, {14, 0}, {40, 40}, {0.9f, 0.2f, 0.35f});
+  c->petBtnIcon = Picture("Icon_Ruby", buyPet->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
+  c->petBtnIcon->sprite = Sprite("Icon_Ruby", {0.9f, 0.2f, 0.35f});
   Words("HatDrawText", *diceUi, kBottom, {-260, 140}, {300, 40}, Say(108, "Get a hat"), 26);
   Words("PetDrawText", *diceUi, kBottom, {260, 140}, {300, 40}, Say(109, "Get a pet"), 26);
   diceUi->gameObject().SetActive(false);
