@@ -19,15 +19,6 @@
 namespace dv {
 namespace {
 
-const std::vector<Hat>& Hats() {
-  static const std::vector<Hat> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->hats : none;
-}
-const std::vector<Pet>& Pets() {
-  static const std::vector<Pet> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->pets : none;
-}
-
 // One entry of a row, made at the origin, parented, placed and scaled.
 ScrollModel* AddEntry(const engine::ModelPtr& model, engine::GameObject* parent, const engine::Vector3& at,
                       const engine::Vector3& scale, const engine::Vector3* angles,

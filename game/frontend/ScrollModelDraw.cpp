@@ -15,18 +15,9 @@
 namespace dv {
 namespace {
 
-const std::vector<Hat>& Hats() {
-  static const std::vector<Hat> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->hats : none;
-}
-const std::vector<Pet>& Pets() {
-  static const std::vector<Pet> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->pets : none;
-}
-
 std::vector<bool> BossPets() {
   std::vector<bool> boss;
-  for (const Pet& p : Pets()) boss.push_back(p.petType == Pet::PetType::BossPet);
+  for (const Pet& p : ScrollModelMngr::Pets()) boss.push_back(p.petType == Pet::PetType::BossPet);
   return boss;
 }
 
@@ -111,7 +102,7 @@ void ScrollModelMngr::ReadyBuyHat() {
   LobbyManager* lobby = Lobby();
   if (!drawing_ && lobby && hatHaveAmount != static_cast<int>(Hats().size()) &&
       lobby->secretCredit.GetInt() >= drawingHatPrice) {
-    DrawHat();
+    Draw(true);
     if (OvaroAdsScript::instance) OvaroAdsScript::instance->AnalyticsLogEvent("UseCredit_DiceHat");
   } else if (LobbySoundMngr* sound = Sound()) {
     sound->ErrorSound();
@@ -123,72 +114,55 @@ void ScrollModelMngr::ReadyBuyPet() {
   // A table whose drawable pets weigh nothing has nothing to draw.
   if (!drawing_ && lobby && petHaveAmount < static_cast<int>(Pets().size()) - bossPetTotalAmount && petPerTotal > 1 &&
       lobby->secretRuby.GetInt() >= drawingPetPrice) {
-    DrawPet();
+    Draw(false);
     if (OvaroAdsScript::instance) OvaroAdsScript::instance->AnalyticsLogEvent("UseRuby_DicePet");
   } else if (LobbySoundMngr* sound = Sound()) {
     sound->ErrorSound();
   }
 }
 
-void ScrollModelMngr::DrawHat() {
+// The price is taken first; a new row is unlocked and stored before the machine
+// starts; a duplicate pays credits 45 times in 100, else unlocks the nearest
+// unowned row (never a boss pet).
+void ScrollModelMngr::Draw(bool hat) {
   LobbyManager* lobby = Lobby();
-  if (!lobby || lobby->secretCredit.GetInt() < drawingHatPrice) {
+  const int price = hat ? drawingHatPrice : drawingPetPrice;
+  if (!lobby || (hat ? lobby->secretCredit : lobby->secretRuby).GetInt() < price) {
     if (LobbySoundMngr* sound = Sound()) sound->ErrorSound();
     return;
   }
-  lobby->SetCreditMoney(-drawingHatPrice, true);
-  resultIsHat = true;
-  const int row = WinningRow(hatPerArray, engine::Random::Range(0, hatPerTotal));
-  if (hatIsOpen[static_cast<size_t>(row)] == 0) {
-    UnlockHatModel(row + numberOne);
-    resultID = row;
+  if (hat) {
+    lobby->SetCreditMoney(-price, true);
+  } else {
+    if (LobbySoundMngr* sound = Sound()) sound->ButtonDownSound();
+    lobby->SetRubyMoney(-price);
+  }
+  resultIsHat = hat;
+  const std::vector<int>& isOpen = hat ? hatIsOpen : petIsOpen;
+  const int row = hat ? WinningRow(hatPerArray, engine::Random::Range(0, hatPerTotal))
+                      : WinningRow(petPerArray, engine::Random::Range(1, petPerTotal));
+  auto unlock = [&](int won) {
+    if (hat) {
+      UnlockHatModel(won + numberOne);
+    } else {
+      UnlockPetModel(won + numberOne);
+    }
+    resultID = won;
     resultCredit = -1;
     ActionMachine();
+  };
+  if (isOpen[static_cast<size_t>(row)] == 0) {
+    unlock(row);
     return;
   }
   if (engine::Random::Range(0, 100) > 54) {
+    const engine::Vector2 prize = hat ? hatOverCredit : petOverCredit;
     resultID = row;
-    resultCredit = engine::Random::Range(static_cast<int>(hatOverCredit.x), static_cast<int>(hatOverCredit.y));
+    resultCredit = engine::Random::Range(static_cast<int>(prize.x), static_cast<int>(prize.y));
     ActionMachine();
     return;
   }
-  if (const std::optional<int> other = NearestUnowned(hatIsOpen, {}, row)) {
-    UnlockHatModel(*other + numberOne);
-    resultID = *other;
-    resultCredit = -1;
-    ActionMachine();
-  }
-}
-
-void ScrollModelMngr::DrawPet() {
-  LobbyManager* lobby = Lobby();
-  if (!lobby || lobby->secretRuby.GetInt() < drawingPetPrice) {
-    if (LobbySoundMngr* sound = Sound()) sound->ErrorSound();
-    return;
-  }
-  if (LobbySoundMngr* sound = Sound()) sound->ButtonDownSound();
-  lobby->SetRubyMoney(-drawingPetPrice);
-  resultIsHat = false;
-  const int row = WinningRow(petPerArray, engine::Random::Range(1, petPerTotal));
-  if (petIsOpen[static_cast<size_t>(row)] == 0) {
-    UnlockPetModel(row + numberOne);
-    resultID = row;
-    resultCredit = -1;
-    ActionMachine();
-    return;
-  }
-  if (engine::Random::Range(0, 100) > 54) {
-    resultID = row;
-    resultCredit = engine::Random::Range(static_cast<int>(petOverCredit.x), static_cast<int>(petOverCredit.y));
-    ActionMachine();
-    return;
-  }
-  if (const std::optional<int> other = NearestUnowned(petIsOpen, BossPets(), row)) {
-    UnlockPetModel(*other + numberOne);
-    resultID = *other;
-    resultCredit = -1;
-    ActionMachine();
-  }
+  if (const std::optional<int> other = NearestUnowned(isOpen, hat ? std::vector<bool>() : BossPets(), row)) unlock(*other);
 }
 
 void ScrollModelMngr::UnlockHatModel(int entry) {

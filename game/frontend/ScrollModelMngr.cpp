@@ -18,15 +18,6 @@
 namespace dv {
 namespace {
 
-const std::vector<Hat>& Hats() {
-  static const std::vector<Hat> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->hats : none;
-}
-const std::vector<Pet>& Pets() {
-  static const std::vector<Pet> none;
-  return PetHatDatabase::instance ? PetHatDatabase::instance->pets : none;
-}
-
 template <class G>
 void Enable(const engine::Ref<G>& graphic, bool on) {
   if (G* g = graphic.Get()) g->SetEnabled(on);
@@ -52,6 +43,16 @@ int RestoredEntry(int stored, const std::vector<int>& isOpen) {
 }
 
 }  // namespace
+
+const std::vector<Hat>& ScrollModelMngr::Hats() {
+  static const std::vector<Hat> none;
+  return PetHatDatabase::instance ? PetHatDatabase::instance->hats : none;
+}
+
+const std::vector<Pet>& ScrollModelMngr::Pets() {
+  static const std::vector<Pet> none;
+  return PetHatDatabase::instance ? PetHatDatabase::instance->pets : none;
+}
 
 LobbyManager* ScrollModelMngr::Lobby() const { return LobbyManager::instance; }
 LobbySoundMngr* ScrollModelMngr::Sound() const { return Lobby() ? Lobby()->soundMngr : nullptr; }

@@ -24,6 +24,8 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/Hat.h"
+#include "game/data/Pet.h"
 
 namespace dv {
 
@@ -131,6 +133,10 @@ class ScrollModelMngr : public engine::Behaviour {
   // window does not close meanwhile, so the prize and the hidden parts are not lost.
   bool IsDrawing() const { return drawing_; }
 
+  // The hat and pet tables (empty without the run's table holder).
+  static const std::vector<Hat>& Hats();
+  static const std::vector<Pet>& Pets();
+
   // The carousel (ScrollModelCarousel.cpp).
   void CreateHatList();
   void CreatePetList();
@@ -164,8 +170,7 @@ class ScrollModelMngr : public engine::Behaviour {
   void PlaceRow(bool hat);
   void UnlockHatModel(int entry);
   void UnlockPetModel(int entry);
-  void DrawHat();
-  void DrawPet();
+  void Draw(bool hat);
   void ActionMachine();
   void SetButtonColors(const engine::Ref<engine::Image>& button, const engine::Ref<engine::Image>& icon,
                        const engine::Ref<engine::Text>& text, bool full, bool affordable);
