@@ -14,6 +14,7 @@ void AdmobScript::Awake() { BindRunInstance(instance); }
 
 void AdmobScript::Start() {
   rewardId = engine::Settings::GetString(kRewardIdSetting, "dv_ads_network_1_rewarded");
+  rewardBasedVideo = &Network();
   firstSet = true;
   LoadRewardBasedVideo();
 }

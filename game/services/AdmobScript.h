@@ -17,6 +17,8 @@ class AdmobScript : public engine::Behaviour {
   static inline bool firstSet = false;
   static constexpr const char* kRewardIdSetting = "ads.admobRewardId";
 
+  // The network's single rewarded video, reached through its library.
+  engine::RewardedVideoNetwork* rewardBasedVideo = nullptr;
   std::string rewardId = "unexpected_platform";
   bool watched = false;
   bool adClosed = false;

@@ -23,6 +23,7 @@ void FacebookRewardedVideoAd::LoadRewardedVideo() {
   // One load at a time: a second one would only fetch a video to throw away.
   if (loading_) return;
   loading_ = true;
+  rewardedVideoAd = &Network();
   engine::Ref<FacebookRewardedVideoAd> self(this);
   Network().Load([self](bool loaded) {
     if (!self) return;

@@ -15,6 +15,8 @@ class FacebookRewardedVideoAd : public engine::Behaviour {
   static inline FacebookRewardedVideoAd* instance = nullptr;
   static constexpr const char* kPlacementSetting = "ads.facebookPlacementId";
 
+  // The network's rewarded video, reached through its library.
+  engine::RewardedVideoNetwork* rewardedVideoAd = nullptr;
   std::string PLACEMENT_ID;
   bool isLoaded = false;
   bool didClose = false;

@@ -10,6 +10,7 @@
 #include "engine/resources/Settings.h"
 #include "engine/time/Time.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AdmobScript.h"
 #include "game/services/FacebookRewardedVideoAd.h"
 #include "game/services/OvaroAdsScript.h"
 #include "support/Headless.h"
@@ -152,6 +153,19 @@ TEST_F(AdDispatcher, AVideoThatNeverReportsFailsAfterTheRealTimeOut) {
   Ads().ReceiveAdResult(dv::AdResults::Succeded, request + 1);
   Frames(2);
   EXPECT_EQ(probe->calls.size(), 1u);
+}
+
+TEST_F(AdDispatcher, TheSecondNetworksWaitEndsWithTheTimeOut) {
+  engine::Settings::Override(OvaroAdsScript::kTimeOutSetting, 2.0);
+  Boot({1}, "never");
+  ASSERT_TRUE(Ads().CallShowAd(AdState::GetRuby));
+  dv::AdmobScript& second = *dv::AdmobScript::instance;
+  EXPECT_TRUE(second.IsRoutineRunning("WaitingForAdClose"));
+  Seconds(2.1f);
+  EXPECT_FALSE(Ads().cfPlay);
+  Frames(2);
+  EXPECT_FALSE(second.IsRoutineRunning("WaitingForAdClose")) << "it does not wait for ever";
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"failure"});
 }
 
 TEST_F(AdDispatcher, AReportForAnotherRequestIsDropped) {
