@@ -5,6 +5,7 @@
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/inventory/drops/DropItemMngr.h"
 
 namespace dv {
 
@@ -29,6 +30,22 @@ void BuildMngr::FirstAllSetting() {
 void BuildMngr::ReMeltWarmObject() {
   // Campfires and torches warm their surroundings once structures can be placed;
   // until then no warm object stands on the field.
+}
+
+void BuildMngr::OffBuildObject(int buildIndex, engine::GameObject& structure) {
+  if (buildIndex >= 0 && static_cast<size_t>(buildIndex) < buildObjPool.size())
+    if (engine::GameObject* entry = buildObjPool[static_cast<size_t>(buildIndex)].Get()) entry->SetActive(false);
+  structure.SetActive(false);
+}
+
+void BuildMngr::OffPlantObject(engine::GameObject& sapling, int itemID) {
+  if (DropItemMngr::instance) DropItemMngr::instance->DropItem(itemID, sapling.transform().position());
+  sapling.SetActive(false);
+}
+
+void BuildMngr::DropInstallConsumableObject(engine::GameObject& consumable, int itemID) {
+  if (DropItemMngr::instance) DropItemMngr::instance->DropItem(itemID, consumable.transform().position());
+  consumable.SetActive(false);
 }
 
 }  // namespace dv

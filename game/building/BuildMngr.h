@@ -35,6 +35,13 @@ class BuildMngr : public engine::Behaviour {
   // When snow stops falling: every shown campfire (46) and placed torch (90)
   // melts the ice round it again.
   void ReMeltWarmObject();
+
+  // Takes structure `buildIndex` off the field; the entry stays in the pool, hidden.
+  void OffBuildObject(int buildIndex, engine::GameObject& structure);
+  // A sapling dug up: it leaves the field and its item falls at it.
+  void OffPlantObject(engine::GameObject& sapling, int itemID);
+  // A placed consumable picked up: one of its item falls at it and it leaves the field.
+  void DropInstallConsumableObject(engine::GameObject& consumable, int itemID);
 };
 
 }  // namespace dv

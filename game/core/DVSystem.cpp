@@ -9,6 +9,7 @@
 #include "game/core/WeatherMngr.h"
 #include "game/data/ItemDatabase.h"
 #include "game/interface/CameraShake.h"
+#include "game/inventory/CharacterWindow.h"
 #include "game/world/OptimizeTileMngr.h"
 
 namespace dv {
@@ -23,6 +24,7 @@ void DVSystem::Awake() {
   homeSystem = engine::OnTagged<HomeSystem>("UIManager");
   database = engine::OnTagged<ItemDatabase>("ItemDatabase");
   cameraShake = engine::OnTagged<CameraShake>("MainCamera");
+  characterWindow = engine::OnTagged<CharacterWindow>("Inventory");
 }
 
 }  // namespace dv

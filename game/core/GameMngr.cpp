@@ -257,4 +257,9 @@ void GameMngr::GoMainLobby(bool /*save*/) {
   StartRoutine(CoverScreen(DV ? DV->fadeInOut : nullptr, [] { engine::SceneManager::LoadScene(kLobbyScene); }));
 }
 
+void GameMngr::OnGameOver() {
+  if (!isPlay) return;
+  isPlay = false;
+}
+
 }  // namespace dv

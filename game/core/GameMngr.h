@@ -109,6 +109,9 @@ class GameMngr : public engine::Behaviour {
   void GoMainLobby(bool save);
   // Adds the coins gained since the last call to the lifetime total ("AccrueTotalCoin").
   void SaveCoinPlayerPrefs();
+  // The player died: play stops, once. (The game-over window comes with the game
+  // state's own work.)
+  void OnGameOver();
 
  private:
   void ChooseRecord();

@@ -8,7 +8,10 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/inventory/drops/DropItemMngr.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/PlayerFeedback.h"
+#include "game/player/controls/Btn_Action.h"
 
 namespace dv {
 
@@ -39,6 +42,7 @@ void Inventory::Awake() {
 
 void Inventory::Start() {
   if (engine::GameObject* holder = engine::FindWithTag("GameManager")) DV = holder->GetComponent<DVSystem>();
+  if (engine::GameObject* button = engine::Find("Btn_Action")) btnAction = button->GetComponent<Btn_Action>();
   FindDatabase();
   slots.assign(kSlotCount, Item());
   emptyInven = true;
@@ -133,6 +137,78 @@ bool Inventory::CheckStructItemExist(int id, Item item) {
       return true;
     }
   return AddItemAtEmptySlot(std::move(item));
+}
+
+namespace {
+
+constexpr int kActionSlots = 7;
+
+void Refresh(Btn_Action* button) {
+  if (button) button->SetActButton();
+}
+
+}  // namespace
+
+void Inventory::SelectActionSlot(int slot) {
+  if (slot < 0 || slot >= kActionSlots) return;
+  selectActSlotIndex = slot;
+  feedback::Sound("SelectSlotSound");
+  Refresh(btnAction);
+}
+
+void Inventory::CallUseItem(int slot, int amount) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  Item& item = slots[static_cast<size_t>(slot)];
+  if (IsEmpty(item) || !item.plural) return;
+  item.itemValue -= amount;
+  if (item.itemValue > 0) return;
+  item = Item();
+  emptyInven = true;
+  if (slot < kActionSlots) Refresh(btnAction);
+}
+
+void Inventory::DeleteItem(int slot) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  slots[static_cast<size_t>(slot)] = Item();
+  emptyInven = true;
+}
+
+void Inventory::ChangeItem(int id) {
+  CallUseItem(selectActSlotIndex);
+  if (!AddItem(id) && DropItemMngr::instance) DropItemMngr::instance->DropItem(id);
+  Refresh(btnAction);
+}
+
+void Inventory::DropAllActSlotItems() {
+  for (int slot = 0; slot < kActionSlots; ++slot) {
+    Item& item = slots[static_cast<size_t>(slot)];
+    if (IsEmpty(item) || !DropItemMngr::instance) continue;
+    if (DropItemMngr::instance->DropItem(item)) item = Item();
+  }
+  emptyInven = true;
+}
+
+void Inventory::DropItemOnCampfire() {
+  Item& item = HeldItem();
+  if (IsEmpty(item) || !DropItemMngr::instance) return;
+  DropItemMngr::instance->DropItem(item.itemID);
+  if (item.plural) {
+    CallUseItem(selectActSlotIndex);
+  } else {
+    DeleteItem(selectActSlotIndex);
+    Refresh(btnAction);
+  }
+}
+
+void Inventory::DurabilityDown() {
+  Item& item = HeldItem();
+  if (IsEmpty(item) || item.durability <= 0) return;
+  item.curDur -= 1;
+  if (item.curDur > 0) return;
+  feedback::Sound("PlayForceSound weaponBreak");
+  item = Item();
+  emptyInven = true;
+  Refresh(btnAction);
 }
 
 }  // namespace dv

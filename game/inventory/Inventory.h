@@ -12,6 +12,7 @@
 namespace dv {
 
 class DVSystem;
+class Btn_Action;
 
 class Inventory : public engine::Behaviour {
  public:
@@ -25,7 +26,8 @@ class Inventory : public engine::Behaviour {
   std::vector<Item> slots;
   bool emptyInven = true;  // a slot may be free: a hint, not a count
   int number99 = 99;       // the stack cap
-  int selectActSlotIndex = 0;  // the action-bar slot in hand
+  int selectActSlotIndex = 0;  // the selected action-bar slot: its item is the held item
+  Btn_Action* btnAction = nullptr;  // the action button, refreshed after the held item changes
 
   void Awake() override;
   // After the item table and the player's set-up: a continued game's slots, or a
@@ -44,6 +46,24 @@ class Inventory : public engine::Behaviour {
   bool CheckItemExist(int id, Item item);
   // The same for a structure; the stack's hit points become the average of its units.
   bool CheckStructItemExist(int id, Item item);
+
+  // The held item: the item of the selected action-bar slot.
+  Item& HeldItem() { return slots.at(static_cast<size_t>(selectActSlotIndex)); }
+  // Selects action-bar slot `slot` (0 to 6) as the held item.
+  void SelectActionSlot(int slot);
+  // Uses `amount` units of a stackable item in `slot`; the slot empties at none left.
+  void CallUseItem(int slot, int amount = 1);
+  // Empties `slot`; the action button is not refreshed.
+  void DeleteItem(int slot);
+  // One unit of the held item exchanged for one of the table's item `id`, which
+  // falls to the ground when it finds no room.
+  void ChangeItem(int id);
+  // Every action-bar stack goes to the ground.
+  void DropAllActSlotItems();
+  // One of the held item on the ground at the player, for the campfire to cook.
+  void DropItemOnCampfire();
+  // The held item loses 1 durability and breaks at 0.
+  void DurabilityDown();
 
  private:
   void FindDatabase();

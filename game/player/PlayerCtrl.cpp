@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/building/HomeSystem.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/ActorDatabase.h"
@@ -15,7 +17,16 @@
 #include "game/interface/MessageMngr.h"
 #include "game/interface/SpeechBubble.h"
 #include "game/interface/StatebarGauge.h"
+#include "game/interface/UIMngr.h"
+#include "game/inventory/CharacterWindow.h"
 #include "game/inventory/Inventory.h"
+#include "game/player/FaceBlinkUV.h"
+#include "game/player/PlayerAudioCtrl.h"
+#include "game/player/PlayerFeedback.h"
+#include "game/player/controls/JoyStick.h"
+#include "game/world/BossSystem.h"
+#include "game/world/CaveMngr.h"
+#include "game/world/FeverMngr.h"
 
 namespace dv {
 namespace {
@@ -27,18 +38,74 @@ float SavedGauge(float saved, float startValue, float maximum) {
   return std::clamp(saved, 0.0f, maximum);
 }
 
+engine::MeshRenderer* RendererAt(engine::Transform& root, const char* path) {
+  engine::Transform* part = path ? root.Find(path) : &root;
+  return part ? part->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+// A window closes when the player walks off.
+void CloseWindowsOnMove() {
+  UIMngr* ui = UIMngr::instance;
+  if (!ui || !ui->openedWindow) return;
+  feedback::Sound("OpenWindowSound");
+  ui->CloseAll(true);
+}
+
+void StopCast() {
+  if (BossSystem::instance) BossSystem::instance->StopCastSpell();
+}
+
+constexpr float kFade = 0.2f;
+constexpr float kHeldFade = 0.05f;
+
 }  // namespace
 
 void PlayerCtrl::Awake() {
   DV = engine::OnTagged<DVSystem>("GameManager");
   inventory = engine::OnTagged<Inventory>("Inventory");
   statebarGauge = engine::OnTagged<StatebarGauge>("StatebarGauge");
+  joyStick = engine::OnTagged<JoyStick>("JoyStick");
+  if (engine::Transform* model = transform().GetChild(0)) {
+    playerAudioCtrl = model->gameObject().GetComponent<PlayerAudioCtrl>();
+    animation = model->gameObject().GetComponent<engine::Animation>();
+    if (const auto* filter = model->gameObject().GetComponent<engine::MeshFilter>(); filter && filter->mesh)
+      originColor = filter->mesh->color;
+  }
   playerTr = &transform();
+  controller = GetComponent<engine::CharacterMover>();
+  if (engine::GameObject* ui = engine::FindWithTag("UIManager"))
+    if (engine::Transform* fishingFloat = ui->transform().Find("FishingFloat")) floatObj = &fishingFloat->gameObject();
+  if (engine::GameObject* grid = engine::FindWithTag("BuildGridObj")) {
+    buildGridObj = grid;
+    buildGridTr = &grid->transform();
+  }
   hatMesh = engine::OnTagged<engine::MeshFilter>("HatPos");
+  Tint(originColor);
   if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = &beard->gameObject();
+
+  if (animation) {
+    struct Layer {
+      const char* state;
+      int layer;
+    };
+    constexpr Layer layers[] = {{"Dead", 4},    {"Hurt", 3},  {"Dance", 1}, {"EndFishing", 2},
+                                {"Fishing", 2}, {"Attack", 1}, {"Eat", 1},  {"Walk", 1},
+                                {"Idle", 1},    {"GetUp", 1},  {"Drilling", 1}};
+    for (const Layer& l : layers)
+      if (engine::AnimationState* state = animation->GetState(l.state)) state->layer = l.layer;
+    attakAniState = animation->GetState("Attack");
+    drillAniState = animation->GetState("Drilling");
+    walkAniState = animation->GetState("Walk");
+  }
 }
 
 void PlayerCtrl::Start() {
+  if (faceBlink)
+    if (engine::Transform* face = transform().Find("Model/Actor_Face")) faceBlinkUV = face->gameObject().GetComponent<FaceBlinkUV>();
+  if (UIMngr::instance) homeSystem = UIMngr::instance->gameObject().GetComponent<HomeSystem>();
+  if (!animation) animation = GetComponentInChildren<engine::Animation>();
+  if (animation) animation->Play(ani.idle_Ani);
+
   GameMngr* game = GameMngr::instance;
   if (!game) return;
   if (const Actor* row = ActorDatabase::instance ? ActorDatabase::instance->ActorAt(game->actorIndex) : nullptr)
@@ -51,13 +118,17 @@ void PlayerCtrl::Start() {
   water_Max = actor.water_Max;
   poo_Max = actor.poo_Max;
   speed_Innate = actor.speed;
+  if (attakAniState) attakAniState->speed = actor.attackS;
+  if (drillAniState) drillAniState->speed = actor.attackS;
   startDying = false;
 
   if (game->loadLevel) {
     LoadAll();
     hp_Max = hp_Innate;
     speed_Cur = speed_Innate;
+    feedback::TotalGauge();
     ShowBeardObject(game->growBeard);
+    howToPlayMentAmount = game->dayCount <= 10 ? 12 - game->dayCount : 0;
   } else {
     hp = hp_Innate;
     heat = actor.heat;
@@ -67,10 +138,158 @@ void PlayerCtrl::Start() {
     hp_Max = hp_Innate;
     speed = speed_Cur = speed_Innate;
     ShowBeardObject(false);
+    feedback::TotalGauge();
   }
   sightRange = 3;
+  building = false;
+  fishing = false;
   speed = speed_Cur;
-  if (statebarGauge) statebarGauge->SetTotalGauge();
+
+  buildPivotTr = transform().GetChild(1);
+  if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(false);
+  if (engine::GameObject* fishingFloat = floatObj.Get()) fishingFloat->SetActive(false);
+
+  if (!game->loadLevel) {
+    // The get-up clip's events go on from here (AwakePlayer, GetUpPlayer).
+    if (animation) animation->Play(ani.getUp_Ani);
+    return;
+  }
+  transform().SetForward({0, 0, -1});
+  dontMove = false;
+  StartUpdateState();
+}
+
+void PlayerCtrl::StartUpdateState() {
+  StopRoutine("UpdateState");
+  StartRoutine("UpdateState", UpdateState());
+}
+
+engine::Routine PlayerCtrl::AwakePlayer() {
+  noDamage = true;
+  dontMove = true;
+  co_await delay2Sec;
+  if (engine::AnimationState* getUp = animation ? animation->GetState(ani.getUp_Ani) : nullptr) getUp->speed = 0.5f;
+}
+
+engine::Routine PlayerCtrl::GetUpPlayer() {
+  if (animation) animation->CrossFade(ani.idle_Ani, kFade);
+  dontMove = false;
+  noDamage = false;
+  StartUpdateState();
+  co_await engine::Seconds{0.4f};
+  feedback::Speech(0);
+}
+
+engine::Routine PlayerCtrl::UpdateState() {
+  while (isLive) {
+    if (!actBtnTouch) {
+      if (joyStick && joyStick->draggingJoy) {
+        CloseWindowsOnMove();
+        if (PS == PlayerState::Dance) StopCast();
+        TouchInput();
+      } else {
+        KeyboardInput();
+      }
+      if (animation) {
+        if (PS == PlayerState::Idle) animation->CrossFade(ani.idle_Ani, kFade);
+        if (PS == PlayerState::Dance) animation->CrossFade(ani.dance_Ani, kFade);
+      }
+    } else if (animation) {
+      if (PS == PlayerState::Eat)
+        animation->CrossFade(ani.eat_Ani, kHeldFade);
+      else if (!fishing)
+        animation->CrossFade(selectItemType == SelectItem::Drill ? ani.drill_Ani : ani.attack_Ani, kHeldFade);
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space) && inventory) inventory->SelectActionSlot(0);
+    co_await engine::NextFrame{};
+  }
+}
+
+void PlayerCtrl::WalkOn() {
+  if (controller) controller->SimpleMove(-transform().forward() * speed);
+  if (PS == PlayerState::Dance) StopCast();
+  if (PS != PlayerState::Walk) {
+    PS = PlayerState::Walk;
+    if (animation) animation->CrossFade(ani.walk_Ani, kFade);
+  }
+}
+
+void PlayerCtrl::KeyboardInput() {
+  using engine::Input::GetKey;
+  using engine::KeyCode;
+  xx = engine::Input::GetAxisRaw("Vertical");
+  zz = engine::Input::GetAxisRaw("Horizontal");
+  const bool letterHeld = GetKey(KeyCode::A) || GetKey(KeyCode::D) || GetKey(KeyCode::W) || GetKey(KeyCode::S);
+  if (PS != PlayerState::ActionSwing && letterHeld) {
+    if (xx != 0 || zz != 0) {
+      lookDirection = {zz, 0, xx};
+      transform().SetForward(lookDirection);
+    }
+    if (!dontMove) {
+      WalkOn();
+      CloseWindowsOnMove();
+    }
+  }
+  if (PS == PlayerState::Dance) return;
+  if (xx == 0 && zz == 0 && PS != PlayerState::Idle) PS = PlayerState::Idle;
+}
+
+void PlayerCtrl::TouchInput() {
+  const float sx = joyStick->xx, sy = joyStick->yy;
+  if (PS != PlayerState::ActionSwing) {
+    if (sx != 0 || sy != 0) {
+      lookDirection = {sx, 0, sy};
+      transform().SetForward(lookDirection);
+    }
+    if (!dontMove) WalkOn();
+  }
+  if (sx == 0 && sy == 0 && PS != PlayerState::Idle) PS = PlayerState::Idle;
+}
+
+void PlayerCtrl::RotationToTarget() {
+  engine::GameObject* target = targetObj.Get();
+  if (!target) return;
+  const engine::Vector3 at = target->transform().position(), self = transform().position();
+  // The body turns about the vertical only: its forward axis stays horizontal.
+  lookDirection = {at.x - self.x, 0, at.z - self.z};
+  if (lookDirection.x == 0 && lookDirection.z == 0) return;
+  transform().SetForward(-lookDirection);
+}
+
+void PlayerCtrl::RenewalPlayerSpeed() {
+  GameMngr* game = GameMngr::instance;
+  const GameMngr::Zone zone = game ? game->curZone : GameMngr::Zone::Field;
+  if (zone == GameMngr::Zone::Cave) {
+    const float shoes = DV && DV->characterWindow ? DV->characterWindow->GetShoesSpeed() : 0.0f;
+    speed = speed_Innate + shoes * game->shoesSpeedPerInCave;
+  } else if (zone == GameMngr::Zone::Fever) {
+    speed = std::min(speed_Cur * game->speedPerInFever, 11.0f);
+  } else {
+    speed = speed_Cur;
+  }
+}
+
+void PlayerCtrl::ForceMovePlayer(const engine::Vector3& pos) {
+  transform().SetPosition({pos.x, 0.05f, pos.z});
+  transform().SetForward({0, 0, -1});
+  feedback::Effect(33, transform().position());
+}
+
+void PlayerCtrl::SaveAll() {
+  GameMngr* game = GameMngr::instance;
+  SaveData* record = game ? game->REFSaveData : nullptr;
+  if (!record) return;
+  engine::Vector3 position = transform().position();
+  if (game->curZone == GameMngr::Zone::Fever && DV && DV->feverMngr)
+    position = DV->feverMngr->tempEnterPosition;
+  else if (game->curZone == GameMngr::Zone::Cave && DV && DV->caveMngr)
+    position = DV->caveMngr->tempEnterPosition;
+  record->playerPos = position;
+  record->hp = hp;
+  record->hunger = hunger;
+  record->heat = heat;
+  record->water = water;
+  record->poo = poo;
 }
 
 void PlayerCtrl::LoadAll() {
@@ -105,113 +324,25 @@ void PlayerCtrl::ShowBeardObject(bool grow) {
   if (engine::GameObject* beard = beardObj.Get()) beard->SetActive(grow);
 }
 
-void PlayerCtrl::GaugeFell(int gauge, float value, float maximum) {
-  if (!statebarGauge) return;
-  if (value < maximum * dangerPer) statebarGauge->SHowDangerIcon(gauge, true);
-  switch (gauge) {
-    case 0: statebarGauge->SetHpBar(false); break;
-    case 1: statebarGauge->SetHeatBar(false); break;
-    case 2: statebarGauge->SetHungerBar(false); break;
-    case 3: statebarGauge->SetWaterBar(false); break;
-    default: break;
-  }
+void PlayerCtrl::Tint(const engine::Color& color) {
+  bodyTint = color;
+  // The original colour is each part's own: the face keeps its own colour untinted.
+  const bool untinted = color == originColor;
+  auto paint = [&](engine::MeshRenderer* renderer) {
+    if (!renderer) return;
+    const auto* filter = renderer->gameObject().GetComponent<engine::MeshFilter>();
+    renderer->material().color = untinted && filter && filter->mesh ? filter->mesh->color : color;
+  };
+  if (engine::Transform* model = transform().GetChild(0)) paint(RendererAt(*model, nullptr));
+  paint(RendererAt(transform(), "Model/Actor_Face"));
 }
 
-void PlayerCtrl::DownHunger(float power) {
-  hunger -= power;
-  if (hunger <= 0) {
-    hunger = 0;
-    if (!startDying) StartNgginghurt();
-  }
-  GaugeFell(2, hunger, hunger_Max);
+void PlayerCtrl::ShowBuildGrid() {
+  if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(true);
 }
 
-void PlayerCtrl::DownWater(float power) {
-  water -= power;
-  if (water <= 0) {
-    water = 0;
-    if (!startDying) StartNgginghurt();
-  }
-  GaugeFell(3, water, water_Max);
-}
-
-void PlayerCtrl::PourWater(float power, const engine::Vector3& pos) {
-  if (!playerTr || glm::distance(playerTr->position(), pos) >= 5.0f) return;
-  if (water >= water_Max) return;
-  water += power;
-  if (startDying) CheckNgginghurt();
-  if (water > water_Max) water = water_Max;
-}
-
-void PlayerCtrl::DownHeat(float power) {
-  heat -= power;
-  if (heat <= 0) {
-    heat = 0;
-    if (!startDying) StartNgginghurt();
-  }
-  GaugeFell(1, heat, heat_Max);
-}
-
-void PlayerCtrl::PlayerCheckStatus() {
-  if (hunger <= 0 || water <= 0 || heat <= 0 || poo >= poo_Max) StartNgginghurt();
-}
-
-void PlayerCtrl::StartNgginghurt() {
-  startDying = true;
-  if (MessageMngr::instance) MessageMngr::instance->ShowMessage(14);
-  StartRoutine("Ngginghurt", Ngginghurt());
-}
-
-void PlayerCtrl::CheckNgginghurt() {
-  if (isLive && hunger > 0 && heat > 0 && water > 0 && poo < poo_Max) {
-    startDying = false;
-    StopRoutine("Ngginghurt");
-  }
-}
-
-engine::Routine PlayerCtrl::Ngginghurt() {
-  while (startDying && isLive) {
-    Hurt(hp_Max * ngginghurtPer, false);
-    co_await delayNgginghurt;
-  }
-}
-
-void PlayerCtrl::Hurt(float damage, bool /*deductDur*/) {
-  if (noDamage) return;
-  hp -= damage;
-  if (hp <= 0) {
-    hp = 0;
-    Death();
-  }
-  GaugeFell(0, hp, hp_Max);
-}
-
-void PlayerCtrl::Death() {
-  StopRoutine("UpdateState");
-  if (startDying) {
-    startDying = false;
-    StopRoutine("Ngginghurt");
-  }
-  PS = PlayerState::Death;
-  isLive = false;
-  speed = 0;
-  CheckWhyDie();
-}
-
-void PlayerCtrl::CheckWhyDie() {
-  GameMngr* game = GameMngr::instance;
-  if (!game) return;
-  using Why = GameMngr::WhyDie;
-  if (poo >= poo_Max)
-    game->whyDie = Why::poo;
-  else if (hunger <= 0)
-    game->whyDie = Why::hunger;
-  else if (water <= 0)
-    game->whyDie = Why::water;
-  else if (heat <= 0)
-    game->whyDie = Why::heat;
-  else
-    game->whyDie = Why::hp;
+void PlayerCtrl::UnShowBuildGrid() {
+  if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(false);
 }
 
 void PlayerCtrl::MorningSpeechBubble() {

@@ -25,7 +25,6 @@
 #include "game/interface/SoundMngr.h"
 #include "game/interface/SpeechBubble.h"
 #include "game/interface/StatebarGauge.h"
-#include "game/player/controls/Btn_Pause.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/BossSystem.h"
 
@@ -190,8 +189,8 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
   BuildSpeech(ui, canvas);
   BuildCameraButton(canvas, dv);
   BuildCover(ui.transform(), dv);
-  // After the sound player, whose scene start it follows.
-  engine::GameObject::Create("Btn_Pause")->AddComponent<Btn_Pause>();
+  // The pause button, which hands the stored switches to the sound player at its
+  // start, is one of the player's controls, made after this.
 }
 
 }  // namespace dv

@@ -43,11 +43,15 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
+#include "game/interface/UIMngr.h"
+#include "game/inventory/CharacterWindow.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
+#include "game/world/CaveMngr.h"
+#include "game/world/FeverMngr.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
 
@@ -227,11 +231,20 @@ void BuildGameScene() {
   creatures->AddComponent<NPCMngr>();
 
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
+  auto* uiMngr = ui->AddComponent<UIMngr>();
   ui->AddComponent<HomeSystem>();
-  BuildFeedback(*ui, BuildInterface(*ui, *game, *clock), *registry);
+  engine::Transform& canvas = BuildInterface(*ui, *game, *clock);
+  BuildFeedback(*ui, canvas, *registry);
+  BuildPlayerControls(*ui, canvas, *uiMngr);
 
-  Tagged("Inventory", "Inventory")->AddComponent<Inventory>();
+  engine::GameObject* inventory = Tagged("Inventory", "Inventory");
+  inventory->AddComponent<Inventory>();
+  inventory->AddComponent<CharacterWindow>();
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
+  // The side zones' managers, which DV hands out.
+  engine::GameObject* zones = engine::GameObject::Create("ZoneMngr");
+  manager->GetComponent<DVSystem>()->feverMngr = zones->AddComponent<FeverMngr>();
+  manager->GetComponent<DVSystem>()->caveMngr = zones->AddComponent<CaveMngr>();
   engine::GameObject::Create("BuildMngr")->AddComponent<BuildMngr>();
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
 

@@ -37,9 +37,11 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr int kGroundLayer = 11;
-// Where the camera stands from a player at the origin, at its front and top angles.
-constexpr Vector3 kCameraOffset{0, 14, -9};
-constexpr Vector3 kTopAngleAt{0, 20, -4};
+// Where the camera stands from a player at the origin, at its front and top angles:
+// on the +z side looking toward -z, so that the player's up key and an upward drag
+// of the stick, which walk toward -z, go up the screen.
+constexpr Vector3 kCameraOffset{0, 14, 9};
+constexpr Vector3 kTopAngleAt{0, 20, 4};
 constexpr int kPoolLayer = 12;
 // The ground reaches a little past the outermost tiles, so the field's edge is
 // ground to stand on.
@@ -260,7 +262,7 @@ void BuildLevelScene(int buildIndex) {
   camera->AddComponent<engine::Camera>()->backgroundColor = layout->background;
   auto* shake = camera->AddComponent<CameraShake>();
   shake->topPosition = kTopAngleAt - kCameraOffset;
-  shake->topRotation = {engine::ToEulerDegrees(engine::LookRotation(-kTopAngleAt)).x, 0, 0};
+  shake->topRotation = engine::ToEulerDegrees(engine::LookRotation(-kTopAngleAt));
 
 
   engine::GameObject* field = engine::GameObject::Create("Field");

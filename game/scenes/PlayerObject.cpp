@@ -1,10 +1,17 @@
 // The character object: what the engine would keep as the character's template.
 #include <memory>
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/player/FaceBlinkUV.h"
+#include "game/player/PlayerAudioCtrl.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/player/controls/FieldOfView.h"
 #include "game/scenes/Scenes.h"
 
 namespace dv {
@@ -17,16 +24,28 @@ engine::GameObject* Child(const char* name, engine::Transform& parent, const eng
   return go;
 }
 
+engine::MeshPtr Shape(const char* name, engine::PrimitiveShape shape, engine::Vector3 size, engine::Color color) {
+  auto m = std::make_shared<engine::Mesh>();
+  m->name = name;
+  m->shape = shape;
+  m->size = size;
+  m->color = color;
+  return m;
+}
+
 engine::MeshPtr BeardMesh() {
-  static const auto mesh = [] {
-    auto m = std::make_shared<engine::Mesh>();
-    m->name = "Actor_Beard";
-    m->shape = engine::PrimitiveShape::Box;
-    m->size = {0.35f, 0.25f, 0.12f};
-    m->color = {0.45f, 0.3f, 0.2f};
-    return m;
-  }();
+  static const auto mesh = Shape("Actor_Beard", engine::PrimitiveShape::Box, {0.35f, 0.25f, 0.12f}, {0.45f, 0.3f, 0.2f});
   return mesh;
+}
+
+engine::MeshPtr FaceMesh() {
+  static const auto mesh = Shape("Actor_Face", engine::PrimitiveShape::Box, {0.4f, 0.2f, 0.05f}, {0.15f, 0.12f, 0.1f});
+  return mesh;
+}
+
+void Shows(engine::GameObject& go, engine::MeshPtr mesh) {
+  go.AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+  go.AddComponent<engine::MeshRenderer>();
 }
 
 }  // namespace
@@ -35,6 +54,7 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
   return [model] {
     engine::GameObject* root = engine::GameObject::Create("Player");
     root->SetTag("Player");
+    root->SetLayer(kPlayerLayer);
 
     engine::GameObject* body = model ? engine::Resources::Instantiate(model) : engine::GameObject::Create();
     body->SetName("Model");
@@ -42,23 +62,48 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
     const float height = model && model->mesh ? model->mesh->size.y : 1.6f;
     // The model's shape is centred on its origin; lifted by half, the feet stand on the root's.
     body->transform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+    // The clips and their events: the hit frame, the steps, lying down and getting up.
+    auto* animation = body->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClips("player/Player");
+    // The two player speakers (steps and actions; body sounds).
+    body->AddComponent<engine::AudioSource>();
+    body->AddComponent<engine::AudioSource>();
+    body->AddComponent<PlayerAudioCtrl>();
 
     // The front of the model looks along -z of the body.
     engine::GameObject* beard = Child("Actor_Beard", body->transform(), {0.0f, height * 0.15f, -0.3f});
-    beard->AddComponent<engine::MeshFilter>()->mesh = BeardMesh();
-    beard->AddComponent<engine::MeshRenderer>();
+    Shows(*beard, BeardMesh());
     beard->SetActive(false);
-    Child("Actor_Face", body->transform(), {0.0f, height * 0.3f, -0.3f});
+    engine::GameObject* face = Child("Actor_Face", body->transform(), {0.0f, height * 0.3f, -0.3f});
+    Shows(*face, FaceMesh());
+    face->AddComponent<FaceBlinkUV>();
     engine::GameObject* hatPos = Child("HatPos", body->transform(), {0.0f, height * 0.5f, 0.0f});
     hatPos->SetTag("HatPos");
     hatPos->AddComponent<engine::MeshFilter>();
     hatPos->AddComponent<engine::MeshRenderer>()->enabled = false;
+    // The hands: a weapon or tool, and any other held item.
+    engine::GameObject* weapon = Child("CarryWeapon", body->transform(), {0.4f, 0.0f, -0.3f});
+    weapon->SetTag("CarryWeapon");
+    Shows(*weapon, nullptr);
+    weapon->transform().SetLocalScale(engine::Vector3(0.5f));
+    engine::GameObject* item = Child("CarryItem", body->transform(), {-0.4f, 0.0f, -0.3f});
+    item->SetTag("CarryItem");
+    Shows(*item, nullptr);
 
     // The point in front of the feet where structures are placed and drops without
     // a place of their own fall.
     Child("BuildPivot", root->transform(), {0.0f, 0.0f, -1.0f})->SetTag("BuildAreaPivot");
 
+    auto* mover = root->AddComponent<engine::CharacterMover>();
+    mover->SetRadius(0.35f);
+    mover->SetHeight(height);
+    mover->SetCenter({0.0f, height * 0.5f, 0.0f});
     root->AddComponent<PlayerCtrl>();
+    auto* view = root->AddComponent<FieldOfView>();
+    view->viewRadius = 2.5f;
+    view->viewAngle = 120;
+    view->targetMask = kPlayerTargetMask;
     return root;
   };
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/audio/Audio.h"
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneIndex.h"
@@ -52,6 +54,28 @@ void BuildLevelScene(int buildIndex);
 // game scene on top. What kind of game it is comes from the stored hand-over
 // preferences ("LoadLevel", "BGLevel", "ActorIndex", ...).
 void StartGame(int level);
+
+// Layers the scenes give their objects. Those of the ground, the pools, the warm
+// objects, the drops, the blocking structures and the coins are fixed by the
+// game's rules; the others are the scenes' own choice.
+inline constexpr int kPlayerLayer = 8;
+inline constexpr int kCreatureLayer = 9;
+inline constexpr int kNaturalLayer = 15;  // as the natural models of game/data give their objects
+inline constexpr int kInstallLayer = 16;
+inline constexpr int kWarmObjectLayer = 20;
+inline constexpr int kDropItemLayer = 21;
+inline constexpr int kStructureLayer = 23;
+inline constexpr int kFloorStructureLayer = 24;
+inline constexpr int kDropCoinLayer = 25;
+// What the player's target search sees.
+inline constexpr uint32_t kPlayerTargetMask =
+    (1u << kCreatureLayer) | (1u << kNaturalLayer) | (1u << kInstallLayer) | (1u << kWarmObjectLayer) |
+    (1u << kDropItemLayer) | (1u << kStructureLayer) | (1u << kFloorStructureLayer) | (1u << kDropCoinLayer);
+
+class UIMngr;
+// The player's on-screen controls on the game scene's canvas, and the objects of
+// the world they show (the target sign, the build cursor, the ghost, the float).
+void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMngr& uiMngr);
 
 // The character object the game state creates: the character's model as child 0
 // (with the beard, the face and the hat holder), the build pivot as child 1.

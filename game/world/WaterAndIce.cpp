@@ -94,6 +94,17 @@ void WaterAndIce::WaterPosition() {
   if (waterTr) waterTr->SetLocalPosition({0.0f, tempPos, 0.0f});
 }
 
+bool WaterAndIce::DownWaterAmount(float amount) {
+  if (freeze || empty) return false;
+  curAmount -= amount;
+  if (curAmount <= 0) {
+    curAmount = 0;
+    empty = true;
+  }
+  WaterPosition();
+  return true;
+}
+
 void WaterAndIce::ForceSetWater(float amount, bool ice) {
   curAmount = amount;
   empty = amount <= 0;

@@ -40,6 +40,9 @@ class WaterAndIce : public engine::Behaviour {
   void SetToIce();
   void SetToWater();
   void ForceSetWater(float amount, bool ice);
+  // A scoop: takes `amount` of water unless the pool is frozen or empty; whether
+  // anything was taken.
+  bool DownWaterAmount(float amount);
 
  private:
   void SetColliderHeight(float height);

@@ -60,6 +60,12 @@ class GameFixture : public Headless {
     dv::StartGame(level);
     Frames(1, kFrame);
   }
+  // Gauges that the drain cannot empty within a test: a long run about the clock is
+  // not ended by the player starving to death.
+  static void KeepPlayerFed() {
+    dv::PlayerCtrl& player = Player();
+    player.hunger = player.hunger_Max = player.water = player.water_Max = player.heat = player.heat_Max = 1e9f;
+  }
   static void PlaySeconds(float seconds) { Frames(static_cast<int>(seconds / kFrame), kFrame); }
   // Plays until the clock reads `time` seconds of play (it must be running).
   static void PlayUntil(float time) {

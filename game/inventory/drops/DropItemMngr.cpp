@@ -1,6 +1,7 @@
 #include "game/inventory/drops/DropItemMngr.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,6 +41,11 @@ void DropItemMngr::DropItem(int id, const engine::Vector3& point) {
                         row.canInstall, row.hittable, row.plural, row.itemPower, row.itemSpeed, row.itemRange,
                         row.hp, row.durability, row.elecPower, row.itemAct),
                    point});
+}
+
+bool DropItemMngr::DropItem(Item item) {
+  drops.push_back({std::move(item), DropPointPosition()});
+  return true;
 }
 
 }  // namespace dv

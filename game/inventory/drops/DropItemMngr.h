@@ -35,6 +35,8 @@ class DropItemMngr : public engine::Behaviour {
   // One item of each id, in order, at the drop point or at `point`.
   void DropItem(const std::vector<int>& ids);
   void DropItem(const std::vector<int>& ids, const engine::Vector3& point);
+  // The very instance handed in (an inventory item) at the drop point; it always succeeds.
+  bool DropItem(Item item);
 
  private:
   engine::Vector3 DropPointPosition() const;

@@ -22,6 +22,7 @@ class TimeMngr : public dvtest::GameFixture {
 TEST_F(TimeMngr, OnTheForestNightFallsAtThe221stSecondAndTheSecondDayAtThe341st) {
   Handover(0, 0);
   Play(0);
+  KeepPlayerFed();
   EXPECT_FLOAT_EQ(Clock().dayPerImage->fillAmount(), 220.0f / 340.0f);
   EXPECT_EQ(DayText(), "1");
 

@@ -240,6 +240,7 @@ TEST_F(EffectPools, ProjectilesGetTheirTargetBeforeShowingOrStartAfterIt) {
 // flight waits a frame, so the target handed over next is the one it flies to.
 TEST_F(EffectPools, AGrownHomingProjectileStillHitsItsTarget) {
   NewGame();
+  Seconds(5);  // a new game's player takes no damage until it has got up
   engine::GameObject* player = DV().player;
   auto* body = player->AddComponent<engine::SphereCollider>();
   body->SetRadius(0.5f);

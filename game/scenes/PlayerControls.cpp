@@ -1,0 +1,168 @@
+// The player's on-screen controls and the objects they show, as the game scene
+// keeps them: the movement stick, the action button with its long-press and
+// fishing bars, the add-action and door buttons, the pause button with its window,
+// the target sign, the build cursor, the ghost of a structure being placed and the
+// fishing float.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/interface/UIMngr.h"
+#include "game/player/controls/Btn_Action.h"
+#include "game/player/controls/Btn_AddAct.h"
+#include "game/player/controls/Btn_Pause.h"
+#include "game/player/controls/JoyStick.h"
+#include "game/scenes/Scenes.h"
+
+namespace dv {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+engine::RectTransform* Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
+                               Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
+  auto* rect = static_cast<engine::RectTransform*>(&go->transform());
+  rect->SetParent(&parent, false);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::Image* Picture(engine::RectTransform& rect, Color color, bool takesPointer) {
+  auto* image = rect.gameObject().AddComponent<engine::Image>();
+  image->color = color;
+  image->raycastTarget = takesPointer;
+  return image;
+}
+
+engine::Text* Caption(engine::RectTransform& rect, const char* text, int size) {
+  auto* label = rect.gameObject().AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->color = Color::white;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::GameObject* Marker(const char* name, const char* tag, engine::PrimitiveShape shape, engine::Vector3 size,
+                           Color color) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  if (tag) go->SetTag(tag);
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = name;
+  mesh->shape = shape;
+  mesh->size = size;
+  mesh->color = color;
+  go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  go->AddComponent<engine::MeshRenderer>();
+  return go;
+}
+
+// One switch of the pause window, with its "off" mark over it.
+engine::Button* Switch(engine::Transform& window, const char* label, float y, engine::Ref<engine::GameObject>& offMark) {
+  engine::RectTransform* rect = Element(std::string(label) + "Button", window, {0.5f, 0.5f}, {0, y}, {260, 56});
+  Picture(*rect, {0.25f, 0.45f, 0.7f}, true);
+  auto* button = rect->gameObject().AddComponent<engine::Button>();
+  Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {260, 56}), label, 24);
+  engine::RectTransform* mark = Element("Off", *rect, {1, 0.5f}, {-24, 0}, {36, 36});
+  Picture(*mark, {0.85f, 0.2f, 0.2f}, false);
+  offMark = &mark->gameObject();
+  return button;
+}
+
+}  // namespace
+
+void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMngr& uiMngr) {
+  const Vector2 bottomLeft{0, 0}, bottomRight{1, 0}, topRight{1, 1}, middle{0.5f, 0.5f};
+
+  // The stick: the knob leaves its rest by at most half the base's height less 10.
+  engine::RectTransform* stickBase = Element("JoyStick", canvas, bottomLeft, {180, 180}, {240, 240});
+  stickBase->gameObject().SetTag("JoyStick");
+  Picture(*stickBase, {1, 1, 1, 0.25f}, true);
+  engine::RectTransform* knob = Element("Knob", *stickBase, middle, {0, 0}, {96, 96});
+  Picture(*knob, {1, 1, 1, 0.6f}, false);
+  auto* stick = stickBase->gameObject().AddComponent<JoyStick>();
+  stick->point = knob;
+  stick->oriColor = {1, 1, 1, 0.25f};
+  stick->draggingColor = {1, 1, 1, 0.45f};
+
+  // The action button, its icon as its first child, and its two bars beside it.
+  engine::RectTransform* actionRect = Element("Btn_Action", canvas, bottomRight, {-180, 180}, {170, 170});
+  Picture(*actionRect, {0.9f, 0.55f, 0.2f, 0.85f}, true);
+  Picture(*Element("Icon", *actionRect, middle, {0, 0}, {100, 100}), {1, 1, 1, 0.9f}, false);
+  auto* action = actionRect->gameObject().AddComponent<Btn_Action>();
+  action->BasicImg = std::make_shared<engine::Sprite>(engine::Sprite{"BareHands", {0.95f, 0.85f, 0.7f}});
+  engine::RectTransform* loading = Element("LoadingBar", canvas, bottomRight, {-180, 320}, {110, 110});
+  Picture(*loading, {0, 0, 0, 0.35f}, false);
+  engine::Image* fill = Picture(*Element("Fill", *loading, middle, {0, 0}, {100, 100}), {0.4f, 0.9f, 0.4f}, false);
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Radial360;
+  action->loadingParentObj = &loading->gameObject();
+  engine::RectTransform* fishingBar = Element("FishingBar", canvas, bottomRight, {-180, 320}, {120, 120});
+  Picture(*fishingBar, {0.2f, 0.5f, 0.9f, 0.5f}, false);
+  engine::RectTransform* needle = Element("Bar", *fishingBar, middle, {0, 0}, {8, 56});
+  needle->SetPivot({0.5f, 0});
+  Picture(*needle, Color::white, false);
+  action->fishingParentObj = &fishingBar->gameObject();
+
+  // The add-action button and the door button beside it, both hidden until a structure is faced.
+  engine::RectTransform* addRect = Element("Btn_AddAct", canvas, bottomRight, {-360, 120}, {110, 110});
+  Picture(*addRect, {0.35f, 0.75f, 0.45f, 0.9f}, true);
+  engine::Image* structIcon = Picture(*Element("Icon", *addRect, middle, {0, 0}, {70, 70}), Color::white, false);
+  auto* addAct = addRect->gameObject().AddComponent<Btn_AddAct>();
+  addAct->nearStructImg = structIcon;
+  engine::RectTransform* doorRect = Element("Btn_Door", canvas, bottomRight, {-360, 250}, {90, 90});
+  Picture(*doorRect, {0.6f, 0.45f, 0.3f, 0.9f}, true);
+  Caption(*Element("Label", *doorRect, middle, {0, 0}, {90, 90}), "Door", 20);
+  doorRect->gameObject().AddComponent<engine::Button>()->onClick.AddListener([addAct] { addAct->OnSubPointerDown(); });
+  uiMngr.addActButton = &addRect->gameObject();
+  uiMngr.doorButton = &doorRect->gameObject();
+  uiMngr.btnAddAct = addAct;
+  addRect->gameObject().SetActive(false);
+  doorRect->gameObject().SetActive(false);
+
+  // The pause button; the black cover and the window lie over everything else.
+  engine::RectTransform* pauseRect = Element("Btn_Pause", canvas, topRight, {-330, -45}, {64, 64});
+  Picture(*pauseRect, {1, 1, 1, 0.7f}, true);
+  Caption(*Element("Label", *pauseRect, middle, {0, 0}, {64, 64}), "II", 28)->color = {0.1f, 0.1f, 0.1f};
+  auto* pause = pauseRect->gameObject().AddComponent<Btn_Pause>();
+  engine::RectTransform* cover = Element("BlackScreen", canvas, middle, {0, 0}, {4000, 4000});
+  Picture(*cover, {0, 0, 0, 0.6f}, true);
+  cover->gameObject().SetActive(false);
+  uiMngr.blackScreen = &cover->gameObject();
+  engine::RectTransform* window = Element("PauseWindow", canvas, middle, {0, 0}, {420, 330});
+  Picture(*window, {0.15f, 0.15f, 0.2f, 0.95f}, true);
+  Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30);
+  Switch(*window, "Music", 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });
+  Switch(*window, "Sound", -20, pause->offFXSoundImage)->onClick.AddListener([pause] { pause->FXSoundButtonClick(); });
+  Switch(*window, "Vibrate", -90, pause->offVibrateImage)->onClick.AddListener([pause] { pause->VibrateButtonClick(); });
+  pause->pauseWindowObj = &window->gameObject();
+  window->gameObject().SetActive(false);
+
+  // In the world: the sign over the target, the build cursor, the ghost and the float.
+  // A flat ring on the ground around the target's foot.
+  Marker("GuideTarget", "GuideTarget", engine::PrimitiveShape::Cylinder, {1.4f, 0.04f, 1.4f}, {1, 0.9f, 0.2f, 0.55f});
+  // The sign and the build cursor are found by their tags, so they start shown; the
+  // target search and the player hide them when the scene starts.
+  Marker("BuildGrid", "BuildGridObj", engine::PrimitiveShape::Plane, {1, 0.02f, 1}, {0.3f, 0.9f, 0.4f, 0.5f});
+  engine::GameObject* ghost = Marker("TempBuildObj", nullptr, engine::PrimitiveShape::Box, {1, 1, 1}, {1, 1, 1, 0.5f});
+  ghost->SetActive(false);
+  action->tempBuildObj = ghost;
+  engine::GameObject* fishingFloat = Marker("FishingFloat", nullptr, engine::PrimitiveShape::Sphere, {0.2f, 0.2f, 0.2f},
+                                            {0.95f, 0.2f, 0.2f});
+  fishingFloat->transform().SetParent(&ui.transform(), false);
+  fishingFloat->SetActive(false);
+}
+
+}  // namespace dv
