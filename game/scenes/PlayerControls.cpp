@@ -18,6 +18,7 @@
 #include "game/player/controls/Btn_AddAct.h"
 #include "game/player/controls/Btn_Pause.h"
 #include "game/player/controls/JoyStick.h"
+#include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
 namespace dv {
@@ -26,14 +27,11 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
+// A rectangle centred on `position` from its anchor, as round controls are placed.
 engine::RectTransform* Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
                                Vector2 size) {
-  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
-  auto* rect = static_cast<engine::RectTransform*>(&go->transform());
-  rect->SetParent(&parent, false);
-  rect->SetAnchors(anchor, anchor);
+  engine::RectTransform* rect = ui::Rect(name, parent, anchor, position, size);
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
   rect->SetAnchoredPosition(position);
   return rect;
 }
