@@ -92,8 +92,9 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
     Shows(*item, nullptr);
 
     // The point in front of the feet where structures are placed and drops without
-    // a place of their own fall.
-    Child("BuildPivot", root->transform(), {0.0f, 0.0f, -1.0f})->SetTag("BuildAreaPivot");
+    // a place of their own fall (both take only its x and z); it stands a unit up,
+    // above a pool's surface, so that the scoop's ray down meets the water.
+    Child("BuildPivot", root->transform(), {0.0f, 1.0f, -1.0f})->SetTag("BuildAreaPivot");
 
     auto* mover = root->AddComponent<engine::CharacterMover>();
     mover->SetRadius(0.35f);

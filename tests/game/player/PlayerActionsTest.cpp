@@ -9,6 +9,7 @@
 #include "game/player/PlayerFixture.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/NaturalObject.h"
+#include "game/world/WaterAndIce.h"
 
 namespace {
 
@@ -196,6 +197,37 @@ TEST_F(PlayerActions, AHeldPressFellsATreeOnTheAttackClipsHitFrame) {
   ReleaseButton();
   EXPECT_FALSE(Player().actBtnTouch);
   EXPECT_EQ(Player().PS, State::Idle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerActions, ABottleSwungOverWaterComesBackFullAndAMissedScoopIsSilent) {
+  NewGameStanding();
+  engine::GameObject* pool = engine::FindWithTag("WATER");
+  ASSERT_NE(pool, nullptr);
+  Hold(91, 2);
+  Player().PS = State::ScoopUp;
+  engine::Audio::Recorder().Clear();
+  Player().ScoopUp();  // over dry ground: nothing, not even a swing
+  EXPECT_EQ(Bag().HeldItem().itemValue, 2);
+  EXPECT_EQ(engine::Audio::Recorder().PlayCount("swing"), 0);
+
+  // The build pivot, a unit in front of the feet, over the pool.
+  Face({0, 0, -1});
+  const engine::Vector3 at = pool->transform().position();
+  dv::WaterAndIce& water = *pool->GetComponent<dv::WaterAndIce>();
+  const float amount = water.curAmount;
+  Player().transform().SetPosition({at.x, 0.05f, at.z + 1});
+  engine::Physics::SyncTransforms();
+  Player().ScoopUp();
+  EXPECT_EQ(Bag().HeldItem().itemValue, 1) << "one bottle taken";
+  EXPECT_EQ(Count("PutInWater"), 1);
+  EXPECT_FLOAT_EQ(water.curAmount, amount - 1) << "a bottle holds 1";
+  bool dirty = false;
+  for (const dv::Item& slot : Bag().slots) dirty = dirty || slot.itemID == 92;
+  EXPECT_TRUE(dirty) << "a dirty water bottle in the bag";
 }
 
 }  // namespace
