@@ -1,0 +1,51 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/FrameLoop.h"
+
+namespace dvfuzz {
+namespace {
+std::filesystem::path dataDir;
+
+// Only the folder: the engine's own statics may already be gone at exit.
+void RemoveDataDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+}  // namespace
+
+void Init() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "dvfuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) Broken("cannot make a data folder");
+  dataDir = pattern;
+  setenv("DELVESTEAD_DATA_DIR", pattern.c_str(), 1);
+  engine::SetPersistentDataPath(dataDir);
+  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  std::atexit(RemoveDataDir);
+}
+
+const std::filesystem::path& DataDir() { return dataDir; }
+
+void FreshMachine() {
+  engine::FrameLoop::ResetAll();
+  engine::PlayerPrefs::DeleteAll();
+}
+
+void Broken(std::string_view what) {
+  std::fprintf(stderr, "fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Broken("cannot write " + path.string());
+}
+
+}  // namespace dvfuzz

@@ -1,0 +1,32 @@
+#pragma once
+// What every fuzz target shares: a data folder of its own for the whole run (removed
+// at exit), a quiet log, a fresh engine per input, and a way to stop on a broken
+// promise so that libFuzzer keeps the input.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace dvfuzz {
+
+// Once, from LLVMFuzzerInitialize: makes the data folder and silences the log
+// (bad input is meant to be reported there; the sanitizers and Broken judge).
+void Init();
+const std::filesystem::path& DataDir();
+
+// Forgets every object, scene and stored preference, as a fresh machine.
+void FreshMachine();
+
+// Aborts with the message: an input that breaks a promise the code makes is a
+// finding, like a crash.
+[[noreturn]] void Broken(std::string_view what);
+
+inline std::string_view Text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Writes a file whole (no atomic dance: the folder is the target's own).
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace dvfuzz
