@@ -1,0 +1,101 @@
+// The scripted player's runs: three days on every level against golden logs, a
+// game saved, quit and continued against an unbroken one, and a ten-day soak whose
+// pools must stay within what the run ever showed at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "play/ScriptedPlayer.h"
+#include "support/Headless.h"
+
+namespace dvplay {
+namespace {
+
+constexpr uint32_t kSeed = 20;
+
+class PlayRun : public dvtest::Headless {
+ protected:
+  RunConfig Config(int level, int mornings) const {
+    RunConfig config;
+    config.level = level;
+    config.seed = kSeed;
+    config.mornings = mornings;
+    config.dataDir = dataDir();
+    return config;
+  }
+};
+
+class ThreeDays : public PlayRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThreeDays, TheLogMatchesTheGoldenFile) {
+  const int level = GetParam();
+  const RunResult run = Play(Config(level, 3));
+  EXPECT_FALSE(run.log.lines().empty());
+  const std::string difference = CompareWithGolden(run.log, GoldenFolder() / ("level-" + std::to_string(level) + ".log"));
+  EXPECT_TRUE(difference.empty()) << difference << "\nthe whole log:\n" << run.log.Text();
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const names[] = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+  return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ThreeDays, ::testing::Values(0, 1, 2, 3, 4), LevelName);
+
+// Saved at a morning, quit and continued, the game plays on as if never left.
+TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
+  const int level = 0;
+  RunConfig first = Config(level, 2);
+  first.quitAfterFirstSave = true;
+  const RunResult beforeQuit = Play(first);
+  if (!beforeQuit.saved) GTEST_SKIP() << "the game does not save during play yet";
+
+  RunConfig again = Config(level, 1);
+  again.continueSaved = true;
+  const RunResult afterLoad = Play(again);
+
+  std::filesystem::remove_all(dataDir() / "unbroken");
+  RunConfig unbrokenConfig = Config(level, 2);
+  unbrokenConfig.dataDir = dataDir() / "unbroken";
+  std::filesystem::create_directories(unbrokenConfig.dataDir);
+  const RunResult unbroken = Play(unbrokenConfig);
+
+  // From the save on, the unbroken log must read as the continued one (less its first line).
+  const auto& whole = unbroken.log.lines();
+  const auto& continued = afterLoad.log.lines();
+  const size_t saveLine = beforeQuit.log.lines().size() - 1;  // the last before "quit"
+  ASSERT_GT(continued.size(), 1u);
+  std::vector<std::string> expected(whole.begin() + std::min(saveLine, whole.size()), whole.end());
+  std::vector<std::string> played(continued.begin() + 1, continued.end());
+  EXPECT_EQ(played, expected);
+}
+
+// Ten days under the sanitizers; each morning the pools are sampled. Until the
+// player can eat and drink, a custom game whose gauges do not drain keeps it alive.
+TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
+  RunConfig config = Config(0, 10);
+  config.custom = dv::CustomSaveData::DefaultSetting();
+  config.custom->deductHunger = config.custom->deductWater = config.custom->deductHeat = 0;
+  const RunResult run = Play(config);
+  EXPECT_EQ(run.pools.size(), 2u * 10) << run.log.Text();
+  ASSERT_FALSE(run.pools.empty());
+  std::map<std::string, std::pair<int, int>> most;  // pool: the most held at a morning, the most shown at once
+  for (const PoolSample& sample : run.pools) {
+    EXPECT_LE(sample.size, sample.peakShown)
+        << "day " << sample.day << ": " << sample.pool << " holds " << sample.size << ", but at most "
+        << sample.peakShown << " were ever shown at once";
+    auto& [held, shown] = most[sample.pool];
+    held = std::max(held, sample.size);
+    shown = std::max(shown, sample.peakShown);
+  }
+  std::string figures;
+  for (const auto& [pool, counts] : most)
+    figures += "; " + pool + ": at most " + std::to_string(counts.first) + " held at a morning, " +
+               std::to_string(counts.second) + " shown at once";
+  std::printf("soak: %d frames, %zu mornings%s\n", run.frames, run.pools.size() / most.size(), figures.c_str());
+}
+
+}  // namespace
+}  // namespace dvplay

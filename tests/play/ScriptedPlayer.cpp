@@ -1,0 +1,379 @@
+#include "play/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "app/core/Options.h"
+#include "app/core/Runner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/json/Json.h"
+#include "engine/input/InputSource.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/building/BuildMngr.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/core/TimeMngr.h"
+#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/inventory/Inventory.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/scenes/Scenes.h"
+
+namespace dvplay {
+namespace {
+
+std::string Fixed(float value, int decimals = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
+}
+
+// How often the player looks for buttons: a person does not react within a frame.
+constexpr int kLookEveryFrames = 30;
+
+void FindButtons(View& view) {
+  view.buttons.clear();
+  for (engine::GameObject* object : engine::World::Get().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    auto* button = object->GetComponent<engine::Button>();
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!button || !rect || !button->IsInteractable()) continue;
+    const engine::Rect at = rect->worldRect();
+    view.buttons.push_back({object->name(), {at.x + at.width / 2, at.y + at.height / 2}});
+  }
+}
+
+View Observe(int frame, const View& before) {
+  View view;
+  const dv::GameMngr* game = dv::GameMngr::instance;
+  const dv::DVSystem* registry = game ? game->DV : nullptr;
+  if (!game || !registry || !registry->timeMngr) return view;
+  view.inGame = true;
+  view.playing = game->isPlay;
+  view.night = game->isNight;
+  view.day = game->dayCount;
+  view.clock = registry->timeMngr->curTime;
+  if (const dv::PlayerCtrl* player = registry->playerCtrl) {
+    view.hp = player->hp;
+    view.hpMax = player->hp_Max;
+    view.hunger = player->hunger;
+    view.water = player->water;
+    view.heat = player->heat;
+    view.poo = player->poo;
+    view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death;
+  }
+  if (registry->playerTr) view.playerAt = registry->playerTr->position();
+  if (frame % kLookEveryFrames == 0) {
+    FindButtons(view);
+  } else {
+    view.buttons = before.buttons;
+  }
+  return view;
+}
+
+// Lets the days go by: what a person does when nothing needs doing.
+class WaitGoal final : public Goal {
+ public:
+  std::string_view Name() const override { return "wait"; }
+  bool Wants(const View&) override { return true; }
+  void Act(const View&, Hands& hands) override { hands.ReleaseAll(); }
+};
+
+class Policy {
+ public:
+  explicit Policy(std::vector<std::unique_ptr<Goal>> goals) : goals_(std::move(goals)) {}
+  // The goal that acted, by name.
+  std::string_view Step(const View& view, Hands& hands) {
+    for (auto& goal : goals_)
+      if (goal->Wants(view)) {
+        goal->Act(view, hands);
+        return goal->Name();
+      }
+    return {};
+  }
+
+ private:
+  std::vector<std::unique_ptr<Goal>> goals_;
+};
+
+// The bag as a person reads it: how many of each item.
+std::map<int, std::pair<std::string, int>> BagTally() {
+  std::map<int, std::pair<std::string, int>> tally;
+  if (const dv::Inventory* bag = dv::Inventory::instance)
+    for (const dv::Item& item : bag->slots)
+      if (item.itemID >= 0) {
+        auto& entry = tally[item.itemID];
+        entry.first = item.itemName;
+        entry.second += std::max(item.itemValue, 1);
+      }
+  return tally;
+}
+
+int StructuresStanding() {
+  int standing = 0;
+  if (const dv::BuildMngr* build = dv::BuildMngr::instance)
+    for (const auto& structure : build->buildObjPool)
+      if (const engine::GameObject* object = structure.Get(); object && object->activeInHierarchy()) ++standing;
+  return standing;
+}
+
+// Watches what a person would notice and writes it down.
+class Watcher {
+ public:
+  explicit Watcher(EventLog& log) : log_(log) {}
+
+  void See(const View& view, std::vector<std::string>& saves) {
+    if (!view.inGame) return;
+    if (!started_) {
+      started_ = true;
+      before_ = view;
+      bag_ = BagTally();
+      structures_ = StructuresStanding();
+      return;
+    }
+    for (const std::string& save : saves) log_.Add(view, "saved " + save);
+    saves.clear();
+    if (view.night != before_.night) log_.Add(view, view.night ? "night falls" : "morning");
+    Gauge(view, "hunger", before_.hunger, view.hunger);
+    Gauge(view, "water", before_.water, view.water);
+    Gauge(view, "heat", before_.heat, view.heat);
+    if (view.hp < before_.hp && !view.dead)
+      log_.Add(view, "hurt to " + Fixed(view.hp, 1) + " of " + Fixed(view.hpMax, 0) + " hp");
+    if (view.dead && !before_.dead) log_.Add(view, "died");
+    const auto bag = BagTally();
+    if (bag != bag_) Bag(view, bag);
+    if (const int structures = StructuresStanding(); structures != structures_) {
+      log_.Add(view, "structures standing: " + std::to_string(structures));
+      structures_ = structures;
+    }
+    before_ = view;
+  }
+
+ private:
+  void Gauge(const View& view, const char* name, float was, float is) {
+    if (is <= 0 && was > 0) log_.Add(view, std::string(name) + " empty");
+    if (is > 0 && was <= 0) log_.Add(view, std::string(name) + " no longer empty");
+  }
+
+  void Bag(const View& view, const std::map<int, std::pair<std::string, int>>& bag) {
+    std::set<int> ids;
+    for (const auto& [id, entry] : bag) ids.insert(id);
+    for (const auto& [id, entry] : bag_) ids.insert(id);
+    for (int id : ids) {
+      const int was = bag_.count(id) ? bag_.at(id).second : 0;
+      const int is = bag.count(id) ? bag.at(id).second : 0;
+      if (was == is) continue;
+      const std::string& name = bag.count(id) ? bag.at(id).first : bag_.at(id).first;
+      log_.Add(view, std::string("bag ") + (is > was ? "+" : "") + std::to_string(is - was) + " " + name + " (" +
+                         std::to_string(id) + ")");
+    }
+    bag_ = bag;
+  }
+
+  EventLog& log_;
+  bool started_ = false;
+  View before_;
+  std::map<int, std::pair<std::string, int>> bag_;
+  int structures_ = 0;
+};
+
+// The objects made during play, as one pool: hidden ones are kept for reuse, and
+// no more may be kept than were ever shown at once.
+class PoolWatch {
+ public:
+  void Baseline() {
+    for (engine::GameObject* object : engine::World::Get().objects()) baseline_.insert(Key(*object));
+  }
+  void Frame() {
+    int shown = 0;
+    for (engine::GameObject* object : engine::World::Get().objects())
+      if (object->activeInHierarchy() && !baseline_.count(Key(*object))) ++shown;
+    peak_ = std::max(peak_, shown);
+  }
+  PoolSample Sample(int day) const {
+    int size = 0;
+    for (engine::GameObject* object : engine::World::Get().objects()) size += !baseline_.count(Key(*object));
+    return {day, "objects made in play", size, peak_};
+  }
+  PoolSample Structures(int day) const {
+    int size = 0;
+    if (const dv::BuildMngr* build = dv::BuildMngr::instance)
+      for (const auto& structure : build->buildObjPool) size += structure.Get() != nullptr;
+    return {day, "structures", size, structuresPeak_};
+  }
+  void FrameStructures() { structuresPeak_ = std::max(structuresPeak_, StructuresStanding()); }
+
+ private:
+  static std::pair<uint32_t, uint32_t> Key(const engine::GameObject& object) {
+    return {object.InstanceIndex(), object.InstanceGeneration()};
+  }
+  std::set<std::pair<uint32_t, uint32_t>> baseline_;
+  int peak_ = 0;
+  int structuresPeak_ = 0;
+};
+
+// The final name of a file the atomic write is about to rename into place.
+std::string SavedName(const std::filesystem::path& temporary) {
+  std::string name = temporary.filename().string();
+  if (!name.empty() && name[0] == '.') name.erase(0, 1);
+  if (size_t tmp = name.rfind(".tmp"); tmp != std::string::npos) name.erase(tmp);
+  return name;
+}
+
+}  // namespace
+
+const View::Button* View::FindButton(std::string_view name) const {
+  for (const Button& button : buttons)
+    if (button.name == name) return &button;
+  return nullptr;
+}
+
+void Hands::Tap(engine::Vector2 at) {
+  engine::InputSource::Play(engine::InputScript().TouchDown(0, at).TouchUp(0));
+}
+
+void Hands::Hold(engine::KeyCode key) {
+  if (Holding(key)) return;
+  engine::InputSource::FeedKey(key, true);
+  held_.push_back(key);
+}
+
+void Hands::Release(engine::KeyCode key) {
+  auto it = std::find(held_.begin(), held_.end(), key);
+  if (it == held_.end()) return;
+  engine::InputSource::FeedKey(key, false);
+  held_.erase(it);
+}
+
+void Hands::ReleaseAll() {
+  while (!held_.empty()) Release(held_.back());
+}
+
+bool Hands::Holding(engine::KeyCode key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+
+std::vector<std::unique_ptr<Goal>> DefaultGoals() {
+  std::vector<std::unique_ptr<Goal>> goals;
+  goals.push_back(std::make_unique<WaitGoal>());
+  return goals;
+}
+
+void EventLog::Add(const View& view, std::string what) {
+  lines_.push_back("day " + std::to_string(view.day) + (view.night ? " night " : " ") + Fixed(view.clock) + "s: " +
+                   what);
+}
+
+std::string EventLog::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  return text;
+}
+
+RunResult Play(const RunConfig& config) {
+  engine::FrameLoop::ResetAll();
+  engine::PlayerPrefs::Close();
+  dvapp::Options options;
+  options.headless = true;
+  options.seed = config.seed;
+  options.dataDir = config.dataDir;
+  dvapp::PrepareRun(options);
+
+  RunResult result;
+  std::vector<std::string> saves;
+  engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temporary) {
+    saves.push_back(SavedName(temporary));
+    result.saved = true;
+  });
+
+  // The lobby's hand-over: a new or a continued normal game on the level, or a new
+  // custom game with its setting; no start items.
+  engine::PlayerPrefs::SetInt(dv::GameMngr::kLoadLevelKey, config.custom ? 2 : config.continueSaved ? 1 : 0);
+  if (config.custom)
+    dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::LastCustomSetting, engine::ToJson(*config.custom));
+  engine::PlayerPrefs::SetInt(dv::GameMngr::kBGLevelKey, config.level);
+  for (int i = 0; i < 5; ++i) engine::PlayerPrefs::SetInt("AddItem" + std::to_string(i), 0);
+  dv::StartGame(config.level);
+
+  Policy policy(DefaultGoals());
+  Hands hands;
+  Watcher watcher(result.log);
+  PoolWatch pools;
+  View view;
+  int mornings = 0;
+  std::string_view goal;
+  const int maxFrames = config.maxSeconds > 0 ? static_cast<int>(config.maxSeconds / dvapp::kHeadlessStep) : 1 << 30;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    engine::FrameLoop::Step(dvapp::kHeadlessStep);
+    result.frames = frame + 1;
+    const View before = view;
+    view = Observe(frame, before);
+    if (!view.inGame) continue;
+    if (frame == 0) {
+      pools.Baseline();
+      result.log.Add(view, std::string(config.continueSaved ? "continued" : "new") +
+                               (config.custom ? " custom" : "") + " game on level " +
+                               std::to_string(config.level) +
+                               (dv::GameMngr::instance->loadLevel ? " from its save" : ""));
+    }
+    watcher.See(view, saves);
+    pools.Frame();
+    pools.FrameStructures();
+    if (before.inGame && before.night && !view.night) {
+      ++mornings;
+      result.pools.push_back(pools.Sample(view.day));
+      result.pools.push_back(pools.Structures(view.day));
+    }
+    if (mornings >= config.mornings || view.dead) break;
+    if (config.quitAfterFirstSave && result.saved) {
+      result.log.Add(view, "quit");
+      break;
+    }
+    if (std::string_view acting = policy.Step(view, hands); acting != goal) {
+      goal = acting;
+      result.log.Add(view, "goal: " + std::string(goal));
+    }
+  }
+
+  engine::SetAtomicWriteHookForTests(nullptr);
+  engine::FrameLoop::ResetAll();
+  engine::PlayerPrefs::Close();
+  return result;
+}
+
+std::filesystem::path GoldenFolder() { return std::filesystem::path(DV_PLAY_SOURCE_DIR) / "golden"; }
+
+std::string CompareWithGolden(const EventLog& log, const std::filesystem::path& golden) {
+  const std::string actual = log.Text();
+  if (const char* update = std::getenv("DV_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::filesystem::create_directories(golden.parent_path());
+    if (!engine::WriteTextAtomic(golden, actual)) return "cannot write " + golden.string();
+    return {};
+  }
+  const std::optional<std::string> expected = engine::ReadAllText(golden);
+  if (!expected) return "no golden file " + golden.string() + " (run with DV_UPDATE_GOLDEN=1 to write it)";
+  if (*expected == actual) return {};
+  std::istringstream a(actual), e(*expected);
+  std::string lineA, lineE;
+  for (int n = 1;; ++n) {
+    const bool gotA = static_cast<bool>(std::getline(a, lineA));
+    const bool gotE = static_cast<bool>(std::getline(e, lineE));
+    if (!gotA && !gotE) break;
+    if (!gotA || !gotE || lineA != lineE)
+      return golden.filename().string() + " line " + std::to_string(n) + ":\n  golden: " +
+             (gotE ? lineE : "(ends)") + "\n  played: " + (gotA ? lineA : "(ends)") +
+             "\n(a change that alters play updates the file: DV_UPDATE_GOLDEN=1)";
+  }
+  return "the logs differ";
+}
+
+}  // namespace dvplay

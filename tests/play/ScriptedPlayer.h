@@ -1,0 +1,128 @@
+#pragma once
+// A scripted player: it plays a level on the headless runner (fixed frames, a seed,
+// a data folder of its own) the way a person would, through engine/input only
+// (keys, touches, the on-screen buttons it can see), and writes down what happens
+// that matters: days and nights, saves and loads, what the bag gains and loses,
+// structures, hurts and deaths. Nothing in the log depends on the machine, so a
+// run compares line by line with a golden file.
+//
+// What it does is an ordered list of goals; each frame the first goal that wants
+// to act does. A feature that a person can use gets its goal here (gather, eat,
+// craft, build, fight, ...), added to DefaultGoals in the order a person would
+// put them first.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "game/frontend/CustomSaveData.h"
+
+namespace dvplay {
+
+// What a person can see on the screen, read once a frame. Goals decide from this
+// alone, never from the game's own objects.
+struct View {
+  struct Button {
+    std::string name;        // the button object's name
+    engine::Vector2 centre;  // in screen pixels
+  };
+  bool inGame = false;   // a game runs: the clock and the player are there
+  bool playing = false;  // not over, not paused
+  bool night = false;
+  int day = 0;
+  float clock = 0;  // seconds played, as the clock shows them
+  float hp = 0, hpMax = 0;
+  float hunger = 0, water = 0, heat = 0, poo = 0;
+  bool dead = false;
+  engine::Vector3 playerAt{0, 0, 0};
+  std::vector<Button> buttons;  // shown and pressable
+
+  const Button* FindButton(std::string_view name) const;
+};
+
+// The player's hands: everything it does goes through engine/input.
+class Hands {
+ public:
+  void Tap(engine::Vector2 at);
+  void Press(const View::Button& button) { Tap(button.centre); }
+  // Holds the key until Release (or ReleaseAll); a key already held stays.
+  void Hold(engine::KeyCode key);
+  void Release(engine::KeyCode key);
+  void ReleaseAll();
+  bool Holding(engine::KeyCode key) const;
+
+ private:
+  std::vector<engine::KeyCode> held_;
+};
+
+class Goal {
+ public:
+  virtual ~Goal() = default;
+  virtual std::string_view Name() const = 0;
+  virtual bool Wants(const View& view) = 0;
+  virtual void Act(const View& view, Hands& hands) = 0;
+};
+
+// The goals a person works through, most pressing first; the last always wants.
+std::vector<std::unique_ptr<Goal>> DefaultGoals();
+
+// One line a meaningful event: "<day> <d|n> <clock> <what>", the clock in whole
+// seconds played.
+class EventLog {
+ public:
+  void Add(const View& view, std::string what);
+  const std::vector<std::string>& lines() const { return lines_; }
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+struct RunConfig {
+  int level = 0;  // 0 Forest, 1 Desert, 2 Winter, 3 Lava, 4 Easy
+  uint32_t seed = 20;
+  // Plays until this many mornings have come (or the player dies, or maxSeconds pass).
+  int mornings = 3;
+  float maxSeconds = 0;  // 0: as long as the days take
+  std::filesystem::path dataDir;
+  // Continues the level's saved game, as the lobby's continue does, instead of a new one.
+  bool continueSaved = false;
+  // Stops right after the first save of the run, as a person quitting once it is saved.
+  bool quitAfterFirstSave = false;
+  // A new custom game with this setting, handed over as the lobby's custom-game
+  // window stores it, instead of a normal game.
+  std::optional<dv::CustomSaveData> custom;
+};
+
+// Sampled each morning by the soak.
+struct PoolSample {
+  int day = 0;
+  std::string pool;
+  int size = 0;       // objects the pool holds, shown or hidden
+  int peakShown = 0;  // the most of them shown at once so far in the run
+};
+
+struct RunResult {
+  EventLog log;
+  std::vector<PoolSample> pools;
+  int frames = 0;
+  bool saved = false;  // the run saved at least once
+};
+
+// Plays one run. The engine is reset before and after; the data folder is kept.
+RunResult Play(const RunConfig& config);
+
+// Compares a log with the golden file: empty when they match, else a short
+// account of the first difference. With DV_UPDATE_GOLDEN=1 in the environment the
+// golden file is written instead (the diff in the commit then says what changed).
+std::string CompareWithGolden(const EventLog& log, const std::filesystem::path& golden);
+
+// tests/play/golden/, beside this file.
+std::filesystem::path GoldenFolder();
+
+}  // namespace dvplay
