@@ -66,9 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string fileName = custom ? dv::SaveDataMngr::kCustomFileName : dv::SaveDataMngr::SlotFileName(kFuzzedLevel);
 
   dv::SaveDataMngr& writer = FreshStore();
-  dvfuzz::WriteFile(dv::SaveDataMngr::PathForDocumentsFile(fileName), raw ? rest : writer.SetSecretString(rest) + "\n");
+  const std::filesystem::path path = dv::SaveDataMngr::PathForDocumentsFile(fileName);
+  const std::string written = raw ? rest : writer.SetSecretString(rest) + "\n";
+  dvfuzz::WriteFile(path, written);
 
   dv::SaveDataMngr& store = FreshStore();
+  // A file that does not read is kept aside whole, never replaced by the next save.
+  std::filesystem::path aside = path;
+  aside += ".damaged";
+  if (std::filesystem::exists(aside)) {
+    if (engine::ReadAllText(aside) != written) dvfuzz::Broken("the file kept aside is not the file as it was");
+    std::filesystem::remove(aside);
+  } else if (std::filesystem::exists(path) && engine::ReadAllText(path) != written) {
+    dvfuzz::Broken("loading changed the slot file");
+  }
   for (int i = 0; i < dv::SaveDataMngr::kLevelSlotCount; ++i)
     if ((custom || i != kFuzzedLevel) && engine::ToJson(store.SaveDataList[static_cast<size_t>(i)]) != goodJson)
       dvfuzz::Broken("a good slot was lost");
@@ -80,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dv::SaveDataMngr& again = FreshStore();
   if (engine::ToJson(custom ? again.customSaveData : again.SaveDataList[kFuzzedLevel]) != read)
     dvfuzz::Broken("the slot did not load back as it was saved");
+  if (std::filesystem::exists(aside)) dvfuzz::Broken("the slot as saved was kept aside as damaged");
 
   // A game saved in the slot is continued as the lobby would, and plays a little.
   const bool saved = custom ? again.customSaveData.saved : again.SaveDataList[kFuzzedLevel].saved;

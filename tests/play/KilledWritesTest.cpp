@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "game/core/save/SaveDataMngr.h"
@@ -114,8 +115,18 @@ bool Allowed(int64_t found, int64_t before, int64_t firstOfRound, int64_t lastFi
 }
 
 struct Totals {
-  int64_t kills = 0, stepsFinished = 0, slotLandedAtKill = 0, prefLandedAtKill = 0;
+  int64_t kills = 0, stepsFinished = 0, slotLandedAtKill = 0, prefLandedAtKill = 0, temporariesLeft = 0;
 };
+
+// What a save killed before its rename leaves: ".<name>.tmp<pid>-<n>".
+int Temporaries(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    count += name.size() > 1 && name[0] == '.' && name.find(".tmp") != std::string::npos;
+  }
+  return count;
+}
 
 // Kills a saver `kills` times in the current data folder, checking after each.
 // Returns what went wrong, or nothing.
@@ -141,6 +152,11 @@ class Supervisor {
       totals.stepsFinished += lastFinished - first + 1;
       next_ = lastFinished + 2;  // the step under way may have landed: never reuse its number
     }
+    // The next run tidies the folder: what the killed saves left beside their files goes.
+    totals.temporariesLeft = Temporaries(folder_);
+    engine::RemoveStaleTemporaries(folder_);
+    if (const int left = Temporaries(folder_); left != 0)
+      return std::to_string(left) + " temporary files of killed saves are still there after tidying";
     return {};
   }
 
@@ -209,7 +225,7 @@ class Supervisor {
     if (!logged.empty()) return "reading back logged: " + logged.front();
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
       if (entry.path().filename().string().find(".damaged") != std::string::npos)
-        return "the preference store was found damaged";
+        return entry.path().filename().string() + " was found damaged";
     return {};
   }
 
@@ -242,8 +258,8 @@ TEST_F(KilledWrites, EverySlotAndPreferenceSurvivesAThousandKills) {
       Totals totals;
       // A fixed seed per supervisor: a failing kill repeats.
       const std::string error = Supervisor(folder, 20 + static_cast<uint32_t>(s)).Run(kKills / kSupervisors, totals);
-      std::array<int64_t, 4> numbers{totals.kills, totals.stepsFinished, totals.slotLandedAtKill,
-                                     totals.prefLandedAtKill};
+      std::array<int64_t, 5> numbers{totals.kills, totals.stepsFinished, totals.slotLandedAtKill,
+                                     totals.prefLandedAtKill, totals.temporariesLeft};
       bool sent = write(ends[1], numbers.data(), sizeof numbers) == sizeof numbers &&
                   write(ends[1], error.data(), error.size()) == static_cast<ssize_t>(error.size());
       engine::FrameLoop::ResetAll();
@@ -255,7 +271,7 @@ TEST_F(KilledWrites, EverySlotAndPreferenceSurvivesAThousandKills) {
 
   Totals all;
   for (const Running& r : running) {
-    std::array<int64_t, 4> numbers{};
+    std::array<int64_t, 5> numbers{};
     const bool got = read(r.report, numbers.data(), sizeof numbers) == sizeof numbers;
     std::string message;
     char buffer[512];
@@ -269,12 +285,14 @@ TEST_F(KilledWrites, EverySlotAndPreferenceSurvivesAThousandKills) {
     all.stepsFinished += numbers[1];
     all.slotLandedAtKill += numbers[2];
     all.prefLandedAtKill += numbers[3];
+    all.temporariesLeft += numbers[4];
   }
   EXPECT_EQ(all.kills, kKills);
   std::printf("killed writes: %lld kills, %lld save steps finished; the save under way had landed at %lld kills, "
-              "its preference at %lld\n",
+              "its enciphered preference at %lld; %lld temporaries of killed saves tidied away\n",
               static_cast<long long>(all.kills), static_cast<long long>(all.stepsFinished),
-              static_cast<long long>(all.slotLandedAtKill), static_cast<long long>(all.prefLandedAtKill));
+              static_cast<long long>(all.slotLandedAtKill), static_cast<long long>(all.prefLandedAtKill),
+              static_cast<long long>(all.temporariesLeft));
 }
 
 }  // namespace

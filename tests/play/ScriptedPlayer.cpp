@@ -269,7 +269,8 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
 }
 
 void EventLog::Add(const View& view, std::string what) {
-  lines_.push_back("day " + std::to_string(view.day) + (view.night ? " night " : " ") + Fixed(view.clock) + "s: " +
+  lines_.push_back("day " + std::to_string(view.day) + (view.night ? " night " : " ") +
+                   std::to_string(static_cast<long long>(std::floor(view.clock))) + "s: " +
                    what);
 }
 

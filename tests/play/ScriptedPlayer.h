@@ -71,8 +71,8 @@ class Goal {
 // The goals a person works through, most pressing first; the last always wants.
 std::vector<std::unique_ptr<Goal>> DefaultGoals();
 
-// One line a meaningful event: "<day> <d|n> <clock> <what>", the clock in whole
-// seconds played.
+// One line a meaningful event: "day <n> [night] <clock>s: <what>", the clock in
+// whole seconds played, as the clock shows them.
 class EventLog {
  public:
   void Add(const View& view, std::string what);
