@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
+#include "game/core/save/SaveDataMngr.h"
 
 namespace dvfuzz {
 namespace {
@@ -35,6 +37,11 @@ const std::filesystem::path& DataDir() { return dataDir; }
 void FreshMachine() {
   engine::FrameLoop::ResetAll();
   engine::PlayerPrefs::DeleteAll();
+}
+
+dv::SaveDataMngr& FreshSaveStore() {
+  engine::FrameLoop::ResetAll();
+  return *engine::GameObject::Create("SaveDataMngr")->AddComponent<dv::SaveDataMngr>();
 }
 
 void Broken(std::string_view what) {

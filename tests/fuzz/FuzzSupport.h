@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace dv {
+class SaveDataMngr;
+}
+
 namespace dvfuzz {
 
 // Once, from LLVMFuzzerInitialize: makes the data folder and silences the log
@@ -17,6 +21,9 @@ const std::filesystem::path& DataDir();
 
 // Forgets every object, scene and stored preference, as a fresh machine.
 void FreshMachine();
+
+// A new save store, as a new run makes one: it reads every slot file again.
+dv::SaveDataMngr& FreshSaveStore();
 
 // Aborts with the message: an input that breaks a promise the code makes is a
 // finding, like a crash.

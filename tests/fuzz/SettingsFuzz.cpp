@@ -5,22 +5,15 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
-#include "game/services/Leaderboard.h"
 
 namespace {
 std::filesystem::path file;
-
-dv::SaveDataMngr& FreshStore() {
-  engine::FrameLoop::ResetAll();
-  return *engine::GameObject::Create("SaveDataMngr")->AddComponent<dv::SaveDataMngr>();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -44,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)engine::Settings::GetStringList(key);
   }
 
-  dv::SaveDataMngr& store = FreshStore();
+  dv::SaveDataMngr& store = dvfuzz::FreshSaveStore();
   store.SaveDataList[0].dayCount = 9;
   store.SaveDataList[0].saved = true;
   const std::string saved = engine::ToJson(store.SaveDataList[0]);
-  if (store.SaveData(0) && engine::ToJson(FreshStore().SaveDataList[0]) != saved)
+  if (store.SaveData(0) && engine::ToJson(dvfuzz::FreshSaveStore().SaveDataList[0]) != saved)
     dvfuzz::Broken("a slot saved under the settings' key did not load back");
   dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::RubyAmount, "12");
   const std::string rubies = dv::SecretPlayerPrefs::GetString(dv::SecretPrefsKey::RubyAmount, "none");

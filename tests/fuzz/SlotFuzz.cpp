@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
@@ -21,11 +20,6 @@ namespace {
 constexpr int kFuzzedLevel = 2;
 std::string goodJson;  // every other slot's record
 std::string goodFile;  // and its file
-
-dv::SaveDataMngr& FreshStore() {
-  engine::FrameLoop::ResetAll();
-  return *engine::GameObject::Create("SaveDataMngr")->AddComponent<dv::SaveDataMngr>();
-}
 
 dv::SaveData GoodRecord() {
   dv::SaveData record;
@@ -46,7 +40,7 @@ dv::SaveData GoodRecord() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dvfuzz::Init();
   dv::RegisterScenes();
-  dv::SaveDataMngr& store = FreshStore();
+  dv::SaveDataMngr& store = dvfuzz::FreshSaveStore();
   for (int i = 0; i < dv::SaveDataMngr::kLevelSlotCount; ++i) store.SaveDataList[static_cast<size_t>(i)] = GoodRecord();
   store.customSaveData = GoodRecord();
   for (int i = 0; i < dv::SaveDataMngr::kLevelSlotCount; ++i)
@@ -65,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string rest(dvfuzz::Text(data + 1, size - 1));
   const std::string fileName = custom ? dv::SaveDataMngr::kCustomFileName : dv::SaveDataMngr::SlotFileName(kFuzzedLevel);
 
-  dv::SaveDataMngr& writer = FreshStore();
+  dv::SaveDataMngr& writer = dvfuzz::FreshSaveStore();
   const std::filesystem::path path = dv::SaveDataMngr::PathForDocumentsFile(fileName);
   const std::string written = raw ? rest : writer.SetSecretString(rest) + "\n";
   dvfuzz::WriteFile(path, written);
 
-  dv::SaveDataMngr& store = FreshStore();
+  dv::SaveDataMngr& store = dvfuzz::FreshSaveStore();
   // A file that does not read is kept aside whole, never replaced by the next save.
   std::filesystem::path aside = path;
   aside += ".damaged";
@@ -88,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dv::SaveData& fuzzed = custom ? store.customSaveData : store.SaveDataList[kFuzzedLevel];
   const std::string read = engine::ToJson(fuzzed);
   if (!(custom ? store.SaveCustomData() : store.SaveData(kFuzzedLevel))) dvfuzz::Broken("the slot cannot be saved");
-  dv::SaveDataMngr& again = FreshStore();
+  dv::SaveDataMngr& again = dvfuzz::FreshSaveStore();
   if (engine::ToJson(custom ? again.customSaveData : again.SaveDataList[kFuzzedLevel]) != read)
     dvfuzz::Broken("the slot did not load back as it was saved");
   if (std::filesystem::exists(aside)) dvfuzz::Broken("the slot as saved was kept aside as damaged");
