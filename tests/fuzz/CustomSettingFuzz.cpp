@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::LastCustomSetting, text);
   engine::PlayerPrefs::SetInt("LoadLevel", 2);
   engine::PlayerPrefs::SetInt("BGLevel", 1);
+  dvfuzz::HoldLanguage();
   dv::StartGame(1);
   engine::FrameLoop::StepFrames(4, 0.25f);
 
   // The same setting in a continued custom game's slot.
   if (std::optional<dv::CustomSaveData> setting = engine::FromJson<dv::CustomSaveData>(text)) {
     engine::FrameLoop::ResetAll();
+    dvfuzz::HoldLanguage();
     dv::EnsureRunHolders();
     dv::SaveData& slot = dv::SaveDataMngr::instance->customSaveData;
     slot.saved = true;

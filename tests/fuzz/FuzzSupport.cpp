@@ -6,10 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "game/core/save/SaveDataMngr.h"
+#include "game/localisation/Language.h"
 
 namespace dvfuzz {
 namespace {
@@ -42,6 +44,13 @@ void FreshMachine() {
 dv::SaveDataMngr& FreshSaveStore() {
   engine::FrameLoop::ResetAll();
   return *engine::GameObject::Create("SaveDataMngr")->AddComponent<dv::SaveDataMngr>();
+}
+
+void HoldLanguage(std::shared_ptr<const dv::GlobalLanguage> table) {
+  static const std::shared_ptr<const dv::GlobalLanguage> shipped = dv::Language::Load(dv::Language::AssetFile());
+  // Set before its Awake, so the holder does not read the file itself.
+  engine::ConstructionBatch batch;
+  engine::GameObject::Create("Language")->AddComponent<dv::Language>()->GL = table ? std::move(table) : shipped;
 }
 
 void Broken(std::string_view what) {

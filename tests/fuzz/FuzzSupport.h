@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace dv {
 class SaveDataMngr;
+struct GlobalLanguage;
 }
 
 namespace dvfuzz {
@@ -24,6 +26,10 @@ void FreshMachine();
 
 // A new save store, as a new run makes one: it reads every slot file again.
 dv::SaveDataMngr& FreshSaveStore();
+
+// The run's language holder, holding `table`, or without one the shipped table,
+// read once for the whole fuzzing run rather than at every game start.
+void HoldLanguage(std::shared_ptr<const dv::GlobalLanguage> table = nullptr);
 
 // Aborts with the message: an input that breaks a promise the code makes is a
 // finding, like a crash.

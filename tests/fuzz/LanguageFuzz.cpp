@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "game/localisation/GlobalLanguage.h"
-#include "game/localisation/Language.h"
 #include "game/scenes/Scenes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -32,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (table->Row(static_cast<int>(sheet), static_cast<int>(row)) != &table->sheets[sheet].list[row])
         dvfuzz::Broken("a row is not found where it stands");
 
-  dv::Language* holder = engine::GameObject::Create("Language")->AddComponent<dv::Language>();
-  holder->GL = std::make_shared<const dv::GlobalLanguage>(std::move(*table));
+  dvfuzz::HoldLanguage(std::make_shared<const dv::GlobalLanguage>(std::move(*table)));
   engine::PlayerPrefs::SetInt("Language", language);
   engine::PlayerPrefs::SetInt("LoadLevel", 0);
   engine::PlayerPrefs::SetInt("BGLevel", 0);

@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine::PlayerPrefs::SetInt("LoadLevel", loadLevel);
   engine::PlayerPrefs::SetInt("BGLevel", level);
+  dvfuzz::HoldLanguage();
   dv::StartGame(level);
   engine::FrameLoop::StepFrames(4, 0.25f);
   dvfuzz::FreshMachine();

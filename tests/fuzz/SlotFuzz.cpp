@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int level = custom ? 1 : kFuzzedLevel;
     engine::PlayerPrefs::SetInt("LoadLevel", custom ? 3 : 1);
     engine::PlayerPrefs::SetInt("BGLevel", level);
+    dvfuzz::HoldLanguage();
     dv::StartGame(level);
     engine::FrameLoop::StepFrames(8, 0.25f);
   }
