@@ -78,9 +78,10 @@ TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   RunConfig config = Config(0, 10);
   config.custom = dv::CustomSaveData::DefaultSetting();
   config.custom->deductHunger = config.custom->deductWater = config.custom->deductHeat = 0;
+  config.watchPools = true;
   const RunResult run = Play(config);
-  EXPECT_EQ(run.pools.size(), 2u * 10) << run.log.Text();
   ASSERT_FALSE(run.pools.empty());
+  EXPECT_EQ(run.pools.back().day, 11) << "ten mornings did not come:\n" << run.log.Text();
   std::map<std::string, std::pair<int, int>> most;  // pool: the most held at a morning, the most shown at once
   for (const PoolSample& sample : run.pools) {
     EXPECT_LE(sample.size, sample.peakShown)

@@ -16,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/json/Json.h"
 #include "engine/input/InputSource.h"
+#include "engine/render/Effects.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
@@ -188,39 +189,56 @@ class Watcher {
   int structures_ = 0;
 };
 
-// The objects made during play, as one pool: hidden ones are kept for reuse, and
-// no more may be kept than were ever shown at once.
+// The objects made during play, in pools by kind: hidden ones are kept for reuse,
+// and a pool may keep no more than it ever showed at once. A kind the game adds
+// (creatures, drops on the ground, ...) gets its line in Kinds().
 class PoolWatch {
  public:
+  struct Kind {
+    std::string name;
+    std::function<bool(const engine::GameObject&)> is;
+  };
+  static std::vector<Kind> Kinds() {
+    return {
+        {"objects made in play", [](const engine::GameObject&) { return true; }},
+        {"effects", [](const engine::GameObject& o) { return o.GetComponent<engine::ParticleSystem>() != nullptr; }},
+        {"structures", [](const engine::GameObject& o) { return IsStructure(o); }},
+    };
+  }
+
+  PoolWatch() : kinds_(Kinds()), peaks_(kinds_.size(), 0) {}
+
   void Baseline() {
     for (engine::GameObject* object : engine::World::Get().objects()) baseline_.insert(Key(*object));
   }
   void Frame() {
-    int shown = 0;
+    std::vector<int> shown(kinds_.size(), 0);
     for (engine::GameObject* object : engine::World::Get().objects())
-      if (object->activeInHierarchy() && !baseline_.count(Key(*object))) ++shown;
-    peak_ = std::max(peak_, shown);
+      if (object->activeInHierarchy() && !baseline_.count(Key(*object)))
+        for (size_t k = 0; k < kinds_.size(); ++k) shown[k] += kinds_[k].is(*object);
+    for (size_t k = 0; k < kinds_.size(); ++k) peaks_[k] = std::max(peaks_[k], shown[k]);
   }
-  PoolSample Sample(int day) const {
-    int size = 0;
-    for (engine::GameObject* object : engine::World::Get().objects()) size += !baseline_.count(Key(*object));
-    return {day, "objects made in play", size, peak_};
+  void Sample(int day, std::vector<PoolSample>& samples) const {
+    std::vector<int> held(kinds_.size(), 0);
+    for (engine::GameObject* object : engine::World::Get().objects())
+      if (!baseline_.count(Key(*object)))
+        for (size_t k = 0; k < kinds_.size(); ++k) held[k] += kinds_[k].is(*object);
+    for (size_t k = 0; k < kinds_.size(); ++k) samples.push_back({day, kinds_[k].name, held[k], peaks_[k]});
   }
-  PoolSample Structures(int day) const {
-    int size = 0;
-    if (const dv::BuildMngr* build = dv::BuildMngr::instance)
-      for (const auto& structure : build->buildObjPool) size += structure.Get() != nullptr;
-    return {day, "structures", size, structuresPeak_};
-  }
-  void FrameStructures() { structuresPeak_ = std::max(structuresPeak_, StructuresStanding()); }
 
  private:
+  static bool IsStructure(const engine::GameObject& object) {
+    if (const dv::BuildMngr* build = dv::BuildMngr::instance)
+      for (const auto& structure : build->buildObjPool)
+        if (structure.Get() == &object) return true;
+    return false;
+  }
   static std::pair<uint32_t, uint32_t> Key(const engine::GameObject& object) {
     return {object.InstanceIndex(), object.InstanceGeneration()};
   }
+  std::vector<Kind> kinds_;
+  std::vector<int> peaks_;
   std::set<std::pair<uint32_t, uint32_t>> baseline_;
-  int peak_ = 0;
-  int structuresPeak_ = 0;
 };
 
 // The final name of a file the atomic write is about to rename into place.
@@ -327,12 +345,10 @@ RunResult Play(const RunConfig& config) {
                                (dv::GameMngr::instance->loadLevel ? " from its save" : ""));
     }
     watcher.See(view, saves);
-    pools.Frame();
-    pools.FrameStructures();
+    if (config.watchPools) pools.Frame();
     if (before.inGame && before.night && !view.night) {
       ++mornings;
-      result.pools.push_back(pools.Sample(view.day));
-      result.pools.push_back(pools.Structures(view.day));
+      if (config.watchPools) pools.Sample(view.day, result.pools);
     }
     if (mornings >= config.mornings || view.dead) break;
     if (config.quitAfterFirstSave && result.saved) {

@@ -97,6 +97,8 @@ struct RunConfig {
   // A new custom game with this setting, handed over as the lobby's custom-game
   // window stores it, instead of a normal game.
   std::optional<dv::CustomSaveData> custom;
+  // Counts the pools every frame and samples them each morning (the soak).
+  bool watchPools = false;
 };
 
 // Sampled each morning by the soak.
