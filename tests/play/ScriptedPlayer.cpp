@@ -30,6 +30,8 @@
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/NaturalMngr.h"
+#include "game/world/NaturalObject.h"
 
 namespace dvplay {
 namespace {
@@ -42,6 +44,9 @@ std::string Fixed(float value, int decimals = 0) {
 
 // How often the player looks for buttons: a person does not react within a frame.
 constexpr int kLookEveryFrames = 30;
+// How often the soak counts the standing natural objects: a tree takes several
+// hits to fall, so a sixth of a second sees every change.
+constexpr int kNaturalPoolsEveryFrames = 10;
 
 void FindButtons(View& view) {
   view.buttons.clear();
@@ -206,24 +211,55 @@ class PoolWatch {
     };
   }
 
-  PoolWatch() : kinds_(Kinds()), peaks_(kinds_.size(), 0) {}
+  // The game's own pools of natural objects: those standing are the ones shown
+  // (a far chunk hides a standing tree without freeing it).
+  struct NaturalPool {
+    std::string name;
+    std::vector<dv::NaturalObject*> dv::NaturalMngr::*pool;
+  };
+  static std::vector<NaturalPool> NaturalPools() {
+    using M = dv::NaturalMngr;
+    return {{"trees", &M::treeScriptPool}, {"rocks", &M::rockScriptPool},   {"meteors", &M::meteorScriptPool},
+            {"boxes", &M::boxScriptPool},  {"farms", &M::farmScriptPool},   {"billboards", &M::billboardObjPool},
+            {"cave objects", &M::caveObjScriptPool}};
+  }
+
+  PoolWatch()
+      : kinds_(Kinds()), peaks_(kinds_.size(), 0), naturals_(NaturalPools()), naturalPeaks_(naturals_.size(), 0) {}
 
   void Baseline() {
-    for (engine::GameObject* object : engine::World::Get().objects()) baseline_.insert(Key(*object));
+    for (engine::GameObject* object : engine::World::Get().objects()) {
+      const uint32_t index = object->InstanceIndex();
+      if (index >= baseline_.size()) baseline_.resize(index + 1, 0);
+      baseline_[index] = object->InstanceGeneration();
+    }
   }
-  void Frame() {
+  // `all` also counts the natural pools, thousands of objects, whose standing
+  // count only moves when something breaks or a morning adds to them.
+  void Frame(bool all) {
     std::vector<int> shown(kinds_.size(), 0);
-    for (engine::GameObject* object : engine::World::Get().objects())
-      if (object->activeInHierarchy() && !baseline_.count(Key(*object)))
-        for (size_t k = 0; k < kinds_.size(); ++k) shown[k] += kinds_[k].is(*object);
+    ForEachMadeInPlay([&](const engine::GameObject& object) {
+      if (object.activeInHierarchy())
+        for (size_t k = 0; k < kinds_.size(); ++k) shown[k] += kinds_[k].is(object);
+    });
     for (size_t k = 0; k < kinds_.size(); ++k) peaks_[k] = std::max(peaks_[k], shown[k]);
+    if (const dv::NaturalMngr* natural = dv::NaturalMngr::instance; natural && all)
+      for (size_t p = 0; p < naturals_.size(); ++p) {
+        int standing = 0;
+        for (const dv::NaturalObject* object : natural->*naturals_[p].pool) standing += object && object->isLive;
+        naturalPeaks_[p] = std::max(naturalPeaks_[p], standing);
+      }
   }
   void Sample(int day, std::vector<PoolSample>& samples) const {
     std::vector<int> held(kinds_.size(), 0);
-    for (engine::GameObject* object : engine::World::Get().objects())
-      if (!baseline_.count(Key(*object)))
-        for (size_t k = 0; k < kinds_.size(); ++k) held[k] += kinds_[k].is(*object);
+    ForEachMadeInPlay([&](const engine::GameObject& object) {
+      for (size_t k = 0; k < kinds_.size(); ++k) held[k] += kinds_[k].is(object);
+    });
     for (size_t k = 0; k < kinds_.size(); ++k) samples.push_back({day, kinds_[k].name, held[k], peaks_[k]});
+    if (const dv::NaturalMngr* natural = dv::NaturalMngr::instance)
+      for (size_t p = 0; p < naturals_.size(); ++p)
+        samples.push_back({day, naturals_[p].name, static_cast<int>((natural->*naturals_[p].pool).size()),
+                           naturalPeaks_[p]});
   }
 
  private:
@@ -233,12 +269,24 @@ class PoolWatch {
         if (structure.Get() == &object) return true;
     return false;
   }
-  static std::pair<uint32_t, uint32_t> Key(const engine::GameObject& object) {
-    return {object.InstanceIndex(), object.InstanceGeneration()};
+  // The world keeps its objects in creation order, so those made in play are the
+  // last ones: walking back from the end stops at the scene as it was built, and a
+  // frame costs what play made, not the whole field.
+  template <class Visit>
+  void ForEachMadeInPlay(Visit visit) const {
+    const auto& objects = engine::World::Get().objects();
+    for (auto it = objects.rbegin(); it != objects.rend() && !InBaseline(**it); ++it) visit(**it);
+  }
+  // An object of the scene as it was built (its slot still of the same generation).
+  bool InBaseline(const engine::GameObject& object) const {
+    const uint32_t index = object.InstanceIndex();
+    return index < baseline_.size() && baseline_[index] == object.InstanceGeneration();
   }
   std::vector<Kind> kinds_;
   std::vector<int> peaks_;
-  std::set<std::pair<uint32_t, uint32_t>> baseline_;
+  std::vector<NaturalPool> naturals_;
+  std::vector<int> naturalPeaks_;
+  std::vector<uint32_t> baseline_;  // generation by slot; 0 for none
 };
 
 // The final name of a file the atomic write is about to rename into place.
@@ -345,8 +393,9 @@ RunResult Play(const RunConfig& config) {
                                (dv::GameMngr::instance->loadLevel ? " from its save" : ""));
     }
     watcher.See(view, saves);
-    if (config.watchPools) pools.Frame();
-    if (before.inGame && before.night && !view.night) {
+    const bool morning = before.inGame && before.night && !view.night;
+    if (config.watchPools) pools.Frame(morning || frame % kNaturalPoolsEveryFrames == 0);
+    if (morning) {
       ++mornings;
       if (config.watchPools) pools.Sample(view.day, result.pools);
     }
