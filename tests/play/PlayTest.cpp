@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -82,20 +83,32 @@ TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   const RunResult run = Play(config);
   ASSERT_FALSE(run.pools.empty());
   EXPECT_EQ(run.pools.back().day, 11) << "ten mornings did not come:\n" << run.log.Text();
-  std::map<std::string, std::pair<int, int>> most;  // pool: the most held at a morning, the most shown at once
+  // Per pool: the most it held at a morning, what it was made with, the most shown at once.
+  std::map<std::string, std::array<int, 3>> most;
   for (const PoolSample& sample : run.pools) {
-    EXPECT_LE(sample.size, sample.peakShown)
-        << "day " << sample.day << ": " << sample.pool << " holds " << sample.size << ", but at most "
-        << sample.peakShown << " were ever shown at once";
-    auto& [held, shown] = most[sample.pool];
+    EXPECT_LE(sample.size, std::max(sample.start, sample.peakShown))
+        << "day " << sample.day << ": " << sample.pool << " holds " << sample.size << ", made with " << sample.start
+        << ", and at most " << sample.peakShown << " were ever shown at once";
+    auto& [held, start, shown] = most[sample.pool];
     held = std::max(held, sample.size);
+    start = sample.start;
     shown = std::max(shown, sample.peakShown);
   }
+  // The figures for the closing note: the effect pools summed, every other pool by name.
+  std::array<int, 3> effects{};
   std::string figures;
-  for (const auto& [pool, counts] : most)
-    figures += "; " + pool + ": at most " + std::to_string(counts.first) + " held at a morning, " +
-               std::to_string(counts.second) + " shown at once";
-  std::printf("soak: %d frames, %zu mornings%s\n", run.frames, run.pools.size() / most.size(), figures.c_str());
+  for (const auto& [pool, counts] : most) {
+    if (pool.rfind("effect ", 0) == 0) {
+      for (size_t i = 0; i < 3; ++i) effects[i] += counts[i];
+      continue;
+    }
+    figures += "; " + pool + " " + std::to_string(counts[0]) + "/" + std::to_string(counts[1]) + "/" +
+               std::to_string(counts[2]);
+  }
+  figures += "; effects (65 pools) " + std::to_string(effects[0]) + "/" + std::to_string(effects[1]) + "/" +
+             std::to_string(effects[2]);
+  std::printf("soak: %d frames, %d mornings; pools held at most at a morning/made with/most shown at once%s\n",
+              run.frames, run.pools.back().day - 1, figures.c_str());
 }
 
 }  // namespace

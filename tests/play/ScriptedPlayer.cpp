@@ -16,7 +16,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/json/Json.h"
 #include "engine/input/InputSource.h"
-#include "engine/render/Effects.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
@@ -27,6 +26,8 @@
 #include "game/core/GameMngr.h"
 #include "game/core/TimeMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/interface/EffectMngr.h"
+#include "game/interface/ObjectPool.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
@@ -44,8 +45,8 @@ std::string Fixed(float value, int decimals = 0) {
 
 // How often the player looks for buttons: a person does not react within a frame.
 constexpr int kLookEveryFrames = 30;
-// How often the soak counts the standing natural objects: a tree takes several
-// hits to fall, so a sixth of a second sees every change.
+// How often the soak counts the costly pools (the field's standing objects): a
+// tree takes several hits to fall, so a sixth of a second sees every change.
 constexpr int kNaturalPoolsEveryFrames = 10;
 
 void FindButtons(View& view) {
@@ -194,81 +195,90 @@ class Watcher {
   int structures_ = 0;
 };
 
-// The objects made during play, in pools by kind: hidden ones are kept for reuse,
-// and a pool may keep no more than it ever showed at once. A kind the game adds
-// (creatures, drops on the ground, ...) gets its line in Kinds().
+// The pools the soak watches. A pool keeps hidden objects for reuse; it may hold
+// no more than it was made with or than it ever showed at once, whichever is more.
+// A pool the game adds (creatures, drops on the ground, ...) gets a probe here.
+struct PoolProbe {
+  std::string name;
+  // What it holds and how many of those are shown (or stand, for the field's
+  // objects, which a far chunk hides without freeing them).
+  std::function<std::pair<int, int>()> count;
+  bool costly = false;  // thousands of objects: counted every few frames
+};
+
+template <class List, class Shown>
+std::pair<int, int> CountPool(const List& list, Shown shown) {
+  int held = 0, showing = 0;
+  for (const auto& entry : list) {
+    held += 1;
+    showing += shown(entry);
+  }
+  return {held, showing};
+}
+
+std::vector<PoolProbe> PoolProbes() {
+  std::vector<PoolProbe> probes;
+  using M = dv::NaturalMngr;
+  const std::pair<const char*, std::vector<dv::NaturalObject*> M::*> naturals[] = {
+      {"trees", &M::treeScriptPool}, {"rocks", &M::rockScriptPool}, {"meteors", &M::meteorScriptPool},
+      {"boxes", &M::boxScriptPool},  {"farms", &M::farmScriptPool}, {"billboards", &M::billboardObjPool},
+      {"cave objects", &M::caveObjScriptPool}};
+  for (const auto& [name, pool] : naturals)
+    probes.push_back({name,
+                      [pool = pool] {
+                        if (!M::instance) return std::pair{0, 0};
+                        return CountPool(M::instance->*pool, [](const dv::NaturalObject* o) { return o && o->isLive; });
+                      },
+                      true});
+  auto shownRef = [](const engine::Ref<engine::GameObject>& ref) {
+    const engine::GameObject* object = ref.Get();
+    return object && object->activeInHierarchy();
+  };
+  probes.push_back({"structures", [shownRef] {
+                      if (!dv::BuildMngr::instance) return std::pair{0, 0};
+                      return CountPool(dv::BuildMngr::instance->buildObjPool, shownRef);
+                    }});
+  for (int id = 0; id < dv::EffectMngr::kEffectCount; ++id)
+    probes.push_back({"effect " + std::to_string(id), [id, shownRef] {
+                        const dv::EffectMngr* effects = dv::EffectMngr::instance;
+                        if (!effects || static_cast<size_t>(id) >= effects->effectPoolList.size() ||
+                            !effects->effectPoolList[static_cast<size_t>(id)])
+                          return std::pair{0, 0};
+                        return CountPool(effects->effectPoolList[static_cast<size_t>(id)]->objectPool, shownRef);
+                      }});
+  return probes;
+}
+
 class PoolWatch {
  public:
-  struct Kind {
-    std::string name;
-    std::function<bool(const engine::GameObject&)> is;
-  };
-  static std::vector<Kind> Kinds() {
-    return {
-        {"objects made in play", [](const engine::GameObject&) { return true; }},
-        {"effects", [](const engine::GameObject& o) { return o.GetComponent<engine::ParticleSystem>() != nullptr; }},
-        {"structures", [](const engine::GameObject& o) { return IsStructure(o); }},
-    };
-  }
+  PoolWatch() : probes_(PoolProbes()), start_(probes_.size(), 0), peaks_(probes_.size(), 0) {}
 
-  // The game's own pools of natural objects: those standing are the ones shown
-  // (a far chunk hides a standing tree without freeing it).
-  struct NaturalPool {
-    std::string name;
-    std::vector<dv::NaturalObject*> dv::NaturalMngr::*pool;
-  };
-  static std::vector<NaturalPool> NaturalPools() {
-    using M = dv::NaturalMngr;
-    return {{"trees", &M::treeScriptPool}, {"rocks", &M::rockScriptPool},   {"meteors", &M::meteorScriptPool},
-            {"boxes", &M::boxScriptPool},  {"farms", &M::farmScriptPool},   {"billboards", &M::billboardObjPool},
-            {"cave objects", &M::caveObjScriptPool}};
-  }
-
-  PoolWatch()
-      : kinds_(Kinds()), peaks_(kinds_.size(), 0), naturals_(NaturalPools()), naturalPeaks_(naturals_.size(), 0) {}
-
+  // The scene as it was built: its objects, and what each pool was made with.
   void Baseline() {
     for (engine::GameObject* object : engine::World::Get().objects()) {
       const uint32_t index = object->InstanceIndex();
       if (index >= baseline_.size()) baseline_.resize(index + 1, 0);
       baseline_[index] = object->InstanceGeneration();
     }
+    for (size_t p = 0; p < probes_.size(); ++p) start_[p] = probes_[p].count().first;
   }
-  // `all` also counts the natural pools, thousands of objects, whose standing
-  // count only moves when something breaks or a morning adds to them.
+  // `all` also counts the costly pools.
   void Frame(bool all) {
-    std::vector<int> shown(kinds_.size(), 0);
-    ForEachMadeInPlay([&](const engine::GameObject& object) {
-      if (object.activeInHierarchy())
-        for (size_t k = 0; k < kinds_.size(); ++k) shown[k] += kinds_[k].is(object);
-    });
-    for (size_t k = 0; k < kinds_.size(); ++k) peaks_[k] = std::max(peaks_[k], shown[k]);
-    if (const dv::NaturalMngr* natural = dv::NaturalMngr::instance; natural && all)
-      for (size_t p = 0; p < naturals_.size(); ++p) {
-        int standing = 0;
-        for (const dv::NaturalObject* object : natural->*naturals_[p].pool) standing += object && object->isLive;
-        naturalPeaks_[p] = std::max(naturalPeaks_[p], standing);
-      }
+    int shown = 0;
+    ForEachMadeInPlay([&](const engine::GameObject& object) { shown += object.activeInHierarchy(); });
+    madeInPlayPeak_ = std::max(madeInPlayPeak_, shown);
+    for (size_t p = 0; p < probes_.size(); ++p)
+      if (all || !probes_[p].costly) peaks_[p] = std::max(peaks_[p], probes_[p].count().second);
   }
   void Sample(int day, std::vector<PoolSample>& samples) const {
-    std::vector<int> held(kinds_.size(), 0);
-    ForEachMadeInPlay([&](const engine::GameObject& object) {
-      for (size_t k = 0; k < kinds_.size(); ++k) held[k] += kinds_[k].is(object);
-    });
-    for (size_t k = 0; k < kinds_.size(); ++k) samples.push_back({day, kinds_[k].name, held[k], peaks_[k]});
-    if (const dv::NaturalMngr* natural = dv::NaturalMngr::instance)
-      for (size_t p = 0; p < naturals_.size(); ++p)
-        samples.push_back({day, naturals_[p].name, static_cast<int>((natural->*naturals_[p].pool).size()),
-                           naturalPeaks_[p]});
+    int held = 0;
+    ForEachMadeInPlay([&](const engine::GameObject&) { ++held; });
+    samples.push_back({day, "objects made in play", held, 0, madeInPlayPeak_});
+    for (size_t p = 0; p < probes_.size(); ++p)
+      samples.push_back({day, probes_[p].name, probes_[p].count().first, start_[p], peaks_[p]});
   }
 
  private:
-  static bool IsStructure(const engine::GameObject& object) {
-    if (const dv::BuildMngr* build = dv::BuildMngr::instance)
-      for (const auto& structure : build->buildObjPool)
-        if (structure.Get() == &object) return true;
-    return false;
-  }
   // The world keeps its objects in creation order, so those made in play are the
   // last ones: walking back from the end stops at the scene as it was built, and a
   // frame costs what play made, not the whole field.
@@ -282,10 +292,10 @@ class PoolWatch {
     const uint32_t index = object.InstanceIndex();
     return index < baseline_.size() && baseline_[index] == object.InstanceGeneration();
   }
-  std::vector<Kind> kinds_;
-  std::vector<int> peaks_;
-  std::vector<NaturalPool> naturals_;
-  std::vector<int> naturalPeaks_;
+
+  std::vector<PoolProbe> probes_;
+  std::vector<int> start_, peaks_;
+  int madeInPlayPeak_ = 0;
   std::vector<uint32_t> baseline_;  // generation by slot; 0 for none
 };
 

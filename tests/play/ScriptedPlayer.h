@@ -106,6 +106,7 @@ struct PoolSample {
   int day = 0;
   std::string pool;
   int size = 0;       // objects the pool holds, shown or hidden
+  int start = 0;      // what it held when the scene was built
   int peakShown = 0;  // the most of them shown at once so far in the run
 };
 
