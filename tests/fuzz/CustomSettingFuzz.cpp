@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(dvfuzz::Text(data, size));
   dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::LastCustomSetting, text);
   engine::PlayerPrefs::SetInt("LoadLevel", 2);
-  engine::PlayerPrefs::SetInt("BGLevel", 1);
+  engine::PlayerPrefs::SetInt("BGLevel", 0);  // the Forest: the smallest field, so a game starts quickest
   dvfuzz::HoldLanguage();
-  dv::StartGame(1);
+  dv::StartGame(0);
   engine::FrameLoop::StepFrames(4, 0.25f);
 
   // The same setting in a continued custom game's slot.
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot.hunger = slot.water = slot.heat = 100;
     slot.customSetting = *setting;
     engine::PlayerPrefs::SetInt("LoadLevel", 3);
-    dv::StartGame(1);
+    dv::StartGame(0);
     engine::FrameLoop::StepFrames(4, 0.25f);
   }
   dvfuzz::FreshMachine();

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const int loadLevel = input.ConsumeIntegralInRange(0, 2);  // new normal, continued normal, new custom
-  const int level = input.ConsumeIntegralInRange(0, 4);
+  const int level = input.ConsumeBool() ? 4 : 0;  // the small fields (Easy, Forest), so a game starts quickest
   while (input.remaining_bytes() > 0) {
     const std::string& name = names[input.ConsumeIntegralInRange<size_t>(0, names.size() - 1)];
     const bool stored = input.ConsumeBool();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFuzzedLevel = 2;
+constexpr int kFuzzedLevel = 0;  // the Forest: the smallest field, so a game starts quickest
 std::string goodJson;  // every other slot's record
 std::string goodFile;  // and its file
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A game saved in the slot is continued as the lobby would, and plays a little.
   const bool saved = custom ? again.customSaveData.saved : again.SaveDataList[kFuzzedLevel].saved;
   if (saved) {
-    const int level = custom ? 1 : kFuzzedLevel;
+    const int level = kFuzzedLevel;
     engine::PlayerPrefs::SetInt("LoadLevel", custom ? 3 : 1);
     engine::PlayerPrefs::SetInt("BGLevel", level);
     dvfuzz::HoldLanguage();
