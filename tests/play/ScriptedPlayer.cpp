@@ -43,25 +43,26 @@ std::string Fixed(float value, int decimals = 0) {
   return text;
 }
 
-// How often the player looks for buttons: a person does not react within a frame.
-constexpr int kLookEveryFrames = 30;
-// How often the soak counts the costly pools (the field's standing objects): a
-// tree takes several hits to fall, so a sixth of a second sees every change.
-constexpr int kNaturalPoolsEveryFrames = 10;
+// How often the soak counts what its pools show: every object shown lasts longer
+// than a twentieth of a second, and a tree takes several hits to fall, so a fifth
+// of a second sees every change of the field's costly pools.
+constexpr int kPoolsEveryFrames = 3;
+constexpr int kCostlyPoolsEveryFrames = 12;  // a multiple of the above
 
-void FindButtons(View& view) {
-  view.buttons.clear();
+std::vector<View::Button> FindButtons() {
+  std::vector<View::Button> buttons;
   for (engine::GameObject* object : engine::World::Get().objects()) {
     if (!object->activeInHierarchy()) continue;
     auto* button = object->GetComponent<engine::Button>();
     auto* rect = object->GetComponent<engine::RectTransform>();
     if (!button || !rect || !button->IsInteractable()) continue;
     const engine::Rect at = rect->worldRect();
-    view.buttons.push_back({object->name(), {at.x + at.width / 2, at.y + at.height / 2}});
+    buttons.push_back({object->name(), {at.x + at.width / 2, at.y + at.height / 2}});
   }
+  return buttons;
 }
 
-View Observe(int frame, const View& before) {
+View Observe() {
   View view;
   const dv::GameMngr* game = dv::GameMngr::instance;
   const dv::DVSystem* registry = game ? game->DV : nullptr;
@@ -81,11 +82,6 @@ View Observe(int frame, const View& before) {
     view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death;
   }
   if (registry->playerTr) view.playerAt = registry->playerTr->position();
-  if (frame % kLookEveryFrames == 0) {
-    FindButtons(view);
-  } else {
-    view.buttons = before.buttons;
-  }
   return view;
 }
 
@@ -309,8 +305,13 @@ std::string SavedName(const std::filesystem::path& temporary) {
 
 }  // namespace
 
+const std::vector<View::Button>& View::Buttons() const {
+  if (!buttons_) buttons_ = FindButtons();
+  return *buttons_;
+}
+
 const View::Button* View::FindButton(std::string_view name) const {
-  for (const Button& button : buttons)
+  for (const Button& button : Buttons())
     if (button.name == name) return &button;
   return nullptr;
 }
@@ -393,7 +394,7 @@ RunResult Play(const RunConfig& config) {
     engine::FrameLoop::Step(dvapp::kHeadlessStep);
     result.frames = frame + 1;
     const View before = view;
-    view = Observe(frame, before);
+    view = Observe();
     if (!view.inGame) continue;
     if (frame == 0) {
       pools.Baseline();
@@ -404,7 +405,8 @@ RunResult Play(const RunConfig& config) {
     }
     watcher.See(view, saves);
     const bool morning = before.inGame && before.night && !view.night;
-    if (config.watchPools) pools.Frame(morning || frame % kNaturalPoolsEveryFrames == 0);
+    if (config.watchPools && (morning || frame % kPoolsEveryFrames == 0))
+      pools.Frame(morning || frame % kCostlyPoolsEveryFrames == 0);
     if (morning) {
       ++mornings;
       if (config.watchPools) pools.Sample(view.day, result.pools);

@@ -40,9 +40,13 @@ struct View {
   float hunger = 0, water = 0, heat = 0, poo = 0;
   bool dead = false;
   engine::Vector3 playerAt{0, 0, 0};
-  std::vector<Button> buttons;  // shown and pressable
 
+  // The buttons shown and pressable, looked for when a goal first asks in a frame.
+  const std::vector<Button>& Buttons() const;
   const Button* FindButton(std::string_view name) const;
+
+ private:
+  mutable std::optional<std::vector<Button>> buttons_;
 };
 
 // The player's hands: everything it does goes through engine/input.
