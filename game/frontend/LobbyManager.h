@@ -4,6 +4,7 @@
 // lifetime coins, and the wallet of rubies and credits (LobbyWallet.cpp). Every
 // other lobby component reaches it through `instance`. Rebuilt with every lobby
 // visit; it sits on the lobby's object tagged "GameManager".
+#include <array>
 #include <cstdint>
 
 #include "engine/anim/Animator.h"
@@ -20,6 +21,7 @@ namespace dv {
 
 class ChoiceActorMngr;
 class ChoiceLevelWindow;
+class CustomModeSettingMngr;
 class FadeInOut;
 class FreeRubyTimer;
 class GetRubyAction;
@@ -37,10 +39,22 @@ class LobbyManager : public engine::Behaviour {
         manualWindow, creditShopWindow, buyActorWindow, getRubyWindow, sellRubyMessage, sellCreditMessage,
         buyCreditMessage, saveRemoveMessage, exitWindow;
   };
-  // The lobby texts the wallet and the windows switch.
+  // The lobby's texts that follow the language (ChangeLanguage); an element the
+  // scene left empty is skipped.
   struct TextGroup {
-    engine::Ref<engine::Text> noAdsText;
+    engine::Ref<engine::Text> tapText;
+    std::array<engine::Ref<engine::Text>, 2> newGameText;
+    std::array<engine::Ref<engine::Text>, 3> continueText;
+    engine::Ref<engine::Text> startText;
+    std::array<engine::Ref<engine::Text>, 5> addItemTexts;
+    engine::Ref<engine::Text> freeRubyText, noAdsText, loadNoAdsText, buyActorMent, sellMent, saveRemoveMent, quitMent,
+        loadNow, select, creditShopText, sellCreditMent, confirmCreditMent, getHatText, getPetText, newText,
+        tryAgainMent, customModeText, resetText, lastSettingText, shortNoAdText;
+    std::array<engine::Ref<engine::Text>, 2> useCurHatPetInGame;
   };
+  // The notice that the continue files are not part of the cloud record.
+  static constexpr const char* kNoSaveFileKorean = "게임 이어하기 파일은 저장되지 않습니다.";
+  static constexpr const char* kNoSaveFileOther = "'Continue  files(Save files)' is not saved.";
 
   static inline LobbyManager* instance = nullptr;
 
@@ -48,6 +62,7 @@ class LobbyManager : public engine::Behaviour {
   ChoiceLevelWindow* choiceLevelWindow = nullptr;
   bool choiceLevelSetting = false;
   ChoiceActorMngr* choiceActorMngr = nullptr;
+  CustomModeSettingMngr* customModeMngr = nullptr;
   LobbySoundMngr* soundMngr = nullptr;
   SettingWindow* settingWindow = nullptr;
   FadeInOut* fadeInOut = nullptr;  // set in the scene when it has a fader
@@ -73,7 +88,10 @@ class LobbyManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> blackScreen;
   engine::Ref<engine::GameObject> OKBTN_DefaultGame, OKBTN_CustomGame, OKBTN_CustomGameAd;
   int languageIndex = 0;
+  // The first for English and Korean, the second for every other language.
+  std::array<engine::FontPtr, 2> languageFont;
   TextGroup textList;
+  engine::Ref<engine::Text> noSaveFileText;
 
   // The wallet.
   engine::Ref<engine::Animator> rubyGroupAni;
@@ -113,6 +131,12 @@ class LobbyManager : public engine::Behaviour {
   void OffSaveRemoveMessage();
   // The back key's rule: closes the first thing open, or opens the exit window.
   void CloseAll(bool exit);
+
+  // Puts `languageIndex` into the lobby's texts, fonts and sizes, the character
+  // information, the hat and pet names and the custom-game window.
+  void ChangeLanguage();
+  // The start-item labels' sizes in a language.
+  static std::array<int, 5> AddItemTextSizes(int language);
 
   void CalculationEXP();
   void ShowEXPText(bool on);

@@ -23,6 +23,7 @@
 #include "game/frontend/ChoiceLevelWindow.h"
 #include "game/frontend/FreeRubyTimer.h"
 #include "game/frontend/GetRubyAction.h"
+#include "game/frontend/CustomModeSettingMngr.h"
 #include "game/frontend/LevelSlot.h"
 #include "game/frontend/LobbyBGSetting.h"
 #include "game/frontend/LobbyImageCtrl.h"
@@ -34,6 +35,7 @@
 #include "game/localisation/Language.h"
 #include "game/services/GoogleConnect.h"
 #include "game/services/Leaderboard.h"
+#include "game/scenes/LobbyWindows.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -89,10 +91,6 @@ std::string Say(int row, int second, const char* fallback) {
   const std::string* a = Language::Text(0, row, LanguageIndex());
   const std::string* b = Language::Text(0, second, LanguageIndex());
   return a && b ? *a + "\n" + *b : std::string(fallback);
-}
-
-engine::SpritePtr Sprite(const char* name, const Color& color) {
-  return std::make_shared<const engine::Sprite>(engine::Sprite{name, color});
 }
 
 GameObject* Tagged(const char* name, const char* tag) {
@@ -600,6 +598,27 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   return c;
 }
 
+// The texts built above that the language pass sets.
+void FollowLanguage(LobbyManager& lobby, Transform& canvas) {
+  auto text = [&canvas](const char* path) -> engine::Ref<engine::Text> {
+    Transform* t = canvas.Find(path);
+    return t ? engine::Ref<engine::Text>(t->gameObject().GetComponent<engine::Text>()) : engine::Ref<engine::Text>();
+  };
+  LobbyManager::TextGroup& t = lobby.textList;
+  t.tapText = text("TapImage/TapAccent/Text");
+  t.newGameText[0] = text("BtnGroup/Btn_NewGame/Text");
+  t.startText = text("NewGameWindow/LevelGroup/Btn_Start/Text");
+  for (size_t i = 0; i < t.addItemTexts.size(); ++i)
+    t.addItemTexts[i] = text(("NewGameWindow/LevelGroup/AddItemSlots/AddItem_" + std::to_string(i) + "/Name").c_str());
+  t.creditShopText = text("CreditShopWindow/Title");
+  t.sellMent = text("SellRubyMessage/Text");
+  t.sellCreditMent = text("SellCreditMessage/Text");
+  t.confirmCreditMent = text("BuyCreditMessage/Text");
+  t.saveRemoveMent = text("SaveRemoveMessage/Text");
+  t.buyActorMent = text("BuyActorWindow/Text");
+  t.quitMent = text("ExitWindow/Text");
+}
+
 engine::Ref<engine::Animator> Bouncer(GameObject& group) {
   auto* animator = group.AddComponent<engine::Animator>();
   animator->SetController("ui/CounterBoing");
@@ -629,7 +648,6 @@ void BuildLobbyScene() {
   soundMngr->dropCapsuleSound = LoadClip("dropCapsuleSound");
 
   auto* settings = Tagged("SettingWindow", "Button_Action")->AddComponent<SettingWindow>();
-  (void)settings;
 
   GameObject* manager = Tagged("LobbyManager", "GameManager");
   auto* background = manager->AddComponent<LobbyBGSetting>();
@@ -718,6 +736,9 @@ void BuildLobbyScene() {
   dimmer->gameObject().SetActive(false);
   lobby->blackScreen = &dimmer->gameObject();
   BuildNewGameWindow(*lobby, *canvas);
+  BuildSettingWindow(*lobby, *settings, *canvas, *buttons);
+  BuildLoadGameWindow(*lobby, *canvas, *buttons);
+  CustomModeSettingMngr* custom = BuildCustomGameWindow(*lobby, *canvas, *buttons);
   BuildCreditShop(*lobby, *canvas);
   engine::Text* noAds = Words("NoAdsText", *canvas, kBottom, {0, 140}, {600, 40}, Say(65, "No advertisement now."), 24);
   noAds->SetEnabled(false);
@@ -725,6 +746,8 @@ void BuildLobbyScene() {
   BuildMessages(*lobby, *actors, *lobby->choiceLevelWindow, *canvas);
   BuildCollection(*lobby, *manager, *canvas, *lobbyActors, *actorUi, buttons->gameObject(), money->gameObject());
   BuildCloudCover(connect, *canvas);
+  BindCustomGameConfirms(*lobby, *custom);
+  FollowLanguage(*lobby, *canvas);
 
   auto* entrance = GameObject::Create("LobbyImageCtrl")->AddComponent<LobbyImageCtrl>();
   entrance->dvLogeObj = &logo->gameObject();

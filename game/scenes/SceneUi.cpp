@@ -66,4 +66,8 @@ engine::Button* Press(const std::string& name, engine::Transform& parent, engine
   return button;
 }
 
+engine::SpritePtr Sprite(const std::string& name, const engine::Color& color) {
+  return std::make_shared<const engine::Sprite>(engine::Sprite{name, color});
+}
+
 }  // namespace dv::ui

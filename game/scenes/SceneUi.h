@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,8 @@ engine::Text* Words(const std::string& name, engine::Transform& parent, engine::
 engine::Button* Press(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                       engine::Vector2 position, engine::Vector2 size, const engine::Color& color,
                       const std::string& label, std::function<void()> onClick, int fontSize = 24);
+// A plain picture of one colour, by name.
+engine::SpritePtr Sprite(const std::string& name, const engine::Color& color);
 
 inline constexpr engine::Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
     kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};

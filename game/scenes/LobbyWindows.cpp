@@ -1,0 +1,379 @@
+#include "game/scenes/LobbyWindows.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiEvent.h"
+#include "game/frontend/CustomModeSettingMngr.h"
+#include "game/frontend/CustomSlot.h"
+#include "game/frontend/CustomSlotArrow.h"
+#include "game/frontend/LoadLevelSlot.h"
+#include "game/frontend/LoadLevelWindow.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/SendEMail.h"
+#include "game/frontend/SettingWindow.h"
+#include "game/frontend/ShareAndRate.h"
+#include "game/localisation/Language.h"
+#include "game/scenes/SceneUi.h"
+
+namespace dv {
+namespace {
+
+using engine::BindMethod;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using namespace ui;
+
+const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
+const Color kButton{0.25f, 0.5f, 0.85f};
+const Color kOk{0.3f, 0.7f, 0.35f};
+const Color kCancel{0.6f, 0.3f, 0.3f};
+const Color kAd{0.85f, 0.55f, 0.15f};
+const Color kOff{0.1f, 0.1f, 0.1f, 0.7f};
+const Color kBar{0.2f, 0.2f, 0.26f};
+const Color kFill{0.3f, 0.8f, 0.45f};
+
+constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+constexpr std::array<const char*, 4> kMapNames = {"Forest", "Desert", "Winter", "Lava"};
+const std::array<Color, 4> kMapColors = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
+                                         Color{0.9f, 0.93f, 0.97f}, Color{0.6f, 0.25f, 0.15f}};
+
+engine::Text* TextOf(engine::Button* button) {
+  Transform* t = button->transform().Find("Text");
+  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Image* FilledBar(const std::string& name, Transform& parent, engine::Vector2 anchor, engine::Vector2 at,
+                         engine::Vector2 size) {
+  engine::Image* back = Picture(name, parent, anchor, at, size, kBar);
+  engine::Image* fill = Picture("Bar", back->transform(), kLeft, {0, 0}, size, kFill);
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  return back;
+}
+
+// A window over the dimmer that takes the presses on it; hidden.
+engine::Image* Window(const char* name, Transform& canvas, engine::Vector2 size) {
+  engine::Image* window = Picture(name, canvas, kCenter, {0, 0}, size, kPanel);
+  window->raycastTarget = true;
+  return window;
+}
+
+void CloseButton(Transform& window, std::function<void()> close) {
+  Press("Btn_Close", window, kTopRight, {-10, -10}, {60, 60}, kCancel, "X", std::move(close));
+}
+
+// A check box: the box, its tick (returned) and its label.
+GameObject* CheckBox(Transform& parent, engine::Vector2 at, std::function<void()> click, engine::Text** label) {
+  engine::Button* box = Press("Check_UseCurHatPet", parent, kBottomLeft, at, {44, 44}, {0.9f, 0.9f, 0.9f}, "", std::move(click));
+  engine::Image* tick = Picture("CheckIcon", box->transform(), kCenter, {0, 0}, {30, 30}, kOk);
+  *label = Words("Text", parent, kBottomLeft, {at.x + 54, at.y}, {320, 44}, "Use the current hat and pet", 20,
+                 engine::TextAnchor::MiddleLeft);
+  return &tick->gameObject();
+}
+
+}  // namespace
+
+void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform& canvas, Transform& buttons) {
+  // The first font draws English and Korean, the second every other language.
+  lobby.languageFont = {engine::Font::Make("NotoSans", "latin-hangul"), engine::Font::Make("NotoSansCJK", "all")};
+  Press("Btn_Setting", buttons, kTopLeft, {16, -120}, {140, 50}, kButton, "Settings",
+        BindMethod(&lobby, &LobbyManager::ShowSettingWindow), 22);
+
+  engine::Image* window = Window("SettingWindow", canvas, {940, 560});
+  Transform& w = window->transform();
+  Words("Title", w, kTop, {0, -20}, {600, 50}, "Settings", 34);
+  engine::RectTransform* languages = Rect("Languages", w, kTopLeft, {40, -90}, {860, 200});
+  for (int i = 0; i < SettingWindow::kLanguageCount; ++i) {
+    const float x = static_cast<float>(i % 6) * 144.0f, y = -static_cast<float>(i / 6) * 90.0f;
+    engine::Image* back = Picture("LanguageBack_" + std::to_string(i), *languages, kTopLeft, {x - 4, y + 4},
+                                  {140, 78}, {1.0f, 0.85f, 0.2f});
+    back->SetEnabled(false);
+    settings.languageBack.push_back(back);
+    // Each language's name is written in that language.
+    const std::string* name = Language::Text(0, 0, i);
+    Press("Btn_Language_" + std::to_string(i), *languages, kTopLeft, {x, y}, {132, 70}, kButton,
+          name ? *name : std::to_string(i), BindMethod(&settings, &SettingWindow::LanguageClick, i), 22);
+  }
+  struct Switch {
+    const char* name;
+    const char* label;
+    void (SettingWindow::*click)();
+    engine::Ref<engine::Image> SettingWindow::*off;
+  };
+  const Switch switches[] = {{"Btn_Music", "Music", &SettingWindow::MusicButtonClick, &SettingWindow::offMusicImage},
+                             {"Btn_FXSound", "Sound", &SettingWindow::FXSoundButtonClick, &SettingWindow::offFXSoundImage},
+                             {"Btn_Vibrate", "Vibration", &SettingWindow::VibrateButtonClick, &SettingWindow::offVibrateImage}};
+  for (int i = 0; i < 3; ++i) {
+    const Switch& s = switches[i];
+    engine::Button* button = Press(s.name, w, kBottomLeft, {40 + 190.0f * static_cast<float>(i), 110}, {170, 80}, kOk,
+                                   s.label, BindMethod(&settings, s.click), 26);
+    engine::Image* off = Picture("Off", button->transform(), kCenter, {0, 0}, {170, 80}, kOff);
+    Words("Text", off->transform(), kCenter, {0, 0}, {170, 80}, "OFF", 26);
+    off->SetEnabled(false);
+    settings.*(s.off) = off;
+  }
+  auto* mail = window->gameObject().AddComponent<SendEMail>();
+  auto* share = window->gameObject().AddComponent<ShareAndRate>();
+  Press("Btn_Mail", w, kBottomRight, {-200, 110}, {150, 80}, kButton, "Mail", BindMethod(mail, &SendEMail::WriteMail), 24);
+  Press("Btn_Share", w, kBottomRight, {-30, 110}, {150, 80}, kButton, "Share",
+        BindMethod(share, &ShareAndRate::ClickShareButton), 24);
+  lobby.noSaveFileText = Words("NoSaveFileText", w, kBottom, {0, 30}, {860, 40}, "", 20);
+  CloseButton(w, BindMethod(&lobby, &LobbyManager::ShowSettingWindow));
+  window->gameObject().SetActive(false);
+  lobby.windowList.settingWindow = &window->gameObject();
+}
+
+namespace {
+
+// One slot of the continue window with the parts the slot finds by name.
+void BuildLoadSlot(int level, Transform& row, float x) {
+  engine::Image* slot = Picture(std::string("LoadSlot_") + kLevelNames[static_cast<size_t>(level)], row, kLeft,
+                                {x, 0}, {190, 280}, {0.2f, 0.24f, 0.32f});
+  slot->raycastTarget = true;
+  Transform& t = slot->transform();
+  Words("Name", t, kTop, {0, -6}, {180, 36}, kLevelNames[static_cast<size_t>(level)], 24);
+  engine::Image* box = Picture("LevelBox", t, kCenter, {0, 30}, {170, 120}, {0.3f, 0.45f, 0.6f});
+  Picture("ActorImage", box->transform(), kCenter, {0, 0}, {90, 90}, Color::white);
+  engine::Image* empty = Picture("EmptyLevel", t, kCenter, {0, 30}, {170, 120}, {0.15f, 0.15f, 0.18f});
+  Words("Text", empty->transform(), kCenter, {0, 0}, {170, 40}, "EMPTY", 24);
+  engine::Image* rejected = Picture("Rejected", t, kCenter, {0, 30}, {170, 120}, {0.5f, 0.15f, 0.15f, 0.85f});
+  Words("Text", rejected->transform(), kCenter, {0, 0}, {170, 40}, "X", 48);
+  engine::Text* day = Words("Text_Day", t, kBottom, {0, 76}, {180, 30}, "", 22);
+  Words("Text_Time", day->transform(), kBottom, {0, -30}, {180, 30}, "", 20);
+  Words("Text_Score", day->transform(), kBottom, {0, -58}, {180, 30}, "", 20);
+  slot->gameObject().AddComponent<LoadLevelSlot>();
+}
+
+}  // namespace
+
+void BuildLoadGameWindow(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
+  engine::Button* open = Press("Btn_Continue", buttons, kBottomRight, {-30, 130}, {260, 80}, kButton, "Continue",
+                               BindMethod(&lobby, &LobbyManager::ShowLoadGameWindow), 30);
+  lobby.textList.continueText[0] = TextOf(open);
+
+  engine::Image* window = Window("LoadGameWindow", canvas, {1100, 520});
+  Transform& w = window->transform();
+  lobby.textList.continueText[1] = Words("Title", w, kTop, {0, -20}, {600, 50}, "Continue", 34);
+  GameObject* slots = GameObject::Create<engine::RectTransform>("LoadLevelSlots");
+  slots->SetTag("NaturalMngr");
+  auto* rect = static_cast<engine::RectTransform*>(&slots->transform());
+  rect->SetParent(&w, false);
+  rect->SetAnchors(kCenter, kCenter);
+  rect->SetPivot(kCenter);
+  rect->SetSizeDelta({1010, 280});
+  rect->SetAnchoredPosition({0, 20});
+  // The Easy slot stands first, then the four levels.
+  BuildLoadSlot(4, *rect, 0);
+  for (int level = 0; level < 4; ++level) BuildLoadSlot(level, *rect, 205.0f * static_cast<float>(level + 1));
+  auto* load = slots->AddComponent<LoadLevelWindow>();
+
+  // The cover lies over the slots while the cool-down runs.
+  engine::Image* cover = Picture("LoadCoolTimeObj", w, kCenter, {0, 20}, {1020, 290}, {0, 0, 0, 0.8f});
+  cover->raycastTarget = true;
+  Transform& c = cover->transform();
+  load->timeText = Words("Text_Time", c, kCenter, {0, 70}, {400, 70}, "", 56);
+  lobby.textList.loadNow = Words("Text_LoadNow", c, kCenter, {0, 10}, {600, 40}, "Continue Now", 26);
+  Press("Btn_Ad", c, kCenter, {-120, -70}, {200, 70}, kAd, "AD", BindMethod(load, &LoadLevelWindow::ShowAd_LoadLevel), 28);
+  Press("Btn_Ruby", c, kCenter, {120, -70}, {200, 70}, {0.9f, 0.2f, 0.35f}, "1 Ruby",
+        BindMethod(load, &LoadLevelWindow::RemoveLoadCoolTimeByRuby), 28);
+  cover->gameObject().SetActive(false);
+  load->LoadCoolTimeObj = &cover->gameObject();
+
+  engine::Text* label = nullptr;
+  load->checkIcon = CheckBox(w, {40, 24}, BindMethod(load, &LoadLevelWindow::UseCurHatPetInGame), &label);
+  lobby.textList.useCurHatPetInGame[0] = label;
+  engine::Text* noAds = Words("LoadNoAdsText", w, kBottomRight, {-40, 24}, {560, 44}, "", 22,
+                              engine::TextAnchor::MiddleRight);
+  noAds->color = lobby.errorTextColor;
+  noAds->SetEnabled(false);
+  lobby.textList.loadNoAdsText = noAds;
+  CloseButton(w, BindMethod(&lobby, &LobbyManager::ShowLoadGameWindow));
+  window->gameObject().SetActive(false);
+  lobby.windowList.loadGameWindow = &window->gameObject();
+}
+
+namespace {
+
+// The kinds the defaults and the field names fit: lengths of time, amounts, the
+// white ants' amount that can be none, the zombies' pictures, the drain sliders
+// and the zombies' power-up.
+constexpr std::array<CustomType, CustomModeSettingMngr::kRowCount> kRowKinds = {
+    CustomType::Arrow_Length, CustomType::Arrow_Length,     CustomType::Arrow_Amount, CustomType::Arrow_Amount,
+    CustomType::Arrow_Amount, CustomType::Arrow_NoneAmount, CustomType::Arrow_Length, CustomType::Arrow_Length,
+    CustomType::Slider,       CustomType::Slider,           CustomType::Slider,       CustomType::Arrow_Amount,
+    CustomType::Select,       CustomType::BOOL,             CustomType::Arrow_Amount};
+constexpr std::array<const char*, CustomModeSettingMngr::kRowCount> kRowNames = {
+    "Day",  "Night",  "Trees",  "Rocks", "Meteors", "White Ants", "Rain", "Rain Interval",
+    "Heat", "Hunger", "Thirst", "Animals", "Zombies", "Zombie Power-up", "Cave Creatures"};
+// The drain sliders run from no drain to twice the default.
+constexpr float kSliderMax = 1.0f;
+
+void Arrow(const char* name, Transform& row, float x, bool right) {
+  engine::Image* arrow = Picture(name, row, kLeft, {x, 0}, {34, 30}, kButton);
+  arrow->raycastTarget = true;
+  Words("Text", arrow->transform(), kCenter, {0, 0}, {34, 30}, right ? ">" : "<", 22);
+  arrow->gameObject().AddComponent<CustomSlotArrow>()->right = right;
+}
+
+void BuildCustomRow(int index, Transform& parent) {
+  const float x = index < 8 ? 0.0f : 470.0f, y = -static_cast<float>(index % 8) * 38.0f;
+  engine::RectTransform* row = Rect("CustomSlot_" + std::to_string(index), parent, kTopLeft, {x, y}, {460, 34});
+  Words("Name", *row, kLeft, {0, 0}, {150, 34}, kRowNames[static_cast<size_t>(index)], 18, engine::TextAnchor::MiddleLeft);
+  const CustomType kind = kRowKinds[static_cast<size_t>(index)];
+  auto* slot = row->gameObject().AddComponent<CustomSlot>();
+  slot->customType = kind;
+  if (kind == CustomType::Slider) {
+    engine::Image* track = Picture("Slider", *row, kLeft, {190, 0}, {200, 20}, kBar);
+    track->raycastTarget = true;
+    engine::Image* fill = Picture("Fill", track->transform(), kLeft, {0, 0}, {0, 20}, kFill);
+    engine::Image* handle = Picture("Handle", track->transform(), kLeft, {0, 0}, {16, 30}, Color::white);
+    auto* slider = track->gameObject().AddComponent<engine::Slider>();
+    slider->fillRect = fill->rectTransform();
+    slider->handleRect = handle->rectTransform();
+    slider->SetMaxValue(kSliderMax);
+    slider->onValueChanged.AddListener(engine::BindMethodDynamic(slot, &CustomSlot::SliderChange));
+    Words("Text_Number", *row, kLeft, {400, 0}, {60, 34}, "", 20);
+    return;
+  }
+  Arrow("Btn_Left", *row, 152, false);
+  engine::Image* back = FilledBar("BarBack", *row, kLeft, {190, 0}, {220, 28});
+  if (kind == CustomType::Select) {
+    Picture("Icon_Value", back->transform(), kCenter, {0, 0}, {26, 26}, Color::white);
+  } else {
+    Words("String_Value", back->transform(), kCenter, {0, 0}, {220, 28}, "", 18);
+  }
+  Arrow("Btn_Right", *row, 414, true);
+}
+
+}  // namespace
+
+CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
+  engine::Button* open = Press("Btn_CustomGame", buttons, kBottomRight, {-30, 220}, {260, 80}, kButton, "Custom Game",
+                               BindMethod(&lobby, &LobbyManager::ShowCustomGameWindow), 28);
+  (void)open;
+
+  engine::Image* window = Window("CustomGameWindow", canvas, {1240, 640});
+  Transform& w = window->transform();
+  GameObject* holder = &Rect("CustomMode", w, kCenter, {0, 0}, {1240, 640})->gameObject();
+  holder->SetTag("DropItemMngr");
+  Transform& h = holder->transform();
+  auto* custom = holder->AddComponent<CustomModeSettingMngr>();
+  lobby.textList.customModeText = Words("Title", h, kTop, {0, -16}, {600, 46}, "Custom Game", 32);
+
+  // The map block.
+  for (size_t m = 0; m < kMapNames.size(); ++m)
+    custom->mapBlockSpriteList.push_back(Sprite(std::string("Map_") + kMapNames[m], kMapColors[m]));
+  engine::Image* map = Picture("MapBlock", h, kTopLeft, {70, -80}, {200, 150}, Color::white);
+  map->gameObject().AddComponent<engine::Animator>()->SetController("ui/CounterBoing");
+  custom->mapBlockImage = map;
+  custom->LockArea = &Picture("LockArea", map->transform(), kCenter, {0, 0}, {200, 150}, {0, 0, 0, 0.6f})->gameObject();
+  custom->LockMapIcon = &Words("LockMapIcon", map->transform(), kCenter, {0, 0}, {200, 40}, "LOCKED", 26)->gameObject();
+  Press("Btn_MapLeft", h, kTopLeft, {20, -130}, {44, 60}, kButton, "<",
+        BindMethod(custom, &CustomModeSettingMngr::ArrowClickMapBlock, false), 28);
+  Press("Btn_MapRight", h, kTopLeft, {276, -130}, {44, 60}, kButton, ">",
+        BindMethod(custom, &CustomModeSettingMngr::ArrowClickMapBlock, true), 28);
+
+  // The fifteen rows.
+  engine::RectTransform* rows = Rect("CustomSlots", h, kTopLeft, {340, -80}, {940, 310});
+  for (int i = 0; i < CustomModeSettingMngr::kRowCount; ++i) BuildCustomRow(i, *rows);
+  custom->SlotsParentObj = &rows->gameObject();
+  for (int step = 0; step < 5; ++step)
+    custom->zombieSpriteList.push_back(Sprite("Zombie_" + std::to_string(step), {0.4f + 0.15f * step, 0.7f - 0.12f * step, 0.3f}));
+  engine::Text* warning = Words("WarningText", h, kTopLeft, {340, -400}, {900, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+  warning->color = custom->warningColor;
+  warning->SetEnabled(false);
+  custom->warningText = warning;
+
+  engine::Button* reset = Press("Btn_Reset", h, kTopLeft, {20, -250}, {145, 50}, kButton, "Reset",
+                                BindMethod(custom, &CustomModeSettingMngr::ButtonClick_Reset), 20);
+  lobby.textList.resetText = TextOf(reset);
+  engine::Button* last = Press("Btn_LastSetting", h, kTopLeft, {175, -250}, {145, 50}, kButton, "Last Setting",
+                               BindMethod(custom, &CustomModeSettingMngr::ButtonClick_LastSetting), 20);
+  lobby.textList.lastSettingText = TextOf(last);
+
+  // A new custom game: for credits or by advertisement.
+  engine::Button* start = Press("Btn_NewCredit", h, kBottomRight, {-250, 90}, {200, 70}, kOk, "New Game",
+                                BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomNewGame), 24);
+  custom->startBtnImage = start->GetComponent<engine::Image>();
+  custom->startBtnText = TextOf(start);
+  custom->startBtnText->rectTransform()->SetAnchoredPosition({0, 12});
+  custom->startBtnCreditIcon = Picture("CreditIcon", start->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f});
+  custom->startBtnCreditText = Words("CreditText", start->transform(), kBottom, {20, 4}, {100, 26},
+                                     std::to_string(custom->newCreditAmount), 20);
+  engine::Button* startAd = Press("Btn_NewAd", h, kBottomRight, {-30, 90}, {200, 70}, kAd, "AD",
+                                  BindMethod(custom, &CustomModeSettingMngr::ConfirmAd_CustomNew), 24);
+  custom->startAdBtnImage = startAd->GetComponent<engine::Image>();
+  custom->startAdBtnIcon = Picture("AdIcon", startAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f});
+
+  // The custom save and its continue.
+  engine::Image* info = Picture("ContinueInfoGroup", h, kBottomLeft, {20, 90}, {560, 150}, {0.18f, 0.2f, 0.28f});
+  Transform& it = info->transform();
+  custom->saveImage_Map = Picture("SaveImage_Map", it, kLeft, {10, 0}, {160, 120}, Color::white);
+  custom->saveImage_Actor = Picture("SaveImage_Actor", it, kLeft, {180, 0}, {100, 100}, Color::white);
+  custom->saveText_day = Words("SaveText_Day", it, kLeft, {290, 40}, {260, 30}, "", 22, engine::TextAnchor::MiddleLeft);
+  custom->saveText_Time = Words("SaveText_Time", it, kLeft, {290, 0}, {260, 30}, "", 22, engine::TextAnchor::MiddleLeft);
+  custom->saveText_Coin = Words("SaveText_Coin", it, kLeft, {290, -40}, {260, 30}, "", 22, engine::TextAnchor::MiddleLeft);
+  custom->continueInfoGroup = &info->gameObject();
+  engine::Button* load = Press("Btn_LoadCredit", h, kBottomLeft, {600, 170}, {200, 70}, kOk, "Continue",
+                               BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomLoad), 24);
+  custom->loadBtnImage = load->GetComponent<engine::Image>();
+  custom->loadBtnText = TextOf(load);
+  custom->loadBtnText->rectTransform()->SetAnchoredPosition({0, 12});
+  lobby.textList.continueText[2] = custom->loadBtnText;
+  custom->loadBtnCreditIcon = Picture("CreditIcon", load->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f});
+  custom->loadBtnCreditText = Words("CreditText", load->transform(), kBottom, {20, 4}, {100, 26},
+                                    std::to_string(custom->loadCreditAmount), 20);
+  engine::Button* loadAd = Press("Btn_LoadAd", h, kBottomLeft, {600, 90}, {200, 70}, kAd, "AD",
+                                 BindMethod(custom, &CustomModeSettingMngr::ShowAd_CustomLoad), 24);
+  custom->loadAdBtnImage = loadAd->GetComponent<engine::Image>();
+  custom->loadAdBtnIcon = Picture("AdIcon", loadAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f});
+
+  engine::Text* label = nullptr;
+  custom->checkIcon = CheckBox(h, {20, 24}, BindMethod(custom, &CustomModeSettingMngr::UseCurHatPetInGame), &label);
+  lobby.textList.useCurHatPetInGame[1] = label;
+  engine::Text* failAd = Words("FailAdText", h, kBottomRight, {-30, 24}, {560, 44}, "", 22, engine::TextAnchor::MiddleRight);
+  failAd->color = lobby.errorTextColor;
+  failAd->SetEnabled(false);
+  custom->failAdText = failAd;
+  lobby.textList.shortNoAdText = failAd;
+  CloseButton(h, BindMethod(&lobby, &LobbyManager::ShowCustomGameWindow));
+
+  // The window's own dimmer, over everything of it while an advertisement is asked for.
+  engine::Image* dimmer = Picture("BlackScreen", h, kCenter, {0, 0}, {1240, 640}, {0, 0, 0, 0.6f});
+  dimmer->raycastTarget = true;
+  dimmer->gameObject().SetActive(false);
+  custom->blackScreen = &dimmer->gameObject();
+
+  window->gameObject().SetActive(false);
+  lobby.windowList.customGameWindow = &window->gameObject();
+  return custom;
+}
+
+void BindCustomGameConfirms(LobbyManager& lobby, CustomModeSettingMngr& customMngr) {
+  CustomModeSettingMngr* custom = &customMngr;
+  // The save-overwrite warning's confirms of a new custom game.
+  struct Confirm {
+    engine::Ref<GameObject> LobbyManager::*button;
+    void (CustomModeSettingMngr::*action)();
+    Color color;
+  };
+  for (const Confirm& c : {Confirm{&LobbyManager::OKBTN_CustomGame, &CustomModeSettingMngr::CustomNewGame, kOk},
+                           Confirm{&LobbyManager::OKBTN_CustomGameAd, &CustomModeSettingMngr::ShowAd_CustomNew, kAd}}) {
+    GameObject* target = (lobby.*(c.button)).Get();
+    if (!target) continue;
+    auto* face = target->AddComponent<engine::Image>();
+    face->color = c.color;
+    face->raycastTarget = true;
+    target->AddComponent<engine::Button>()->onClick.AddListener(BindMethod(custom, c.action));
+    Words("Text", target->transform(), kCenter, {0, 0}, {200, 70}, "OK", 24);
+    target->SetActive(false);
+  }
+}
+
+}  // namespace dv
