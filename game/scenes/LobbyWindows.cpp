@@ -111,10 +111,10 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
                              {"Btn_Vibrate", "Vibration", &SettingWindow::VibrateButtonClick, &SettingWindow::offVibrateImage}};
   for (int i = 0; i < 3; ++i) {
     const Switch& s = switches[i];
-    engine::Button* button = Press(s.name, w, kBottomLeft, {40 + 190.0f * static_cast<float>(i), 110}, {170, 80}, kOk,
+    engine::Button* button = Press(s.name, w, kBottomLeft, {40 + 175.0f * static_cast<float>(i), 110}, {160, 80}, kOk,
                                    s.label, BindMethod(&settings, s.click), 26);
-    engine::Image* off = Picture("Off", button->transform(), kCenter, {0, 0}, {170, 80}, kOff);
-    Words("Text", off->transform(), kCenter, {0, 0}, {170, 80}, "OFF", 26);
+    // The switch's darkening while off.
+    engine::Image* off = Picture("Off", button->transform(), kCenter, {0, 0}, {160, 80}, kOff);
     off->SetEnabled(false);
     settings.*(s.off) = off;
   }
