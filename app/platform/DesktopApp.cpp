@@ -11,6 +11,7 @@
 #include "app/core/Png.h"
 #include "app/core/Runner.h"
 #include "app/platform/AudioOutput.h"
+#include "app/platform/DeviceLinks.h"
 #include "app/platform/Gl.h"
 #include "app/platform/InputMapper.h"
 #include "app/platform/PlatformScreens.h"
@@ -116,6 +117,8 @@ int RunDesktop(const Options& given) {
   }
   AudioOutput audio;
   if (!audio.Open(std::move(descriptions), error)) engine::Log::Warning(error + "; the game runs silent");
+  DeviceLinks links;
+  links.Open();
 
   InputMapper input;
   int pixelWidth = kWidth, pixelHeight = kHeight;
@@ -174,6 +177,7 @@ int RunDesktop(const Options& given) {
     ++frames;
     frameTime.Add(real);
     effects.Update(engine::Time::deltaTime);
+    links.Frame(pixelWidth, pixelHeight, real);
     if (AppMixer* mixer = audio.mixer()) {
       Listener listener;
       if (const engine::Camera* cam = engine::Camera::main()) {
@@ -203,6 +207,7 @@ int RunDesktop(const Options& given) {
   }
 
   audio.Close();
+  links.Close();
   engine::FrameLoop::ResetAll();
   engine::PlayerPrefs::Close();
   ui.Shutdown();

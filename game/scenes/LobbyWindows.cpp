@@ -17,7 +17,6 @@
 #include "game/frontend/SendEMail.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/frontend/ShareAndRate.h"
-#include "game/localisation/Language.h"
 #include "game/scenes/SceneUi.h"
 
 namespace dv {
@@ -38,10 +37,27 @@ const Color kOff{0.1f, 0.1f, 0.1f, 0.7f};
 const Color kBar{0.2f, 0.2f, 0.26f};
 const Color kFill{0.3f, 0.8f, 0.45f};
 
+// Each language's name, written in that language, by language index.
+constexpr std::array<const char*, SettingWindow::kLanguageCount> kLanguageNames = {
+    "English", "한국어", "日本語", "简体中文", "繁體中文", "Português", "Русский", "Türkçe", "Español", "ไทย", "Français"};
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
 constexpr std::array<const char*, 4> kMapNames = {"Forest", "Desert", "Winter", "Lava"};
 const std::array<Color, 4> kMapColors = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
                                          Color{0.9f, 0.93f, 0.97f}, Color{0.6f, 0.25f, 0.15f}};
+
+// The window tints these buttons (white when they can act), so their colour is the sprite's.
+engine::Image* TintedFace(engine::Button* button, const char* name, const Color& color) {
+  auto* face = button->GetComponent<engine::Image>();
+  face->sprite = Sprite(name, color);
+  face->color = Color::white;
+  return face;
+}
+
+engine::Image* TintedIcon(engine::Image* icon) {
+  icon->sprite = Sprite(icon->gameObject().name(), icon->color);
+  icon->color = Color::white;
+  return icon;
+}
 
 engine::Text* TextOf(engine::Button* button) {
   Transform* t = button->transform().Find("Text");
@@ -95,10 +111,8 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
                                   {140, 78}, {1.0f, 0.85f, 0.2f});
     back->SetEnabled(false);
     settings.languageBack.push_back(back);
-    // Each language's name is written in that language.
-    const std::string* name = Language::Text(0, 0, i);
     Press("Btn_Language_" + std::to_string(i), *languages, kTopLeft, {x, y}, {132, 70}, kButton,
-          name ? *name : std::to_string(i), BindMethod(&settings, &SettingWindow::LanguageClick, i), 22);
+          kLanguageNames[static_cast<size_t>(i)], BindMethod(&settings, &SettingWindow::LanguageClick, i), 22);
   }
   struct Switch {
     const char* name;
@@ -222,33 +236,35 @@ void Arrow(const char* name, Transform& row, float x, bool right) {
 }
 
 void BuildCustomRow(int index, Transform& parent) {
-  const float x = index < 8 ? 0.0f : 470.0f, y = -static_cast<float>(index % 8) * 38.0f;
-  engine::RectTransform* row = Rect("CustomSlot_" + std::to_string(index), parent, kTopLeft, {x, y}, {460, 34});
-  Words("Name", *row, kLeft, {0, 0}, {150, 34}, kRowNames[static_cast<size_t>(index)], 18, engine::TextAnchor::MiddleLeft);
+  const float x = index < 8 ? 0.0f : 450.0f, y = -static_cast<float>(index % 8) * 38.0f;
+  engine::RectTransform* row = Rect("CustomSlot_" + std::to_string(index), parent, kTopLeft, {x, y}, {420, 34});
+  Words("Name", *row, kLeft, {0, 0}, {140, 34}, kRowNames[static_cast<size_t>(index)], 18, engine::TextAnchor::MiddleLeft);
   const CustomType kind = kRowKinds[static_cast<size_t>(index)];
   auto* slot = row->gameObject().AddComponent<CustomSlot>();
   slot->customType = kind;
   if (kind == CustomType::Slider) {
-    engine::Image* track = Picture("Slider", *row, kLeft, {190, 0}, {200, 20}, kBar);
+    engine::Image* track = Picture("Slider", *row, kLeft, {178, 0}, {200, 20}, kBar);
     track->raycastTarget = true;
-    engine::Image* fill = Picture("Fill", track->transform(), kLeft, {0, 0}, {0, 20}, kFill);
-    engine::Image* handle = Picture("Handle", track->transform(), kLeft, {0, 0}, {16, 30}, Color::white);
+    engine::Image* fill = Picture("Fill", track->transform(), kLeft, {0, 0}, {200, 20}, kFill);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    engine::Image* handle = Picture("Handle", track->transform(), kCenter, {0, 0}, {14, 8}, Color::white);
     auto* slider = track->gameObject().AddComponent<engine::Slider>();
     slider->fillRect = fill->rectTransform();
     slider->handleRect = handle->rectTransform();
     slider->SetMaxValue(kSliderMax);
     slider->onValueChanged.AddListener(engine::BindMethodDynamic(slot, &CustomSlot::SliderChange));
-    Words("Text_Number", *row, kLeft, {400, 0}, {60, 34}, "", 20);
+    Words("Text_Number", *row, kLeft, {382, 0}, {50, 34}, "", 20);
     return;
   }
-  Arrow("Btn_Left", *row, 152, false);
-  engine::Image* back = FilledBar("BarBack", *row, kLeft, {190, 0}, {220, 28});
+  Arrow("Btn_Left", *row, 140, false);
+  engine::Image* back = FilledBar("BarBack", *row, kLeft, {178, 0}, {200, 28});
   if (kind == CustomType::Select) {
     Picture("Icon_Value", back->transform(), kCenter, {0, 0}, {26, 26}, Color::white);
   } else {
-    Words("String_Value", back->transform(), kCenter, {0, 0}, {220, 28}, "", 18);
+    Words("String_Value", back->transform(), kCenter, {0, 0}, {200, 28}, "", 18);
   }
-  Arrow("Btn_Right", *row, 414, true);
+  Arrow("Btn_Right", *row, 382, true);
 }
 
 }  // namespace
@@ -280,7 +296,7 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
         BindMethod(custom, &CustomModeSettingMngr::ArrowClickMapBlock, true), 28);
 
   // The fifteen rows.
-  engine::RectTransform* rows = Rect("CustomSlots", h, kTopLeft, {340, -80}, {940, 310});
+  engine::RectTransform* rows = Rect("CustomSlots", h, kTopLeft, {340, -80}, {880, 310});
   for (int i = 0; i < CustomModeSettingMngr::kRowCount; ++i) BuildCustomRow(i, *rows);
   custom->SlotsParentObj = &rows->gameObject();
   for (int step = 0; step < 5; ++step)
@@ -300,19 +316,19 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   // A new custom game: for credits or by advertisement.
   engine::Button* start = Press("Btn_NewCredit", h, kBottomRight, {-250, 90}, {200, 70}, kOk, "New Game",
                                 BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomNewGame), 24);
-  custom->startBtnImage = start->GetComponent<engine::Image>();
+  custom->startBtnImage = TintedFace(start, "Btn_NewCredit", kOk);
   custom->startBtnText = TextOf(start);
   custom->startBtnText->rectTransform()->SetAnchoredPosition({0, 12});
-  custom->startBtnCreditIcon = Picture("CreditIcon", start->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f});
+  custom->startBtnCreditIcon = TintedIcon(Picture("CreditIcon", start->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
   custom->startBtnCreditText = Words("CreditText", start->transform(), kBottom, {20, 4}, {100, 26},
                                      std::to_string(custom->newCreditAmount), 20);
   engine::Button* startAd = Press("Btn_NewAd", h, kBottomRight, {-30, 90}, {200, 70}, kAd, "AD",
                                   BindMethod(custom, &CustomModeSettingMngr::ConfirmAd_CustomNew), 24);
-  custom->startAdBtnImage = startAd->GetComponent<engine::Image>();
-  custom->startAdBtnIcon = Picture("AdIcon", startAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f});
+  custom->startAdBtnImage = TintedFace(startAd, "Btn_NewAd", kAd);
+  custom->startAdBtnIcon = TintedIcon(Picture("AdIcon", startAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
   // The custom save and its continue.
-  engine::Image* info = Picture("ContinueInfoGroup", h, kBottomLeft, {20, 90}, {560, 150}, {0.18f, 0.2f, 0.28f});
+  engine::Image* info = Picture("ContinueInfoGroup", h, kBottomLeft, {20, 90}, {540, 150}, {0.18f, 0.2f, 0.28f});
   Transform& it = info->transform();
   custom->saveImage_Map = Picture("SaveImage_Map", it, kLeft, {10, 0}, {160, 120}, Color::white);
   custom->saveImage_Actor = Picture("SaveImage_Actor", it, kLeft, {180, 0}, {100, 100}, Color::white);
@@ -320,19 +336,19 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   custom->saveText_Time = Words("SaveText_Time", it, kLeft, {290, 0}, {260, 30}, "", 22, engine::TextAnchor::MiddleLeft);
   custom->saveText_Coin = Words("SaveText_Coin", it, kLeft, {290, -40}, {260, 30}, "", 22, engine::TextAnchor::MiddleLeft);
   custom->continueInfoGroup = &info->gameObject();
-  engine::Button* load = Press("Btn_LoadCredit", h, kBottomLeft, {600, 170}, {200, 70}, kOk, "Continue",
+  engine::Button* load = Press("Btn_LoadCredit", h, kBottomLeft, {580, 170}, {200, 70}, kOk, "Continue",
                                BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomLoad), 24);
-  custom->loadBtnImage = load->GetComponent<engine::Image>();
+  custom->loadBtnImage = TintedFace(load, "Btn_LoadCredit", kOk);
   custom->loadBtnText = TextOf(load);
   custom->loadBtnText->rectTransform()->SetAnchoredPosition({0, 12});
   lobby.textList.continueText[2] = custom->loadBtnText;
-  custom->loadBtnCreditIcon = Picture("CreditIcon", load->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f});
+  custom->loadBtnCreditIcon = TintedIcon(Picture("CreditIcon", load->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
   custom->loadBtnCreditText = Words("CreditText", load->transform(), kBottom, {20, 4}, {100, 26},
                                     std::to_string(custom->loadCreditAmount), 20);
-  engine::Button* loadAd = Press("Btn_LoadAd", h, kBottomLeft, {600, 90}, {200, 70}, kAd, "AD",
+  engine::Button* loadAd = Press("Btn_LoadAd", h, kBottomLeft, {580, 90}, {200, 70}, kAd, "AD",
                                  BindMethod(custom, &CustomModeSettingMngr::ShowAd_CustomLoad), 24);
-  custom->loadAdBtnImage = loadAd->GetComponent<engine::Image>();
-  custom->loadAdBtnIcon = Picture("AdIcon", loadAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f});
+  custom->loadAdBtnImage = TintedFace(loadAd, "Btn_LoadAd", kAd);
+  custom->loadAdBtnIcon = TintedIcon(Picture("AdIcon", loadAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
   engine::Text* label = nullptr;
   custom->checkIcon = CheckBox(h, {20, 24}, BindMethod(custom, &CustomModeSettingMngr::UseCurHatPetInGame), &label);
