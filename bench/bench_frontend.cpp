@@ -1,5 +1,5 @@
-// The lobby: building the whole scene (every window, seven characters, 49 pets) and
-// a lobby frame while a credit count-up runs.
+// The lobby: building the whole scene (every window, seven characters, 49 pets), a
+// lobby frame while a credit count-up runs, and a change of language.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
+#include "game/frontend/CustomModeSettingMngr.h"
 #include "game/frontend/LobbyManager.h"
 #include "game/scenes/Scenes.h"
 
@@ -48,5 +49,25 @@ void BM_LobbyFrameCountingUp(benchmark::State& state) {
   engine::FrameLoop::ResetAll();
 }
 BENCHMARK(BM_LobbyFrameCountingUp)->Unit(benchmark::kMicrosecond);
+
+// The whole lobby's language pass, the custom-game window's rows and the hat and
+// pet names included, alternating between two languages of different fonts.
+void BM_LobbyChangeLanguage(benchmark::State& state) {
+  FreshData();
+  engine::SceneManager::LoadScene(dv::kLobbyScene);
+  engine::FrameLoop::StepSeconds(1.5f);
+  dv::LobbyManager& lobby = *dv::LobbyManager::instance;
+  lobby.ShowCustomGameWindow();
+  engine::FrameLoop::Step(1.0f / 60.0f);
+  if (!lobby.customModeMngr || !lobby.customModeMngr->firstSet) state.SkipWithError("the custom window did not set up");
+  int language = 0;
+  for (auto _ : state) {
+    language = language == 2 ? 0 : 2;
+    lobby.languageIndex = language;
+    lobby.ChangeLanguage();
+  }
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_LobbyChangeLanguage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
