@@ -409,3 +409,23 @@ TEST_F(CustomGame, ACustomGameSetAndStartedPlaysWithItsSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+class LobbyWindowsByKey : public dvtest::FrontendFixture {};
+
+TEST_F(LobbyWindowsByKey, TheBackKeyClosesTheContinueAndCustomWindows) {
+  for (const char* button : {"Btn_Continue", "Btn_CustomGame"}) {
+    SCOPED_TRACE(button);
+    Visit();
+    Click(std::string("LobbyCanvas/BtnGroup/") + button);
+    ASSERT_NE(Lobby().lobbyState, dv::LobbyState::None);
+    Key(engine::KeyCode::Escape);
+    EXPECT_EQ(Lobby().lobbyState, dv::LobbyState::None);
+    EXPECT_FALSE(Shown("LobbyCanvas/LoadGameWindow"));
+    EXPECT_FALSE(Shown("LobbyCanvas/CustomGameWindow"));
+    EXPECT_FALSE(Shown("LobbyCanvas/BlackScreen"));
+  }
+}
+
+}  // namespace
