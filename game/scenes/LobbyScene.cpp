@@ -423,20 +423,6 @@ void BuildCloudCover(GoogleConnect* connect, Transform& canvas) {
   cover->gameObject().SetActive(false);
 }
 
-// A button whose colour is its sprite's, so that the code's tints (white when it
-// can act, translucent when not) keep it.
-engine::Image* Coloured(engine::Button* button, const char* sprite, const Color& color) {
-  auto* face = button->GetComponent<engine::Image>();
-  face->sprite = Sprite(sprite, color);
-  face->color = Color::white;
-  return face;
-}
-
-engine::Text* Label(engine::Button* button) {
-  engine::Transform* t = button->transform().Find("Text");
-  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
-}
-
 // A capsule machine of the draw page: a body with its handle, the capsule that
 // drops from it and the point before the camera it flies to.
 GameObject* BuildMachine(const char* name, const Color& color, ScrollModelMngr& collection, Transform& area) {
@@ -617,6 +603,11 @@ void FollowLanguage(LobbyManager& lobby, Transform& canvas) {
   t.saveRemoveMent = text("SaveRemoveMessage/Text");
   t.buyActorMent = text("BuyActorWindow/Text");
   t.quitMent = text("ExitWindow/Text");
+  t.freeRubyText = text("BtnGroup/Btn_FreeRuby/OnBox/Text");
+  t.select = text("ScrollModelWindow/HatPetUI/Btn_Select/Text");
+  t.getHatText = text("ScrollModelWindow/DiceUI/HatDrawText");
+  t.getPetText = text("ScrollModelWindow/DiceUI/PetDrawText");
+  t.newText = text("ScrollModelWindow/ResultUI/ResultNew");
 }
 
 engine::Ref<engine::Animator> Bouncer(GameObject& group) {

@@ -45,23 +45,10 @@ constexpr std::array<const char*, 4> kMapNames = {"Forest", "Desert", "Winter", 
 const std::array<Color, 4> kMapColors = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
                                          Color{0.9f, 0.93f, 0.97f}, Color{0.6f, 0.25f, 0.15f}};
 
-// The window tints these buttons (white when they can act), so their colour is the sprite's.
-engine::Image* TintedFace(engine::Button* button, const char* name, const Color& color) {
-  auto* face = button->GetComponent<engine::Image>();
-  face->sprite = Sprite(name, color);
-  face->color = Color::white;
-  return face;
-}
-
 engine::Image* TintedIcon(engine::Image* icon) {
   icon->sprite = Sprite(icon->gameObject().name(), icon->color);
   icon->color = Color::white;
   return icon;
-}
-
-engine::Text* TextOf(engine::Button* button) {
-  Transform* t = button->transform().Find("Text");
-  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
 engine::Image* FilledBar(const std::string& name, Transform& parent, engine::Vector2 anchor, engine::Vector2 at,
@@ -169,7 +156,7 @@ void BuildLoadSlot(int level, Transform& row, float x) {
 void BuildLoadGameWindow(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
   engine::Button* open = Press("Btn_Continue", buttons, kBottomRight, {-30, 130}, {260, 80}, kButton, "Continue",
                                BindMethod(&lobby, &LobbyManager::ShowLoadGameWindow), 30);
-  lobby.textList.continueText[0] = TextOf(open);
+  lobby.textList.continueText[0] = Label(open);
 
   engine::Image* window = Window("LoadGameWindow", canvas, {1100, 520});
   Transform& w = window->transform();
@@ -308,23 +295,23 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
 
   engine::Button* reset = Press("Btn_Reset", h, kTopLeft, {20, -250}, {145, 50}, kButton, "Reset",
                                 BindMethod(custom, &CustomModeSettingMngr::ButtonClick_Reset), 20);
-  lobby.textList.resetText = TextOf(reset);
+  lobby.textList.resetText = Label(reset);
   engine::Button* last = Press("Btn_LastSetting", h, kTopLeft, {175, -250}, {145, 50}, kButton, "Last Setting",
                                BindMethod(custom, &CustomModeSettingMngr::ButtonClick_LastSetting), 20);
-  lobby.textList.lastSettingText = TextOf(last);
+  lobby.textList.lastSettingText = Label(last);
 
   // A new custom game: for credits or by advertisement.
   engine::Button* start = Press("Btn_NewCredit", h, kBottomRight, {-250, 90}, {200, 70}, kOk, "New Game",
                                 BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomNewGame), 24);
-  custom->startBtnImage = TintedFace(start, "Btn_NewCredit", kOk);
-  custom->startBtnText = TextOf(start);
+  custom->startBtnImage = Coloured(start, "Btn_NewCredit", kOk);
+  custom->startBtnText = Label(start);
   custom->startBtnText->rectTransform()->SetAnchoredPosition({0, 12});
   custom->startBtnCreditIcon = TintedIcon(Picture("CreditIcon", start->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
   custom->startBtnCreditText = Words("CreditText", start->transform(), kBottom, {20, 4}, {100, 26},
                                      std::to_string(custom->newCreditAmount), 20);
   engine::Button* startAd = Press("Btn_NewAd", h, kBottomRight, {-30, 90}, {200, 70}, kAd, "AD",
                                   BindMethod(custom, &CustomModeSettingMngr::ConfirmAd_CustomNew), 24);
-  custom->startAdBtnImage = TintedFace(startAd, "Btn_NewAd", kAd);
+  custom->startAdBtnImage = Coloured(startAd, "Btn_NewAd", kAd);
   custom->startAdBtnIcon = TintedIcon(Picture("AdIcon", startAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
   // The custom save and its continue.
@@ -338,8 +325,8 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   custom->continueInfoGroup = &info->gameObject();
   engine::Button* load = Press("Btn_LoadCredit", h, kBottomLeft, {580, 170}, {200, 70}, kOk, "Continue",
                                BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomLoad), 24);
-  custom->loadBtnImage = TintedFace(load, "Btn_LoadCredit", kOk);
-  custom->loadBtnText = TextOf(load);
+  custom->loadBtnImage = Coloured(load, "Btn_LoadCredit", kOk);
+  custom->loadBtnText = Label(load);
   custom->loadBtnText->rectTransform()->SetAnchoredPosition({0, 12});
   lobby.textList.continueText[2] = custom->loadBtnText;
   custom->loadBtnCreditIcon = TintedIcon(Picture("CreditIcon", load->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
@@ -347,7 +334,7 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
                                     std::to_string(custom->loadCreditAmount), 20);
   engine::Button* loadAd = Press("Btn_LoadAd", h, kBottomLeft, {580, 90}, {200, 70}, kAd, "AD",
                                  BindMethod(custom, &CustomModeSettingMngr::ShowAd_CustomLoad), 24);
-  custom->loadAdBtnImage = TintedFace(loadAd, "Btn_LoadAd", kAd);
+  custom->loadAdBtnImage = Coloured(loadAd, "Btn_LoadAd", kAd);
   custom->loadAdBtnIcon = TintedIcon(Picture("AdIcon", loadAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
   engine::Text* label = nullptr;

@@ -70,4 +70,16 @@ engine::SpritePtr Sprite(const std::string& name, const engine::Color& color) {
   return std::make_shared<const engine::Sprite>(engine::Sprite{name, color});
 }
 
+engine::Image* Coloured(engine::Button* button, const std::string& sprite, const engine::Color& color) {
+  auto* face = button->GetComponent<engine::Image>();
+  face->sprite = Sprite(sprite, color);
+  face->color = engine::Color::white;
+  return face;
+}
+
+engine::Text* Label(engine::Button* button) {
+  engine::Transform* t = button->transform().Find("Text");
+  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
 }  // namespace dv::ui

@@ -33,6 +33,11 @@ engine::Button* Press(const std::string& name, engine::Transform& parent, engine
                       const std::string& label, std::function<void()> onClick, int fontSize = 24);
 // A plain picture of one colour, by name.
 engine::SpritePtr Sprite(const std::string& name, const engine::Color& color);
+// A button whose colour is its sprite's, so that the code's tints (white when it
+// can act, translucent when not) keep it.
+engine::Image* Coloured(engine::Button* button, const std::string& sprite, const engine::Color& color);
+// A button's label.
+engine::Text* Label(engine::Button* button);
 
 inline constexpr engine::Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
     kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
