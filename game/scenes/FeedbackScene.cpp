@@ -18,6 +18,7 @@
 #include "game/interface/CameraShake.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/FadeInOut.h"
+#include "game/scenes/SceneUi.h"
 #include "game/interface/GaugeBar.h"
 #include "game/interface/InterfaceSprites.h"
 #include "game/interface/MessageMngr.h"
@@ -166,16 +167,6 @@ void BuildCameraButton(engine::Transform& canvas, DVSystem& dv) {
   });
 }
 
-void BuildCover(engine::Transform& ui, DVSystem& dv) {
-  engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("FadeCanvas");
-  canvasObject->transform().SetParent(&ui, false);
-  // Over everything else of the interface.
-  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 100;
-  engine::RectTransform* cover = Rect("FadeInOut", canvasObject->transform(), Stretched());
-  Picture("Cover", *cover, Stretched(), Color::black, true);
-  dv.fadeInOut = cover->gameObject().AddComponent<FadeInOut>();
-}
-
 }  // namespace
 
 void BuildEffects() { engine::GameObject::Create("EffectMngr")->AddComponent<EffectMngr>(); }
@@ -188,7 +179,7 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
   BuildMessages(canvas);
   BuildSpeech(ui, canvas);
   BuildCameraButton(canvas, dv);
-  BuildCover(ui.transform(), dv);
+  dv.fadeInOut = ui::FadeCover(&ui.transform());
   // The pause button, which hands the stored switches to the sound player at its
   // start, is one of the player's controls, made after this.
 }

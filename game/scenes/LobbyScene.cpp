@@ -739,6 +739,7 @@ void BuildLobbyScene() {
   BuildCloudCover(connect, *canvas);
   BindCustomGameConfirms(*lobby, *custom);
   FollowLanguage(*lobby, *canvas);
+  lobby->fadeInOut = FadeCover();
 
   auto* entrance = GameObject::Create("LobbyImageCtrl")->AddComponent<LobbyImageCtrl>();
   entrance->dvLogeObj = &logo->gameObject();

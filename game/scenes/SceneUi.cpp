@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/interface/FadeInOut.h"
 
 namespace dv::ui {
 
@@ -80,6 +81,16 @@ engine::Image* Coloured(engine::Button* button, const std::string& sprite, const
 engine::Text* Label(engine::Button* button) {
   engine::Transform* t = button->transform().Find("Text");
   return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+FadeInOut* FadeCover(engine::Transform* parent) {
+  engine::RectTransform* canvas = Canvas("FadeCanvas", 100);
+  if (parent) canvas->SetParent(parent, false);
+  engine::RectTransform* cover = Fill("FadeInOut", *canvas);
+  auto* black = Fill("Cover", *cover)->gameObject().AddComponent<engine::Image>();
+  black->color = engine::Color::black;
+  black->raycastTarget = true;
+  return cover->gameObject().AddComponent<FadeInOut>();
 }
 
 }  // namespace dv::ui

@@ -13,6 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace dv {
+class FadeInOut;
+}
+
 namespace dv::ui {
 
 // A screen-space canvas drawn in `order` among the others.
@@ -38,6 +42,9 @@ engine::SpritePtr Sprite(const std::string& name, const engine::Color& color);
 engine::Image* Coloured(engine::Button* button, const std::string& sprite, const engine::Color& color);
 // A button's label.
 engine::Text* Label(engine::Button* button);
+// The scene's full-screen fader, on a canvas over every other one (under `parent`
+// when given).
+FadeInOut* FadeCover(engine::Transform* parent = nullptr);
 
 inline constexpr engine::Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
     kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};

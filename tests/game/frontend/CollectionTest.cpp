@@ -178,6 +178,7 @@ TEST_F(Collection, APetDrawStoresTheNewPetBeforeTheMachineAndTheCharacterTakesIt
   EXPECT_GT(Plays("dropCapsuleSound"), 0);
   EXPECT_FALSE(C().machineRed->activeSelf());
   EXPECT_TRUE(C().resultNewText->activeSelf());
+  Seconds(1.2f);  // the result comes out from under the fader
   Click("LobbyCanvas/ScrollModelWindow/ResultUI/Btn_OK");
   EXPECT_FALSE(C().IsDrawing());
   EXPECT_TRUE(C().backBtn->activeSelf());
@@ -265,9 +266,9 @@ TEST_F(Capsule, TheCapsuleFliesToTheCentreWithoutOvershootingThenTheResultFollow
   struct Case {
     float distance;
     float frame;
-    float flight;  // seconds between EndAnimation and the result, about
+    float flight;  // seconds between EndAnimation and the result (once the fader covers), about
   };
-  const Case cases[] = {{0.2f, 1 / 60.0f, 1.7f}, {6.0f, 1 / 60.0f, 1.9f}, {6.0f, 0.3f, 2.0f}};
+  const Case cases[] = {{0.2f, 1 / 60.0f, 1.95f}, {6.0f, 1 / 60.0f, 2.15f}, {6.0f, 0.3f, 2.25f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.distance) + " at " + std::to_string(c.frame));
     Visit();

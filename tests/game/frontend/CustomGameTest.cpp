@@ -229,6 +229,7 @@ TEST_F(CustomGame, ANewGameForCreditsStoresTheSettingAndHandsOver) {
   Click(Path("Btn_MapLeft"));
   engine::LocalAnalytics::Get().ClearEvents();
   Click(Path("Btn_NewCredit"));
+  Seconds(0.5f);  // the fader covers the lobby before the loading scene
   EXPECT_EQ(Credit(), "2800");
   EXPECT_EQ(Events(), std::vector<std::string>{"UseCredit_CustomGame_New"});
   EXPECT_EQ(PlayerPrefs::GetInt("LoadLevel", -1), 2);

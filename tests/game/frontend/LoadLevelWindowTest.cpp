@@ -139,7 +139,7 @@ TEST_F(ContinueWindow, ContinuingASlotStoresTheHandoverAndStartsTheCoolDown) {
   EXPECT_EQ(PlayerPrefs::GetInt(LoadLevelWindow::kUseCurHatPetKey, -1), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(LoadLevelWindow::kCoolTimeKey, -1), 1);
   EXPECT_EQ(PlayerPrefs::GetString(LoadLevelWindow::kLastLoadTimeKey), engine::WallClock::ToText(now));
-  Frames(2);
+  Seconds(0.5f);  // the fader covers the lobby first
   EXPECT_EQ(Active(), dv::kLoadingScene);
 }
 

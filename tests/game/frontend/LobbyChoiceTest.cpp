@@ -240,7 +240,7 @@ TEST_F(LobbyChoice, ASavedGameIsOverwrittenOnlyAfterTheWarning) {
   EXPECT_EQ(Active(), dv::kLobbyScene);
   PlayerPrefs::SetInt("IntroScene", 1);
   Click("LobbyCanvas/SaveRemoveMessage/OKBTN_DefaultGame");
-  Frames(2);
+  Seconds(0.5f);
   EXPECT_EQ(Active(), dv::kLoadingScene);
   const int expected[] = {1, 0, 0, 0, 1};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(PlayerPrefs::GetInt("AddItem" + std::to_string(i), -1), expected[i]) << i;

@@ -289,3 +289,16 @@ TEST_F(LobbyShell, RubyRewardDrawsAndExchanges) {
 }
 
 }  // namespace
+
+namespace {
+// The lobby uncovers itself as it comes on screen; the cleared cover stays switched
+// on over every window, so it must let presses through to the buttons under it.
+TEST_F(LobbyShell, TheClearedFadeCoverLetsPressesThrough) {
+  Visit();
+  Seconds(1.5f);
+  ASSERT_NE(Lobby().fadeInOut, nullptr);
+  EXPECT_TRUE(Shown("FadeCanvas/FadeInOut/Cover"));
+  Click("LobbyCanvas/BtnGroup/Btn_NewGame");
+  EXPECT_TRUE(Shown("LobbyCanvas/NewGameWindow"));
+}
+}  // namespace
