@@ -104,7 +104,7 @@ void PlayerCtrl::DigPlant() {
     return;
   }
   if (BuildMngr::instance)
-    BuildMngr::instance->OffPlantObject(*target, plant->itemID);
+    BuildMngr::instance->OffPlantObject(*target);
   else
     target->SetActive(false);
 }
