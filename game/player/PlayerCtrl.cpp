@@ -337,14 +337,6 @@ void PlayerCtrl::Tint(const engine::Color& color) {
   paint(RendererAt(transform(), "Model/Actor_Face"));
 }
 
-void PlayerCtrl::ShowBuildGrid() {
-  if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(true);
-}
-
-void PlayerCtrl::UnShowBuildGrid() {
-  if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(false);
-}
-
 void PlayerCtrl::MorningSpeechBubble() {
   if (SpeechBubble::instance) SpeechBubble::instance->OnSpeechBubble(engine::Random::Range(6, 10));
 }

@@ -7,7 +7,8 @@
 //
 // Its work is split by subject: PlayerCtrl.cpp the set-up, the frame routine and
 // movement; PlayerGauges.cpp the gauges, damage, death and revival;
-// PlayerActions.cpp the blows on targets.
+// PlayerActions.cpp the blows on targets; PlayerBuild.cpp the build cursor,
+// placing and the free-spot search.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -216,16 +217,25 @@ class PlayerCtrl : public engine::Behaviour {
   void DigBuild();
 
   // What later work fills in: placing answers false, a throw none, the home stone none.
-  bool ConstructBuilding() { return false; }
   int FireBullet() { return 0; }
   bool GoHome() { return false; }
   bool ConfirmDrink() { return true; }
   bool StartFishing() { return false; }
   bool StartBareHandFishing() { return false; }
   void CheckFishing() {}
+  void GoToRestroom() {}
+
+  // The build cursor (PlayerBuild.cpp): it follows the build pivot on whole tiles
+  // while an installable item is held, and stays still while a structure is held
+  // for placing.
   void ShowBuildGrid();
   void UnShowBuildGrid();
-  void GoToRestroom() {}
+  // After the cave entrance's collapse: the cursor hidden, shown and moving again.
+  void ReShowBuildGrid();
+  // Places the held item at the cursor; false when refused (the caller plays the error sound).
+  bool ConstructBuilding();
+  // The first free neighbour of `buildPos` in eightAngles' order, else half a unit north of it.
+  engine::Vector3 NearBuildPos(const engine::Vector3& buildPos) const;
 
   // A remark of the morning (lines 6 to 9) or of the night (10 or 11), drawn.
   void MorningSpeechBubble();
@@ -233,6 +243,8 @@ class PlayerCtrl : public engine::Behaviour {
 
  private:
   engine::Routine UpdateState();
+  engine::Routine MovingBuildGrid();
+  bool NeighbourAccepted(float x, float z, bool field) const;
   engine::Routine Ngginghurt();
   engine::Routine NoDamageCount();
   engine::Routine SpeedDownTimer();

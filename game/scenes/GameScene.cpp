@@ -193,6 +193,7 @@ void BuildWeather(WeatherMngr& weather) {
 
 void BuildGameScene() {
   EnsureRunHolders();
+  RegisterStructureTemplates();
 
   BuildEffects();
 
@@ -245,7 +246,7 @@ void BuildGameScene() {
   engine::GameObject* zones = engine::GameObject::Create("ZoneMngr");
   manager->GetComponent<DVSystem>()->feverMngr = zones->AddComponent<FeverMngr>();
   manager->GetComponent<DVSystem>()->caveMngr = zones->AddComponent<CaveMngr>();
-  engine::GameObject::Create("BuildMngr")->AddComponent<BuildMngr>();
+  BuildBuilding(canvas);
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
 
   // Made last, so the world build starts after everything above has started.

@@ -14,6 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/interface/UIMngr.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "game/player/controls/BuildCheckRange.h"
 #include "game/player/controls/Btn_Action.h"
 #include "game/player/controls/Btn_AddAct.h"
 #include "game/player/controls/Btn_Pause.h"
@@ -77,6 +80,22 @@ engine::Button* Switch(engine::Transform& window, const char* label, float y, en
   Picture(*mark, {0.85f, 0.2f, 0.2f}, false);
   offMark = &mark->gameObject();
   return button;
+}
+
+// The cursor's square as a trigger a little inside its tile, so a neighbour's
+// collider does not reach it; the ground, the player, drops and the range volumes
+// of towers, traps and fires never take the spot.
+void BuildGridVolume(engine::GameObject& grid) {
+  grid.SetLayer(kBuildGridLayer);
+  for (int layer : {kFieldGroundLayer, kPlayerLayer, kDropItemLayer, kDropCoinLayer, kRangeVolumeLayer})
+    engine::Physics::IgnoreLayerCollision(kBuildGridLayer, layer);
+  auto* volume = grid.AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({0.8f, 1.0f, 0.8f});
+  volume->SetCenter({0, 0.5f, 0});
+  auto* check = grid.AddComponent<BuildCheckRange>();
+  check->ableColor = {0.3f, 0.9f, 0.4f, 0.5f};
+  check->unableColor = {0.95f, 0.25f, 0.2f, 0.5f};
 }
 
 }  // namespace
@@ -153,7 +172,9 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   Marker("GuideTarget", "GuideTarget", engine::PrimitiveShape::Cylinder, {1.4f, 0.04f, 1.4f}, {1, 0.9f, 0.2f, 0.55f});
   // The sign and the build cursor are found by their tags, so they start shown; the
   // target search and the player hide them when the scene starts.
-  Marker("BuildGrid", "BuildGridObj", engine::PrimitiveShape::Plane, {1, 0.02f, 1}, {0.3f, 0.9f, 0.4f, 0.5f});
+  engine::GameObject* grid =
+      Marker("BuildGrid", "BuildGridObj", engine::PrimitiveShape::Plane, {1, 0.02f, 1}, {0.3f, 0.9f, 0.4f, 0.5f});
+  BuildGridVolume(*grid);
   engine::GameObject* ghost = Marker("TempBuildObj", nullptr, engine::PrimitiveShape::Box, {1, 1, 1}, {1, 1, 1, 0.5f});
   ghost->SetActive(false);
   action->tempBuildObj = ghost;

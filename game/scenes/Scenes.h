@@ -67,10 +67,20 @@ inline constexpr int kDropItemLayer = 21;
 inline constexpr int kStructureLayer = 23;
 inline constexpr int kFloorStructureLayer = 24;
 inline constexpr int kDropCoinLayer = 25;
+inline constexpr int kFieldGroundLayer = 11;  // the level ground
+inline constexpr int kTrapLayer = 15;          // traps: creatures walk into them
+inline constexpr int kRangeVolumeLayer = 2;    // towers', traps' and fires' trigger volumes
+inline constexpr int kBuildGridLayer = 29;     // the build cursor's square
 // What the player's target search sees.
 inline constexpr uint32_t kPlayerTargetMask =
     (1u << kCreatureLayer) | (1u << kNaturalLayer) | (1u << kInstallLayer) | (1u << kWarmObjectLayer) |
     (1u << kDropItemLayer) | (1u << kStructureLayer) | (1u << kFloorStructureLayer) | (1u << kDropCoinLayer);
+
+// The objects placed from items: each structure, placed consumable and sapling
+// item's model builds the object the building code expects. Before the item table starts.
+void RegisterStructureTemplates();
+// The structure manager with its parents and the power text on `canvas`.
+void BuildBuilding(engine::Transform& canvas);
 
 class UIMngr;
 // The player's on-screen controls on the game scene's canvas, and the objects of

@@ -1,0 +1,184 @@
+// The objects placed from items, as the game's templates keep them: every
+// structure item's object with its kind, tag, collider, hp bar, layer and
+// navigation block, the placed consumables and the saplings. Each wraps the
+// item's own shape (game/data's item models) with what the building code needs.
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/building/BuildMngr.h"
+#include "game/building/BuildItem.h"
+#include "game/building/Door.h"
+#include "game/building/InstallConsumable.h"
+#include "game/building/Tent.h"
+#include "game/building/WarmObject.h"
+#include "game/building/workshops/Purifier.h"
+#include "game/building/workshops/Storage.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/ItemResources.h"
+#include "game/scenes/SceneUi.h"
+#include "game/scenes/Scenes.h"
+#include "game/world/PlantScript.h"
+
+namespace dv {
+namespace {
+
+using BuildType = BuildItem::BuildType;
+using engine::Vector3;
+
+BuildType TypeOf(int id) {
+  if ((id >= 54 && id <= 59) || (id >= 141 && id <= 143)) return BuildType::Door;
+  if ((id >= 60 && id <= 65) || (id >= 144 && id <= 146)) return BuildType::Wall;
+  // Attack towers, cannons, Tesla towers and mortars.
+  if ((id >= 66 && id <= 77) || (id >= 147 && id <= 152)) return BuildType::Attack;
+  if (id == 78 || id == 79) return BuildType::NerfTower;
+  if (id == 80) return BuildType::BuffTower;
+  return BuildType::None;
+}
+
+bool IsTrap(int id) { return id == 81 || id == 153; }
+bool IsCampfire(int id) { return id == 46 || id == 173; }
+
+// The item's shape, stood on the ground at the object's origin.
+engine::GameObject* Body(const engine::Model& shape, const std::string& name) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  auto mesh = std::make_shared<engine::Mesh>(shape.mesh ? *shape.mesh : engine::Mesh{});
+  mesh->offset = {0, mesh->size.y * 0.5f, 0};
+  go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  go->AddComponent<engine::MeshRenderer>()->sharedMaterial = shape.material;
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize(mesh->size);
+  box->SetCenter(mesh->offset);
+  return go;
+}
+
+// A world-space bar over the structure: "Canvas_HpBar" with its fill "HpGauge".
+void HpBar(engine::GameObject& structure, float height) {
+  engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas_HpBar");
+  canvasObject->transform().SetParent(&structure.transform(), false);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::WorldSpace;
+  auto* rect = canvasObject->GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta({1.0f, 0.14f});
+  rect->SetLocalPosition({0, height + 0.5f, 0});
+  auto* back = canvasObject->AddComponent<engine::Image>();
+  back->color = {0, 0, 0, 0.6f};
+  back->raycastTarget = false;
+  engine::GameObject* fillObject = engine::GameObject::Create<engine::RectTransform>("HpGauge");
+  fillObject->transform().SetParent(&canvasObject->transform(), false);
+  auto* fillRect = fillObject->GetComponent<engine::RectTransform>();
+  fillRect->SetAnchorMin({0, 0});
+  fillRect->SetAnchorMax({1, 1});
+  fillRect->SetSizeDelta({0, 0});
+  auto* fill = fillObject->AddComponent<engine::Image>();
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->color = {0.85f, 0.2f, 0.2f};
+  fill->raycastTarget = false;
+}
+
+engine::GameObject* MakeStructure(const engine::Model& shape, const std::string& name, int id) {
+  engine::GameObject* go = Body(shape, name);
+  go->SetTag("Structure");
+  // Traps stand where creatures walk into them; a campfire is a warm object.
+  go->SetLayer(IsTrap(id) ? kTrapLayer : IsCampfire(id) ? kWarmObjectLayer : kStructureLayer);
+  const float height = shape.mesh ? shape.mesh->size.y : 1.0f;
+  HpBar(*go, height);
+  if (!IsTrap(id)) go->AddComponent<engine::NavObstacle>()->SetSize({1, height, 1});
+  const BuildType type = TypeOf(id);
+  if (type == BuildType::Door) {
+    engine::GameObject* warning = engine::GameObject::Create("WarningUI");
+    warning->transform().SetParent(&go->transform(), false);
+    warning->transform().SetLocalPosition({0, height + 0.9f, 0});
+    warning->SetActive(false);
+    go->AddComponent<Door>()->warningUI = warning;
+  }
+  if (id == 45 || id == 172) go->AddComponent<Tent>();
+  if (id == 48) go->AddComponent<Storage>();
+  if (id == 49) go->AddComponent<Purifier>();
+  if (IsCampfire(id)) go->AddComponent<WarmObject>();
+  go->AddComponent<BuildItem>()->buildType = type;
+  return go;
+}
+
+engine::GameObject* MakeConsumable(const engine::Model& shape, const std::string& name) {
+  engine::GameObject* go = Body(shape, name);
+  go->SetTag("InstallConsum");
+  go->SetLayer(kInstallLayer);
+  go->AddComponent<InstallConsumable>();
+  return go;
+}
+
+engine::GameObject* MakeSapling(const engine::Model& shape, const std::string& name) {
+  engine::GameObject* go = Body(shape, name);
+  go->SetTag("TorchPlant");
+  go->SetLayer(kInstallLayer);
+  go->AddComponent<PlantScript>();
+  return go;
+}
+
+}  // namespace
+
+void RegisterStructureTemplates() {
+  RegisterItemResources();
+  constexpr int kFarmSeed = 126;
+  for (const ItemDatabase::Row& row : ItemDatabase::Rows()) {
+    if (!row.canInstall) continue;
+    const bool structure = row.itemType == Item::ItemType::Structure;
+    const bool consumable = row.itemType == Item::ItemType::Consumable;
+    const bool sapling = row.itemType == Item::ItemType::Seed && row.itemID != kFarmSeed;
+    if (!structure && !consumable && !sapling) continue;
+    const std::string path = "ItemOBJ/" + std::string(row.itemName);
+    engine::ModelPtr shape = engine::Resources::LoadModel(path);
+    // Already wrapped (a second game in the same run), or no shape to wrap.
+    if (!shape || shape->build) continue;
+    engine::Model model = *shape;
+    const std::string name(row.itemName);
+    const int id = row.itemID;
+    model.build = [base = *shape, name, id, structure, consumable]() -> engine::GameObject* {
+      if (structure) return MakeStructure(base, name, id);
+      if (consumable) return MakeConsumable(base, name);
+      return MakeSapling(base, name);
+    };
+    engine::Resources::RegisterModel(path, std::move(model));
+  }
+}
+
+}  // namespace dv
+
+namespace dv {
+
+void BuildBuilding(engine::Transform& canvas) {
+  engine::GameObject* holder = engine::GameObject::Create("BuildMngr");
+  auto* builder = holder->AddComponent<BuildMngr>();
+  auto parent = [holder](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetParent(&holder->transform(), false);
+    return &go->transform();
+  };
+  builder->buildParentObj = parent("BuildParent");
+  builder->plantParentObj = parent("PlantParent");
+  builder->torchParentObj = parent("TorchParent");
+  // The power budget under the coin and ruby counters, bouncing at each change.
+  engine::RectTransform* rect = ui::Rect("ElecPowerText", canvas, ui::kTopRight, {-20, -150}, {260, 40});
+  auto* text = rect->gameObject().AddComponent<engine::Text>();
+  text->fontSize = 24;
+  text->alignment = engine::TextAnchor::UpperRight;
+  text->color = engine::Color::white;
+  text->raycastTarget = false;
+  builder->elecPowerText = text;
+  auto* animator = rect->gameObject().AddComponent<engine::Animator>();
+  animator->SetController("ui/CounterBoing");
+  builder->elecTextAni = animator;
+}
+
+}  // namespace dv
