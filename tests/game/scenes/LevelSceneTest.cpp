@@ -10,6 +10,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/BalanceMngr.h"
+#include "game/building/BuildItem.h"
 #include "game/world/NaturalObject.h"
 #include "support/GameFixture.h"
 
@@ -25,11 +26,13 @@ class LevelScene : public dvtest::GameFixture {
     std::string tag;
     int layer = -1;
   };
-  // The field's natural objects, which the game scene puts on the level, are looked through.
+  // The field's natural objects and an Easy game's first traps, which the game
+  // scene puts on the level, are looked through.
   static std::optional<Hit> Below(float x, float z) {
     constexpr uint32_t kTileMapLayers = engine::LayerMask(10, 11, 12, 15, 22);
     for (const auto& hit : engine::Physics::RaycastAll({x, 5, z}, {0, -1, 0}, 6, kTileMapLayers))
-      if (!hit.gameObject().GetComponent<dv::NaturalObject>()) return Hit{hit.tag(), hit.gameObject().layer()};
+      if (!hit.gameObject().GetComponent<dv::NaturalObject>() && !hit.gameObject().GetComponent<dv::BuildItem>())
+        return Hit{hit.tag(), hit.gameObject().layer()};
     return std::nullopt;
   }
 };
