@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "game/building/BuildItem.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -50,7 +51,8 @@ void Meteor::FireMeteor() {
     if (target->CompareTag("Player")) {
       if (auto* player = target->GetComponent<PlayerCtrl>()) player->Hurt(power, true);
     }
-    // Structures (tagged "Structure") take power x 3 once they can be hurt.
+    if (target->CompareTag("Structure"))
+      if (auto* structure = target->GetComponentInParent<BuildItem>()) structure->Hurt(power * 3);
   }
   targetsInViewRadius.clear();
   if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kExplodeEffectID, thisTr->position());

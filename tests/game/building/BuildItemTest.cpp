@@ -4,6 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/building/Door.h"
+#include "game/building/defence/Meteor.h"
+#include "game/interface/EffectMngr.h"
 #include "game/building/StructRangeLine.h"
 #include "game/building/BuildFixture.h"
 
@@ -140,6 +142,15 @@ TEST_F(BuildItemTest, OnlyADoorTurnsAndHidingTurnsItBack) {
   EXPECT_NEAR(door->hpBarObj->transform().eulerAngles().y, 0, 1e-3f) << "the bar does not turn";
   Builder().OffBuildObject(door->buildIndex);
   EXPECT_NEAR(door->transform().eulerAngles().y, 0, 1e-3f);
+}
+
+TEST_F(BuildItemTest, AMeteorStrikesAStructureWithThreeTimesItsPower) {
+  dv::BuildItem* wall = Place(Row(60), Tile(2, 0));
+  ASSERT_TRUE(wall);
+  Frames(1, 0.05f);
+  dv::EffectMngr::instance->SetActiveObject(dv::Meteor::kEffectID, wall->transform().position());
+  Frames(40, 0.05f);
+  EXPECT_FLOAT_EQ(wall->hp, 800 - 60);
 }
 
 TEST_F(BuildItemTest, TheRangeSphereHoldsThenFadesAndHides) {
