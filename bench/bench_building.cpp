@@ -4,6 +4,8 @@
 // the structures' navigation blocks are carved.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,21 +32,7 @@ constexpr int kChests = 100;
 
 // A new Forest game in a fresh data folder with the base built on its field.
 dv::BuildMngr& GameWithBase() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dvbench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return std::string(made ? made : "/tmp");
-  }();
-  setenv("DELVESTEAD_DATA_DIR", folder.c_str(), 1);
-  engine::SetPersistentDataPath(folder);
-  engine::PlayerPrefs::Close();
-  engine::FrameLoop::ResetAll();
-  engine::Random::InitState(7);
-  engine::PlayerPrefs::SetInt("LoadLevel", 0);
-  engine::PlayerPrefs::SetInt("BGLevel", 0);
-  dv::RegisterScenes();
-  dv::StartGame(0);
-  engine::FrameLoop::StepSeconds(1, 1.0f / 30.0f);
+  dvbench::NewGame(0, 1);
   dv::BuildMngr& builder = *dv::BuildMngr::instance;
   const dv::ItemDatabase& table = *dv::GameMngr::instance->DV->database;
   constexpr int kKinds[] = {60, 54, 66, 61, 72, 120, 45, 47, 49};

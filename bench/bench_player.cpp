@@ -3,6 +3,8 @@
 // routine, the character mover and the clips, with the rest of the game scene).
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,21 +28,7 @@ namespace {
 
 // A new Forest game in a fresh data folder, played until the player stands.
 dv::PlayerCtrl& StandingPlayer() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dvbench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return std::string(made ? made : "/tmp");
-  }();
-  setenv("DELVESTEAD_DATA_DIR", folder.c_str(), 1);
-  engine::SetPersistentDataPath(folder);
-  engine::PlayerPrefs::Close();
-  engine::FrameLoop::ResetAll();
-  engine::Random::InitState(7);
-  engine::PlayerPrefs::SetInt("LoadLevel", 0);
-  engine::PlayerPrefs::SetInt("BGLevel", 0);
-  dv::RegisterScenes();
-  dv::StartGame(0);
-  engine::FrameLoop::StepSeconds(5, 1.0f / 30.0f);
+  dvbench::NewGame(0, 5);
   dv::PlayerCtrl& player = *dv::GameMngr::instance->DV->playerCtrl;
   // The drain must not end the game while the benchmark runs.
   player.hunger = player.hunger_Max = player.water = player.water_Max = player.heat = player.heat_Max = 1e9f;

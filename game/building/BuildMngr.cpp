@@ -56,6 +56,16 @@ void CloseWindowOf(UIMngr::WindowState state, const engine::GameObject& structur
   }
 }
 
+// An object of the item's model at `position`, unturned, with its component T.
+template <class T>
+T* Spawn(const Item& item, const Vector3& position, engine::Transform* parent) {
+  engine::GameObject* go = engine::Resources::Instantiate(item.itemModel, position, engine::QuaternionIdentity(), parent);
+  if (!go) return nullptr;
+  go->transform().SetPosition(position);
+  T* part = go->GetComponent<T>();
+  return part ? part : go->AddComponent<T>();
+}
+
 std::string Number(float value) {
   return value == std::floor(value) ? engine::FormatInt(static_cast<int64_t>(value)) : engine::FormatFloat(value);
 }
@@ -145,14 +155,10 @@ void BuildMngr::OnBuildObject(const Item& item, const Vector3& position) {
 }
 
 BuildItem* BuildMngr::Make(const Item& item, const Vector3& position, bool split) {
-  engine::GameObject* go =
-      engine::Resources::Instantiate(item.itemModel, position, engine::QuaternionIdentity(), buildParentObj);
-  if (!go) return nullptr;
-  go->transform().SetPosition(position);
-  BuildItem* structure = go->GetComponent<BuildItem>();
-  if (!structure) structure = go->AddComponent<BuildItem>();
+  BuildItem* structure = Spawn<BuildItem>(item, position, buildParentObj);
+  if (!structure) return nullptr;
   structure->buildIndex = static_cast<int>(buildObjPool.size());
-  buildObjPool.emplace_back(go);
+  buildObjPool.emplace_back(&structure->gameObject());
   buildScriptPool.emplace_back(structure);
   Adopt(*structure, item, split);
   structure->ReOnEnable();
@@ -287,13 +293,9 @@ void BuildMngr::CreatePlantObject(int id, const Vector3& position, int step) {
   const Item* row = Row(id);
   if (!row) return;
   MarkTile(position, true);
-  engine::GameObject* go =
-      engine::Resources::Instantiate(row->itemModel, position, engine::QuaternionIdentity(), plantParentObj);
-  if (!go) return;
-  go->transform().SetPosition(position);
-  PlantScript* plant = go->GetComponent<PlantScript>();
-  if (!plant) plant = go->AddComponent<PlantScript>();
-  plantObjPool.emplace_back(go);
+  PlantScript* plant = Spawn<PlantScript>(*row, position, plantParentObj);
+  if (!plant) return;
+  plantObjPool.emplace_back(&plant->gameObject());
   plant->CallChangeToTree(id, step);
 }
 
@@ -325,12 +327,8 @@ void BuildMngr::CreateInstallConsumableObject(int id, const Vector3& position) {
   const Item* row = Row(id);
   if (!row) return;
   MarkTile(position, true);
-  engine::GameObject* go =
-      engine::Resources::Instantiate(row->itemModel, position, engine::QuaternionIdentity(), torchParentObj);
-  if (!go) return;
-  go->transform().SetPosition(position);
-  InstallConsumable* placed = go->GetComponent<InstallConsumable>();
-  if (!placed) placed = go->AddComponent<InstallConsumable>();
+  InstallConsumable* placed = Spawn<InstallConsumable>(*row, position, torchParentObj);
+  if (!placed) return;
   placed->index = static_cast<int>(installConsumablePool.size());
   placed->itemID = id;
   installConsumablePool.emplace_back(placed);

@@ -110,19 +110,14 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   return go;
 }
 
-engine::GameObject* MakeConsumable(const engine::Model& shape, const std::string& name) {
+// A placed consumable ("InstallConsum") or a sapling ("TorchPlant"): the player's
+// blows tell them apart by the tag.
+template <class T>
+engine::GameObject* MakePlaced(const engine::Model& shape, const std::string& name, const char* tag) {
   engine::GameObject* go = Body(shape, name);
-  go->SetTag("InstallConsum");
+  go->SetTag(tag);
   go->SetLayer(kInstallLayer);
-  go->AddComponent<InstallConsumable>();
-  return go;
-}
-
-engine::GameObject* MakeSapling(const engine::Model& shape, const std::string& name) {
-  engine::GameObject* go = Body(shape, name);
-  go->SetTag("TorchPlant");
-  go->SetLayer(kInstallLayer);
-  go->AddComponent<PlantScript>();
+  go->AddComponent<T>();
   return go;
 }
 
@@ -146,8 +141,8 @@ void RegisterStructureTemplates() {
     const int id = row.itemID;
     model.build = [base = *shape, name, id, structure, consumable]() -> engine::GameObject* {
       if (structure) return MakeStructure(base, name, id);
-      if (consumable) return MakeConsumable(base, name);
-      return MakeSapling(base, name);
+      if (consumable) return MakePlaced<InstallConsumable>(base, name, "InstallConsum");
+      return MakePlaced<PlantScript>(base, name, "TorchPlant");
     };
     engine::Resources::RegisterModel(path, std::move(model));
   }
