@@ -53,6 +53,8 @@ void Inventory::Start() {
   } else {
     AddStartItems();
   }
+  // The button shows the held item from the first frame on, and a held structure its cursor.
+  if (btnAction) btnAction->SetActButton();
 }
 
 void Inventory::AddStartItems() {

@@ -93,9 +93,15 @@ void BuildGridVolume(engine::GameObject& grid) {
   volume->SetIsTrigger(true);
   volume->SetSize({0.8f, 1.0f, 0.8f});
   volume->SetCenter({0, 0.5f, 0});
+  // A little above the ground, and darker than the field's grass, so it shows.
+  if (auto* filter = grid.GetComponent<engine::MeshFilter>(); filter && filter->mesh) {
+    auto lifted = std::make_shared<engine::Mesh>(*filter->mesh);
+    lifted->offset = {0, 0.03f, 0};
+    filter->mesh = lifted;
+  }
   auto* check = grid.AddComponent<BuildCheckRange>();
-  check->ableColor = {0.3f, 0.9f, 0.4f, 0.5f};
-  check->unableColor = {0.95f, 0.25f, 0.2f, 0.5f};
+  check->ableColor = {0.05f, 0.45f, 0.1f, 0.85f};
+  check->unableColor = {0.9f, 0.15f, 0.1f, 0.85f};
 }
 
 }  // namespace

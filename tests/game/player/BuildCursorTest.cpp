@@ -191,3 +191,18 @@ TEST_F(BuildCursor, NearBuildPosTriesTheEightNeighboursInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class BuildCursorStart : public dvtest::BuildFixture {};
+
+TEST_F(BuildCursorStart, TheTrapCharactersFirstHeldItemShowsTheCursor) {
+  Handover(0, 0, 4);
+  Play(0);
+  Seconds(5, kStep);
+  EXPECT_EQ(Bag().HeldItem().itemID, 81);
+  EXPECT_TRUE(Player().checkingArea);
+  EXPECT_TRUE(Player().buildGridObj->activeSelf());
+}
+
+}  // namespace
