@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Format.h"
-#include "engine/resources/Resources.h"
 #include "engine/math/Mathf.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
@@ -19,16 +21,22 @@
 #include "game/core/SceneIndex.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
-#include "game/interface/ScreenFade.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/frontend/JsonHelper.h"
+#include "game/interface/EffectMngr.h"
 #include "game/interface/FadeInOut.h"
+#include "game/interface/MessageMngr.h"
+#include "game/interface/ScreenFade.h"
+#include "game/interface/SoundMngr.h"
 #include "game/interface/SpeechBubble.h"
+#include "game/interface/UIMngr.h"
 #include "game/player/PetAIBase.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/world/NaturalMngr.h"
+#include "game/world/PopupEventMngr.h"
 
 namespace dv {
 namespace {
@@ -170,19 +178,23 @@ void GameMngr::CreatePlayer() {
 }
 
 void GameMngr::CreatePet() {
-  if (petIndex < 0 || !DV || !DV->playerTr || !PetHatDatabase::instance) return;
-  const Pet* row = PetHatDatabase::instance->PetAt(petIndex);
-  if (!row || !row->petModel) return;
+  if (petIndex < 0 || !DV || !DV->playerTr) return;
   // On the ground one unit east of the player, whatever the player stands on.
   const engine::Vector3 at = DV->playerTr->position();
-  engine::GameObject* pet = engine::Resources::Instantiate(row->petModel, engine::Vector3(at.x + 1.0f, 0.0f, at.z),
-                                                            engine::QuaternionIdentity());
-  if (!pet) return;
+  SpawnPet(engine::Vector3(at.x + 1.0f, 0.0f, at.z));
+}
+
+engine::GameObject* GameMngr::SpawnPet(const engine::Vector3& at) {
+  const Pet* row = PetHatDatabase::instance ? PetHatDatabase::instance->PetAt(petIndex) : nullptr;
+  if (!row || !row->petModel || !DV) return nullptr;
+  engine::GameObject* pet = engine::Resources::Instantiate(row->petModel, at, engine::QuaternionIdentity());
+  if (!pet) return nullptr;
   DV->pet = pet;
   PetAIBase* ai = pet->GetComponent<PetAIBase>();
   if (!ai) ai = pet->AddComponent<PetAIBase>();
   ai->SetEnabled(true);
   ai->StartSet(petIndex, true);
+  return pet;
 }
 
 void GameMngr::Start() {
@@ -191,6 +203,9 @@ void GameMngr::Start() {
   secretRuby.Set(rubies);
   if (engine::Text* text = rubyAmountText.Get()) text->text = rubies == 0 ? "0" : engine::FormatThousands(rubies);
   LoadOpenPetList();
+  // The revival's advertisement answers here while this game lives.
+  if (OvaroAdsScript* ads = OvaroAdsScript::instance)
+    ads->SetFeature(AdState::GameOver, *this, [this] { SuccessAd_GameOver(); }, [this] { FailAd_GameOver(); });
   if (DV && DV->fadeInOut) StartRoutine("FadeOutScreen", DV->fadeInOut->FadeOutScreen());
   if (OvaroAdsScript::instance)
     OvaroAdsScript::instance->AnalyticsLogEvent((defaultGame ? "StartLevelIndex_" : "CustomGameIndex_") +
@@ -227,16 +242,103 @@ void GameMngr::Morning() {
     if (DV && DV->mapMngr) DV->mapMngr->ChangeOriginalBGColor();
   }
   if (day == nextGrowBeardDay && !growBeard) UpdateBeard(true);
-  // The unicorn, the cave entry rock, the bank's day, the autosave and the popup
-  // event join the morning with their managers.
+  // The unicorn and the cave entry rock come before the save, so what they place
+  // this morning is saved with it; each keeps its own chance.
+  if (day % 10 == 0)
+    if (NPCMngr* npc = NPCMngr::instance) npc->SpawnUnicorn();
+  // From day 5, every 5th day: the cave entry rock, with the cave.
+  if (UIMngr* ui = UIMngr::instance) ui->MorningOpenBank();
+  CallSaveGame([] {});
   const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;
   if (balance && balance->whiteAntsPer >= 1 && NaturalMngr::instance) NaturalMngr::instance->ConfirmWhiteAnts();
+  if (day % 2 == 0)
+    if (PopupEventMngr* popup = DV ? DV->PopupMngr : nullptr) popup->CallStartPopupEvent();
 }
 
 void GameMngr::UpdateBeard(bool grow) {
   growBeard = grow;
   if (DV && DV->playerCtrl) DV->playerCtrl->ShowBeardObject(grow);
   if (!grow) nextGrowBeardDay = dayCount + (DV && DV->balanceMngr ? DV->balanceMngr->growBeardDay : 0) - 1;
+}
+
+namespace {
+
+// A counter as the interface shows a balance: "0", else the thousands grouped.
+std::string BalanceText(int value) { return value == 0 ? "0" : engine::FormatThousands(value); }
+
+void Boing(const engine::Ref<engine::Animator>& animator) {
+  if (engine::Animator* ani = animator.Get()) ani->SetTrigger("Boing");
+}
+
+// A balance that would pass the ends of an int stays at the end.
+int SaturatedSum(int balance, int amount) {
+  const int64_t sum = static_cast<int64_t>(balance) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void GameMngr::UpdateCoinAmount(int amount) {
+  const int coins = SaturatedSum(secretCoin.GetInt(), amount);
+  secretCoin.Set(coins);
+  if (amount > 0) addCoin = SaturatedSum(addCoin, amount);
+  if (engine::Text* text = scoreText.Get()) text->text = BalanceText(coins);
+  Boing(coinAni);
+  if (SoundMngr::instance) SoundMngr::instance->GetCoinSound();
+}
+
+void GameMngr::UpdateRubyAmount(int amount, bool save) {
+  const int rubies = SaturatedSum(secretRuby.GetInt(), amount);
+  secretRuby.Set(rubies);
+  if (engine::Text* text = rubyAmountText.Get()) text->text = BalanceText(rubies);
+  Boing(rubyAni);
+  if (save) SecretPlayerPrefs::SetAlreadyString(SecretPrefsKey::RubyAmount, secretRuby.GetString());
+  if (SoundMngr::instance) SoundMngr::instance->GetCoinSound();
+}
+
+bool GameMngr::CallOpenPet(int itemID) {
+  if (!defaultGame) {
+    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(27);
+    return false;
+  }
+  if (!CheckUnlockPet(itemID)) return false;
+  const size_t pet = static_cast<size_t>(finalOpenPetID);
+  if (pet >= petIsOpen.size()) return false;  // the pet table lacks the egg's pet
+  petIsOpen[pet] = 1;
+  SecretPlayerPrefs::SetString(SecretPrefsKey::PetIsOpenList, JsonHelper::ToJson(petIsOpen));
+  if (UIMngr* ui = UIMngr::instance) ui->ShowGetBossPetWindow();
+  return true;
+}
+
+void GameMngr::ChangePet() {
+  ChangePet(finalOpenPetID);
+  if (UIMngr* ui = UIMngr::instance) ui->CloseGetBossPetWindow();
+}
+
+void GameMngr::ChangePet(int petID) {
+  // An id from outside the pet table is no pet the player could own.
+  const bool owned = petID >= 0 && static_cast<size_t>(petID) < petIsOpen.size() && petIsOpen[petID] == 1 &&
+                     PetHatDatabase::instance && PetHatDatabase::instance->PetAt(petID);
+  if (!owned) {
+    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(0);
+    return;
+  }
+  if (SoundMngr::instance) SoundMngr::instance->ButtonDownSound();
+  if (engine::GameObject* old = DV ? DV->pet.Get() : nullptr) old->SetActive(false);
+  petIndex = petID;
+  if (DV && DV->playerTr) {
+    const engine::Vector3 player = DV->playerTr->position();
+    if (curZone != Zone::Field) {
+      SpawnPet(player + engine::Vector3(1, 0, 0));
+      if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(30, player);
+    } else {
+      // Out of view, so it walks in; beside the player when no ground lies round it.
+      const std::optional<engine::Vector3> outOfView =
+          DV->PopupMngr ? DV->PopupMngr->SearchPosOutCamera(true) : std::nullopt;
+      SpawnPet(outOfView.value_or(player + engine::Vector3(1, 0, 0)));
+    }
+  }
+  CallSaveGame([] {});
 }
 
 void GameMngr::SaveCoinPlayerPrefs() {
@@ -249,17 +351,33 @@ void GameMngr::SaveCoinPlayerPrefs() {
   addCoin = 0;
 }
 
-void GameMngr::GoMainLobby(bool /*save*/) {
-  if (OvaroAdsScript::instance && OvaroAdsScript::instance->cfPlay) return;
-  engine::Time::timeScale = 1;
-  SaveCoinPlayerPrefs();
-  // Saving before leaving joins here with the game's save.
-  StartRoutine(CoverScreen(DV ? DV->fadeInOut : nullptr, [] { engine::SceneManager::LoadScene(kLobbyScene); }));
+void GameMngr::FadeThenLoad(int buildIndex) {
+  StartRoutine(CoverScreen(DV ? DV->fadeInOut : nullptr, [buildIndex] { engine::SceneManager::LoadScene(buildIndex); }));
 }
 
-void GameMngr::OnGameOver() {
-  if (!isPlay) return;
-  isPlay = false;
+void GameMngr::GoMainLobby(bool save) {
+  if (AdPlaying()) return;
+  engine::Time::timeScale = 1;
+  SaveCoinPlayerPrefs();
+  if (save)
+    CallSaveGame([this] { FadeThenLoad(kLobbyScene); });
+  else
+    FadeThenLoad(kLobbyScene);
+}
+
+void GameMngr::RePlay() {
+  if (AdPlaying()) return;
+  engine::Time::timeScale = 1;
+  SaveCoinPlayerPrefs();
+  FadeThenLoad(kLoadingScene);
+}
+
+void GameMngr::GameExit(bool save) {
+  if (AdPlaying()) return;
+  if (save)
+    CallSaveGame([] { engine::Application::Quit(); });
+  else
+    engine::Application::Quit();
 }
 
 }  // namespace dv

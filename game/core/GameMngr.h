@@ -4,9 +4,12 @@
 // moon, whether play runs, the balances, the chosen character, hat and pet, and
 // the revival counters. It creates the player and the pet. Rebuilt with every
 // game scene; it sits on the object tagged "GameManager".
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -34,6 +37,7 @@ class GameMngr : public engine::Behaviour {
   static constexpr const char* kSelectPetIndexKey = "SelectPetIndex";
   static constexpr const char* kUseCurHatPetKey = "UseCurHatPetInContinueGame";
   static constexpr const char* kLanguageKey = "Language";
+  static constexpr const char* kRecordCoinKey = "RecordCoin";
   static constexpr int kLanguageCount = 11;
 
   static inline GameMngr* instance = nullptr;
@@ -63,9 +67,11 @@ class GameMngr : public engine::Behaviour {
   int addCoin = 0;  // coins gained in this game, not yet in the lifetime total
   SecretInt secretCoin;
   engine::Ref<engine::Text> scoreText;
-  int gameOverCredit = 0;
+  engine::Ref<engine::Animator> coinAni;
+  int gameOverCredit = 0;  // what this game over granted, taken back by a revival
   SecretInt secretRuby;
   engine::Ref<engine::Text> rubyAmountText;
+  engine::Ref<engine::Animator> rubyAni;
   bool growBeard = false;
   int nextGrowBeardDay = 0;
   engine::Ref<engine::GameObject> saveIcon;
@@ -98,26 +104,64 @@ class GameMngr : public engine::Behaviour {
   // is kept in finalOpenPetID. Any other item maps to no pet.
   bool CheckUnlockPet(int itemID);
 
-  // What a new day brings to the game state; the clock calls it each morning
-  // that reaches day 2 or later.
+  // What a new day brings; the clock calls it each morning that reaches day 2 or later.
   void Morning();
   void UpdateBeard(bool grow);
 
-  // Leaving for the lobby (the pause and game-over windows): time runs again, the
-  // game's coins join the lifetime total, and the lobby loads once the screen is
-  // covered. Nothing happens while an advertisement plays.
-  void GoMainLobby(bool save);
-  // Adds the coins gained since the last call to the lifetime total ("AccrueTotalCoin").
-  void SaveCoinPlayerPrefs();
-  // The player died: play stops, once. (The game-over window comes with the game
-  // state's own work.)
+  // The balances: a signed change, shown at once. Coins gained (never spent) also
+  // count towards the lifetime total; rubies are stored at once when `save` is set.
+  void UpdateCoinAmount(int amount);
+  void UpdateRubyAmount(int amount, bool save);
+
+  // A monster egg used from the action bar: true when it unlocked its boss pet.
+  bool CallOpenPet(int itemID);
+  // Takes the pet just won (the boss-pet window's button).
+  void ChangePet();
+  // Makes an owned pet the current one and saves.
+  void ChangePet(int petID);
+
+  // The only way the game is saved: every manager's share into REFSaveData, then
+  // the slot file, the best day and time, the mode and the rubies. `followUp` runs
+  // before the call returns. Refused (the follow-up still runs) while play is
+  // stopped, so a finished game never comes back into the slot its game over emptied.
+  void CallSaveGame(std::function<void()> followUp);
+  bool SaveAll();
+
+  // The player's death; only the first report of a game counts.
   void OnGameOver();
+  void SaveCoinPlayerPrefs();
+  // The revival; it does nothing while play runs, so a second revival (a late
+  // advertisement after a ruby revival) changes nothing.
+  void ContinuePlay();
+  // The game-over window's revivals.
+  void CallRubyRevival();
+  void ShowAd_GameOver();
+  void SuccessAd_GameOver();
+  void FailAd_GameOver();
+  // Leaving: to the lobby, to the level again (the loading scene), or out of the
+  // program. Nothing while an advertisement plays.
+  void GoMainLobby(bool save);
+  void RePlay();
+  void GameExit(bool save);
+
+  // The stored best day and best time (whole seconds) of a level.
+  static int BestDay(int level);
+  static int BestTime(int level);
 
  private:
+  engine::Routine OffSaveIcon();
+  engine::Routine Revive();
+  // Raises the level's stored best day and time; true when the time rose.
+  bool RaiseBestRecords();
+  int64_t LeaderboardScore() const;
+  bool AdPlaying() const;
+  void FadeThenLoad(int buildIndex);
   void ChooseRecord();
   void StartNewGame();
   void CreatePlayer();
   void CreatePet();
+  // The current pet's model at `at`, made the registry's pet and set going.
+  engine::GameObject* SpawnPet(const engine::Vector3& at);
   void ShowModeLabel();
 };
 

@@ -1,8 +1,10 @@
 #include "game/interface/UIMngr.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/building/BuildMngr.h"
 #include "game/core/GameMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/player/controls/Btn_AddAct.h"
@@ -20,6 +22,39 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
 }  // namespace
 
 void UIMngr::Awake() { BindInstance(instance); }
+
+void UIMngr::Start() {
+  Show(getBossPetWindow, false);
+  if (GameMngr::instance && GameMngr::instance->loadLevel) LoadAll();
+}
+
+void UIMngr::LoadAll() {
+  const SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
+  if (!record) return;
+  // Read back from a file: a state the bank does not have is its first one.
+  bankLimitType = record->bankLimitType >= 0 && record->bankLimitType <= 3 ? record->bankLimitType : 0;
+  bankCurAmount = record->bankCurAmount >= 0 ? record->bankCurAmount : 0;
+  timeRemaining = std::isfinite(record->timeRemaining) ? record->timeRemaining : 0.0f;
+}
+
+bool UIMngr::SaveAll() {
+  SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
+  if (!record) return false;
+  record->bankLimitType = bankLimitType;
+  record->bankCurAmount = bankCurAmount;
+  record->timeRemaining = timeRemaining;
+  return true;
+}
+
+void UIMngr::MorningOpenBank() {
+  bankCurAmount = 0;
+  // Closed banks open again; the structures themselves follow with the bank.
+  if (!BuildMngr::instance || !BuildMngr::instance->bankOpen) bankLimitType = 0;
+  cfAble = true;
+}
+
+void UIMngr::ShowGetBossPetWindow() { Show(getBossPetWindow, true); }
+void UIMngr::CloseGetBossPetWindow() { Show(getBossPetWindow, false); }
 
 void UIMngr::CloseAll(bool /*animate*/) {
   openedWindow = false;

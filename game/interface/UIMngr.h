@@ -1,6 +1,7 @@
 #pragma once
-// The interface manager: which window is open, the add-action button's structure
-// and the black screen behind the pause window. One per game scene, on the object
+// The interface manager: which window is open, the add-action button's structure,
+// the black screen behind the pause and game-over windows, the boss-pet window,
+// and the bank's count of the day with its saved share. One per game scene, on the object
 // tagged "UIManager", reached as UIMngr::instance.
 //
 // So far the windows are states: each Show* toggles its window's state and
@@ -40,8 +41,24 @@ class UIMngr : public engine::Behaviour {
   engine::Ref<engine::GameObject> doorButton;
   engine::Ref<engine::GameObject> rangeSphere;
   Btn_AddAct* btnAddAct = nullptr;
+  engine::Ref<engine::GameObject> getBossPetWindow;
+  // The bank's state of the day: 0 or 1 open (with or without the advertisement's
+  // reopening left), 2 or 3 used up; and how often it was used today.
+  int bankLimitType = 0;
+  int bankCurAmount = 0;
+  bool cfAble = true;
+  float timeRemaining = 0;  // the boss timer's, kept for it in the save
 
   void Awake() override;
+  // A continued game's share comes back at the scene start.
+  void Start() override;
+
+  void LoadAll();
+  bool SaveAll();
+  // The bank's daily reset, every morning.
+  void MorningOpenBank();
+  void ShowGetBossPetWindow();
+  void CloseGetBossPetWindow();
 
   // Closes every window, with its closing animation when `animate`.
   void CloseAll(bool animate);

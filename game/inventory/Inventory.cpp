@@ -213,4 +213,15 @@ void Inventory::DurabilityDown() {
   Refresh(btnAction);
 }
 
+void Inventory::SaveAll() {
+  SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
+  if (!record) return;
+  record->invenItems.clear();
+  for (const Item& item : slots)
+    record->invenItems.push_back(IsEmpty(item) ? ItemData() : ItemData(item.itemID, item.itemValue, item.curHp, item.curDur));
+  // Nothing is worn until the armour slots come with the bag's window.
+  record->armorID = {-1, -1};
+  record->armorDur = {-1, -1};
+}
+
 }  // namespace dv

@@ -36,6 +36,8 @@ class Inventory : public engine::Behaviour {
 
   // Rebuilds the slots of a continued game from the save record.
   void LoadAll();
+  // The inventory's share of a save: the 28 slots, and the worn armour (none yet).
+  void SaveAll();
 
   // One new unit of the table's item `id`: on a stack of that id below the cap, else
   // into the first free slot. False when there is no room or no such item.

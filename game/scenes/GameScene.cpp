@@ -54,6 +54,7 @@
 #include "game/world/FeverMngr.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
+#include "game/world/PopupEventMngr.h"
 
 namespace dv {
 namespace {
@@ -231,12 +232,18 @@ void BuildGameScene() {
   creatures->AddComponent<CreatureDatabase>();
   creatures->AddComponent<NPCMngr>();
 
+  // Where the popup offers happen; the registry is handed it here.
+  auto* popups = engine::GameObject::Create("PopupEventMngr")->AddComponent<PopupEventMngr>();
+  registry->PopupMngr = popups;
+
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
   auto* uiMngr = ui->AddComponent<UIMngr>();
   ui->AddComponent<HomeSystem>();
   engine::Transform& canvas = BuildInterface(*ui, *game, *clock);
   BuildFeedback(*ui, canvas, *registry);
   BuildPlayerControls(*ui, canvas, *uiMngr);
+  // Over the pause window and its black cover, which the game-over window shares.
+  BuildGameOverWindow(canvas);
 
   engine::GameObject* inventory = Tagged("Inventory", "Inventory");
   inventory->AddComponent<Inventory>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameMngr.h"
 #include "game/interface/UIMngr.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -68,6 +69,16 @@ engine::GameObject* Marker(const char* name, const char* tag, engine::PrimitiveS
   go->AddComponent<engine::MeshFilter>()->mesh = mesh;
   go->AddComponent<engine::MeshRenderer>();
   return go;
+}
+
+// A way out of the game at the foot of the pause window.
+void Leave(engine::Transform& window, const char* label, float x, void (*press)(GameMngr&)) {
+  engine::RectTransform* rect = Element(std::string(label) + "Button", window, {0.5f, 0.5f}, {x, -165}, {120, 56});
+  Picture(*rect, {0.25f, 0.45f, 0.3f}, true);
+  rect->gameObject().AddComponent<engine::Button>()->onClick.AddListener([press] {
+    if (GameMngr::instance) press(*GameMngr::instance);
+  });
+  Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {120, 56}), label, 22);
 }
 
 // One switch of the pause window, with its "off" mark over it.
@@ -164,12 +175,16 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   Picture(*cover, {0, 0, 0, 0.6f}, true);
   cover->gameObject().SetActive(false);
   uiMngr.blackScreen = &cover->gameObject();
-  engine::RectTransform* window = Element("PauseWindow", canvas, middle, {0, 0}, {420, 330});
+  engine::RectTransform* window = Element("PauseWindow", canvas, middle, {0, 0}, {420, 420});
   Picture(*window, {0.15f, 0.15f, 0.2f, 0.95f}, true);
   Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30);
   Switch(*window, "Music", 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });
   Switch(*window, "Sound", -20, pause->offFXSoundImage)->onClick.AddListener([pause] { pause->FXSoundButtonClick(); });
   Switch(*window, "Vibrate", -90, pause->offVibrateImage)->onClick.AddListener([pause] { pause->VibrateButtonClick(); });
+  // The ways out of a game in play keep it: the lobby and quitting save first.
+  Leave(*window, "Lobby", -130, [](GameMngr& game) { game.GoMainLobby(true); });
+  Leave(*window, "Replay", 0, [](GameMngr& game) { game.RePlay(); });
+  Leave(*window, "Quit", 130, [](GameMngr& game) { game.GameExit(true); });
   pause->pauseWindowObj = &window->gameObject();
   window->gameObject().SetActive(false);
 

@@ -35,6 +35,8 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
 
 // The clip of that name for a scene to set on a component.
 engine::AudioClipPtr SceneClip(std::string_view name);
+// Its game-over and boss-pet windows, on its canvas.
+void BuildGameOverWindow(engine::Transform& canvas);
 
 // The front end: the splash that starts a launch, the lobby (rebuilt at every
 // visit), the loading scene before a level and the intro before the first game.

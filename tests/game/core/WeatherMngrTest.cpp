@@ -59,6 +59,8 @@ TEST_F(WeatherMngr, EachLevelsSpellsAreRainSnowOrByDayOnLavaMeteorShowersInItsSh
     // day lasts 200 s, its night 120 s).
     SavedSlot(Slot(c.level), 1, c.night ? 205.0f : 0.5f);
     Play(c.level);
+    // A hundred spells of meteors would end the game: its game over stops time.
+    Player().noDamage = true;
     CompressTime();
     int rain = 0, snow = 0, shower = 0;
     bool wasRaining = false, wasSnowing = false, wasFalling = false;
@@ -203,6 +205,7 @@ TEST_F(WeatherMngr, AContinuedGameStartsDryButResumesASavedShowerOf20Meteors) {
   Handover(1, 3);
   SavedSlot(Slot(3), 2, 400).fallMeteor = true;
   Play(3);
+  Player().noDamage = true;  // twenty strikes would end the game and stop time
   EXPECT_FALSE(Weather().raining || Weather().snowing);
   EXPECT_TRUE(Weather().fallMeteor);
   EXPECT_EQ(Weather().tempMeteorAmount, 20);
@@ -258,6 +261,7 @@ TEST_F(WeatherMngr, LeavingTheFieldEndsAShowerAtItsNextMeteor) {
   Handover(1, 3);
   SavedSlot(Slot(3), 2, 400).fallMeteor = true;
   Play(3);
+  Player().noDamage = true;  // twenty strikes would end the game and stop time
   PlaySeconds(4);
   const int left = Weather().tempMeteorAmount;
   ASSERT_LT(left, 20);

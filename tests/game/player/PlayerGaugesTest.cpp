@@ -109,7 +109,8 @@ TEST_F(PlayerGauges, RevivalGivesEightyPerCentOfTheMaximumAndSeventyOfTheStartVa
   NewGameStanding();
   Player().hp_Max = 150;  // armour on
   Player().Hurt(1e6f, false);
-  Player().Revival();
+  // As the game-over window revives: play and time run again.
+  Game().ContinuePlay();
   const dv::Actor& a = Player().actor;
   EXPECT_FLOAT_EQ(Player().hp, 120);
   EXPECT_FLOAT_EQ(Player().heat, a.heat * 0.7f);

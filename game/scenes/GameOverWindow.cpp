@@ -1,0 +1,105 @@
+// The windows that end or change a game: the game-over window with its revival
+// offer and its ways out (over the pause window's black cover, which it shows
+// too), and the boss-pet window. Their buttons call the game state; the game-over window's ways out are
+// the ones that do not save, since the game over has already emptied the slot.
+#include "engine/core/GameObject.h"
+#include "game/core/GameMngr.h"
+#include "game/core/GameOverCtrl.h"
+#include "game/interface/UIMngr.h"
+#include "game/scenes/SceneUi.h"
+#include "game/scenes/Scenes.h"
+
+namespace dv {
+namespace {
+
+using ui::kCenter;
+const engine::Color kWindowColor{0.12f, 0.12f, 0.16f, 0.95f};
+const engine::Color kButtonColor{0.25f, 0.45f, 0.3f};
+constexpr engine::Vector2 kButtonSize{200, 56};
+
+// A button that calls `press` on the game state of the running game.
+engine::GameObject* PressButton(const char* name, engine::Transform& parent, engine::Vector2 position,
+                                const char* label, void (*press)(GameMngr&)) {
+  return &ui::Press(name, parent, kCenter, position, kButtonSize, kButtonColor, label, [press] {
+            if (GameMngr::instance) press(*GameMngr::instance);
+          })->gameObject();
+}
+
+// A line of the window: a caption on the left, the value on the right.
+struct Line {
+  engine::GameObject* group;
+  engine::Text* value;
+};
+Line MakeLine(engine::Transform& window, const char* name, float y, const char* caption) {
+  engine::GameObject* group = &ui::Rect(name, window, kCenter, {0, y}, {560, 40})->gameObject();
+  ui::Words("Caption", group->transform(), ui::kLeft, {0, 0}, {260, 40}, caption, 24, engine::TextAnchor::MiddleLeft);
+  engine::Text* value =
+      ui::Words("Value", group->transform(), ui::kRight, {-60, 0}, {260, 40}, "", 24, engine::TextAnchor::MiddleRight);
+  return {group, value};
+}
+
+// The sign beside a line that marks a new best.
+engine::Image* NewSign(engine::GameObject& group) {
+  return ui::Picture("NewSign", group.transform(), ui::kRight, {0, 0}, {40, 40}, {1.0f, 0.8f, 0.2f});
+}
+
+void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl) {
+  engine::Image* window = ui::Picture("GameOverWindow", holder, kCenter, {0, 0}, {640, 560}, kWindowColor);
+  window->raycastTarget = true;  // presses behind the window do not reach the game
+  engine::Transform& at = window->transform();
+  ctrl.gameoverWindow = &window->gameObject();
+  ui::Words("Title", at, kCenter, {0, 240}, {400, 50}, "Game Over", 36);
+
+  const Line day = MakeLine(at, "DayGroup", 150, "Day");
+  const Line time = MakeLine(at, "TimeGroup", 100, "Time");
+  const Line coin = MakeLine(at, "CoinGroup", 50, "Coins");
+  ctrl.dayGroupObj = day.group;
+  ctrl.textDay = day.value;
+  ctrl.timeGroupObj = time.group;
+  ctrl.texTime = time.value;
+  ctrl.coinGroupObj = coin.group;
+  ctrl.textCoin = coin.value;
+  ctrl.iconTime = NewSign(*time.group);
+  ctrl.iconCoin = NewSign(*coin.group);
+  ctrl.iconWhyDie = ui::Picture("WhyDie", at, kCenter, {-220, 200}, {64, 64}, {0.8f, 0.3f, 0.3f});
+  ctrl.textCredit = ui::Words("CreditText", at, kCenter, {0, 0}, {400, 40}, "");
+
+  engine::GameObject* buttons = &ui::Rect("ButtonGroup", at, kCenter, {0, -160}, {600, 220})->gameObject();
+  engine::Transform& row = buttons->transform();
+  ctrl.buttonGroupObj = buttons;
+  engine::GameObject* cf = PressButton("CFButton", row, {-110, 70}, "Revive", [](GameMngr& g) { g.ShowAd_GameOver(); });
+  ctrl.CFBtnObj = cf;
+  ctrl.CFAmountText = ui::Words("CFAmount", cf->transform(), ui::kRight, {70, 0}, {120, 40}, "", 24,
+                                engine::TextAnchor::MiddleLeft);
+  engine::GameObject* ruby =
+      PressButton("RubyButton", row, {110, 70}, "Rubies", [](GameMngr& g) { g.CallRubyRevival(); });
+  ctrl.RubyBtnObj = ruby;
+  ctrl.needRubyText = ui::Words("NeedRuby", ruby->transform(), ui::kBottom, {-30, -20}, {80, 30}, "", 22,
+                                engine::TextAnchor::MiddleRight);
+  ctrl.curRubyText = ui::Words("CurRuby", ruby->transform(), ui::kBottom, {30, -20}, {80, 30}, "", 22,
+                               engine::TextAnchor::MiddleLeft);
+  ctrl.noAdsText = ui::Words("NoAdsText", row, kCenter, {0, 120}, {560, 30}, "No advertisement could be shown", 20);
+  PressButton("LobbyButton", row, {-210, -60}, "Lobby", [](GameMngr& g) { g.GoMainLobby(false); });
+  PressButton("ReplayButton", row, {0, -60}, "Replay", [](GameMngr& g) { g.RePlay(); });
+  PressButton("QuitButton", row, {210, -60}, "Quit", [](GameMngr& g) { g.GameExit(false); });
+}
+
+void BuildBossPetWindow(engine::Transform& canvas, UIMngr& ui) {
+  engine::Image* window = ui::Picture("GetBossPetWindow", canvas, kCenter, {0, 0}, {420, 260}, kWindowColor);
+  window->raycastTarget = true;
+  ui::Words("Title", window->transform(), kCenter, {0, 70}, {400, 50}, "A new pet!", 30);
+  PressButton("TakeButton", window->transform(), {0, -50}, "Take it", [](GameMngr& g) { g.ChangePet(); });
+  ui.getBossPetWindow = &window->gameObject();
+}
+
+}  // namespace
+
+void BuildGameOverWindow(engine::Transform& canvas) {
+  UIMngr* ui = canvas.gameObject().GetComponentInParent<UIMngr>();
+  // The controller's object stays shown, so its reveal runs while the window is hidden.
+  engine::GameObject* holder = &ui::Rect("GameOverCtrl", canvas, kCenter, {0, 0}, {0, 0})->gameObject();
+  BuildWindow(holder->transform(), *holder->AddComponent<GameOverCtrl>());
+  if (ui) BuildBossPetWindow(canvas, *ui);
+}
+
+}  // namespace dv
