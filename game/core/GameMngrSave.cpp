@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/building/BuildMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/core/GameOverCtrl.h"
@@ -65,12 +66,13 @@ void GameMngr::CallSaveGame(std::function<void()> followUp) {
   if (engine::GameObject* icon = saveIcon.Get()) icon->SetActive(true);
 
   // Each manager's share, in this order: the map blocks, the weather, the player,
-  // the creatures (with their manager's share), the inventory, the structures (with
-  // theirs), the field's natural objects, the clock, the interface and this one.
+  // the creatures (with their manager's share), the inventory, the structures, the
+  // field's natural objects, the clock, the interface and this one.
   if (DV && DV->mapMngr) DV->mapMngr->SaveAll();
   if (DV && DV->weatherMngr) DV->weatherMngr->SaveAll();
   if (DV && DV->playerCtrl) DV->playerCtrl->SaveAll();
   if (Inventory::instance) Inventory::instance->SaveAll();
+  if (BuildMngr::instance) BuildMngr::instance->SaveAll();
   if (NaturalMngr::instance) NaturalMngr::instance->SaveAll();
   if (DV && DV->timeMngr) DV->timeMngr->SaveAll();
   if (UIMngr::instance) UIMngr::instance->SaveAll();
