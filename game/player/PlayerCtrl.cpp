@@ -149,6 +149,8 @@ void PlayerCtrl::Start() {
   if (engine::GameObject* grid = buildGridObj.Get()) grid->SetActive(false);
   if (engine::GameObject* fishingFloat = floatObj.Get()) fishingFloat->SetActive(false);
 
+  StartRoutine("WaitStateSpeechBubble", WaitStateSpeechBubble());
+
   if (!game->loadLevel) {
     // The get-up clip's events go on from here (AwakePlayer, GetUpPlayer).
     if (animation) animation->Play(ani.getUp_Ani);

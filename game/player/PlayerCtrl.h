@@ -35,6 +35,7 @@ class HomeSystem;
 class CreatureBase;
 class NaturalObject;
 class BuildItem;
+class WaterAndIce;
 
 class PlayerCtrl : public engine::Behaviour {
  public:
@@ -140,6 +141,7 @@ class PlayerCtrl : public engine::Behaviour {
   int lavaEffectID = 14;
   int waveEffectID = 15;
   int pooEffectID = 22;
+  engine::Ref<engine::GameObject> pooEffectObj;  // the toilet effect; set while inside
   engine::Ref<engine::GameObject> targetObj;  // the current target, written by the target search
   engine::Ref<CreatureBase> CB;
   engine::Ref<NaturalObject> NO;
@@ -216,15 +218,6 @@ class PlayerCtrl : public engine::Behaviour {
   void DigPlant();
   void DigBuild();
 
-  // What later work fills in: placing answers false, a throw none, the home stone none.
-  int FireBullet() { return 0; }
-  bool GoHome() { return false; }
-  bool ConfirmDrink() { return true; }
-  bool StartFishing() { return false; }
-  bool StartBareHandFishing() { return false; }
-  void CheckFishing() {}
-  void GoToRestroom() {}
-
   // The build cursor (PlayerBuild.cpp): it follows the build pivot on whole tiles
   // while an installable item is held, and stays still while a structure is held
   // for placing.
@@ -237,6 +230,29 @@ class PlayerCtrl : public engine::Behaviour {
   // The first free neighbour of `buildPos` in eightAngles' order, else half a unit north of it.
   engine::Vector3 NearBuildPos(const engine::Vector3& buildPos) const;
 
+  // Using held items. ConfirmDrink: false when the water went on a farm plot instead.
+  bool ConfirmDrink();
+  // A throw of the held dart or shuriken; how many to take from the stack.
+  int FireBullet();
+  engine::Routine DelayFireBullet(int itemId, int amount);
+  // The home stone; false without a home.
+  bool GoHome();
+  // The toilet the add-action button stands at.
+  void GoToRestroom();
+  engine::Routine InsideToilet(engine::Ref<engine::GameObject> toilet);
+  engine::Routine HidePlayer(engine::Ref<engine::GameObject> toilet);
+
+  // Fishing with a rod, and the bare-hands scoop of a HandFishing character.
+  bool StartFishing();
+  void CheckFishing();
+  void StopFishing();
+  int RandomFishing() const;
+  bool StartBareHandFishing();
+  int RandomBareHandFishing() const;
+
+  // The remarks: the state check every 30 to 70 s, and the tips when hurt early on.
+  engine::Routine WaitStateSpeechBubble();
+  void HowToPlaySpeechBubble();
   // A remark of the morning (lines 6 to 9) or of the night (10 or 11), drawn.
   void MorningSpeechBubble();
   void NightSpeechBubble();
@@ -249,6 +265,9 @@ class PlayerCtrl : public engine::Behaviour {
   engine::Routine NoDamageCount();
   engine::Routine SpeedDownTimer();
   engine::Routine CanNotMove(float sec);
+  engine::Routine Fishing();
+  // The water pool the downward ray from the build pivot meets, if it holds water.
+  WaterAndIce* WaterBelow() const;
   void StartUpdateState();
   void WalkOn();
   void Tint(const engine::Color& color);

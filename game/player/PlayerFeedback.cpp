@@ -1,5 +1,6 @@
 #include "game/player/PlayerFeedback.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
@@ -52,6 +53,11 @@ engine::Ref<engine::GameObject> FollowEffect(int id, engine::Transform& anchor, 
   engine::GameObject* effect = engine::GameObject::Create("Effect_" + Whole(id));
   effect->transform().SetParent(&anchor, false);
   return effect;
+}
+
+void Bullet(int id, const engine::Vector3& at, float angle, float power) {
+  Note("SetActiveBullet", Whole(id) + " " + std::to_string(static_cast<int>(std::lround(angle))));
+  if (EffectMngr* effects = EffectMngr::instance) effects->SetActiveBullet(id, at, angle, power);
 }
 
 void HideEffect(const engine::Ref<engine::GameObject>& effect) {

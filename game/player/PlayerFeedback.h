@@ -21,6 +21,8 @@ namespace dv::feedback {
 void Effect(int id, const engine::Vector3& at);
 // EffectMngr.SetActiveFollowObject: effect `id` following `anchor`; the shown object, if any.
 engine::Ref<engine::GameObject> FollowEffect(int id, engine::Transform& anchor, bool rotate);
+// EffectMngr.SetActiveBullet: a bullet of effect `id` from `at`, flying at `angle` degrees with `power`.
+void Bullet(int id, const engine::Vector3& at, float angle, float power);
 void HideEffect(const engine::Ref<engine::GameObject>& effect);
 // The objects of effect `id`'s pool (EffectMngr.effectPoolList), first `count`.
 std::vector<engine::Ref<engine::GameObject>> EffectPool(int id, int count);

@@ -49,7 +49,11 @@ void PlayerCtrl::Hurt(float damage, bool deductDur) {
     if (animation) animation->CrossFade(ani.hurt_Ani, 0.2f);
     if (playerAudioCtrl) playerAudioCtrl->HurtSound();
   }
-  if (deductDur && DV && DV->characterWindow) DV->characterWindow->DurabilityDown();
+  if (deductDur) {
+    if (DV && DV->characterWindow) DV->characterWindow->DurabilityDown();
+    const GameMngr* game = GameMngr::instance;
+    if (game && (game->levelIndex == 0 || game->levelIndex == 4) && howToPlayMentAmount > 0) HowToPlaySpeechBubble();
+  }
   feedback::Bar(kHp, false);
   if (hp < hp_Max * dangerPer) feedback::DangerIcon(kHp, true);
 }

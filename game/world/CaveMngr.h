@@ -2,8 +2,8 @@
 // The cave side zone far east of the field. Set in the scene, reached through DV.
 //
 // So far where the player stood when entering it, which a save keeps instead of a
-// spot inside the zone; entering, leaving and the zone's contents come with the
-// zones' own work.
+// spot inside the zone, and the least of leaving it; entering and the zone's
+// contents come with the zones' own work.
 #include "engine/core/Component.h"
 #include "engine/math/Mathf.h"
 
@@ -12,6 +12,9 @@ namespace dv {
 class CaveMngr : public engine::Behaviour {
  public:
   engine::Vector3 tempEnterPosition{0.0f};
+
+  // Back to the field; with `playerMove` the player is placed where it entered.
+  void GoOutCaveZone(bool playerMove);
 };
 
 }  // namespace dv
