@@ -1,16 +1,166 @@
 #include "game/player/PetAIBase.h"
 
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+#include "game/core/BalanceMngr.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/player/PlayerFeedback.h"
 
 namespace dv {
+namespace {
+
+constexpr int kVanishEffect = 30;
+constexpr int kDrawLimit = 10000;
+
+}  // namespace
 
 void PetAIBase::StartSet(int petIndex, bool isPlayerPet) {
   const Pet* row = PetHatDatabase::instance ? PetHatDatabase::instance->PetAt(petIndex) : nullptr;
   if (!row) return;
+  if (DVSystem* DV = engine::OnTagged<DVSystem>("GameManager"); DV && DV->balanceMngr) mapSize = DV->balanceMngr->mapSize;
+  animation = gameObject().GetComponentInChildren<engine::Animation>();
+  petTr = &gameObject();
+  playerTr = engine::FindWithTag("Player");
+  criFXTr = transform().Find("FXPos");
+  agent = gameObject().GetComponent<engine::NavAgent>();
+  if (animation) {
+    for (const auto& [clip, layer] : {std::pair{"Attack", 3}, {"Walk", 1}, {"Wait", 2}, {"Idle", 1}})
+      if (engine::AnimationState* state = animation->GetState(clip)) state->layer = layer;
+    walkAni = animation->GetState("Walk");
+  }
   pet = *row;
-  player = engine::FindWithTag("Player");
   playerPet = isPlayerPet;
+  if (animation) animation->cullingType = engine::AnimationCullingType::BasedOnRenderers;
+  if (agent) agent->SetStoppingDistance(pet.atkDist - 0.4f);
+  petState = PetState::Idle;
+  CrossFade(ani.idle_Ani, 0.1f);
+  WalkAt(pet.walkSpeed);
+  waitMotionCounting = false;
+  if (agent) agent->SetEnabled(true);
+}
+
+void PetAIBase::CrossFade(const char* clip, float fade) {
+  if (animation) animation->CrossFade(clip, fade);
+}
+
+void PetAIBase::WalkAt(float rowSpeed) {
+  if (agent) agent->SetSpeed(rowSpeed);
+  if (walkAni) walkAni->speed = rowSpeed * walkAniSpeed;
+}
+
+engine::Vector3 PetAIBase::PlayerAt() const {
+  const engine::GameObject* player = playerTr.Get();
+  return player ? player->transform().position() : transform().position();
+}
+
+engine::Vector3 PetAIBase::FXAt() const { return criFXTr ? criFXTr->position() : transform().position(); }
+
+engine::Routine PetAIBase::CheckCreatureState() { co_await engine::NextFrame{}; }
+
+void PetAIBase::GoIdle() {
+  petState = PetState::Idle;
+  CrossFade(ani.idle_Ani, 0.1f);
+  if (!waitMotionCounting) StartRoutine("CheckWaitingMotionTime", CheckWaitingMotionTime());
+}
+
+void PetAIBase::FollowStep(bool turns) {
+  const engine::Vector3 player = PlayerAt();
+  distance = glm::distance(player, transform().position());
+  if (distance > pet.limitDist) {
+    petState = PetState::Follow;
+    CrossFade(ani.walk_Ani, 0.1f);
+    WalkAt(pet.walkSpeed);
+    ForceMoveNearPlayer();
+  } else if (petState == PetState::Follow) {
+    if (distance < pet.atkDist) return GoIdle();
+    WalkAt(distance > pet.limitDist * 0.5f ? pet.runSpeed : pet.walkSpeed);
+    target = playerTr;
+    if (agent) agent->SetDestination(player);
+    CrossFade(ani.walk_Ani, 0.1f);
+  } else if (distance <= pet.followDist) {
+    if (turns) StopRotation();
+    GoIdle();
+  } else {
+    petState = PetState::Follow;
+    if (turns) StartRotation();
+    WalkAt(pet.walkSpeed);
+    target = playerTr;
+    if (agent) agent->SetDestination(player);
+    CrossFade(ani.walk_Ani, 0.1f);
+  }
+}
+
+void PetAIBase::StartRotation() {
+  if (updateRotation) return;
+  updateRotation = true;
+  StartRoutine("RotateTowards", RotateTowards());
+}
+
+engine::Routine PetAIBase::RotateTowards() {
+  while (updateRotation) {
+    if (const engine::GameObject* aim = target.Get()) {
+      const engine::Vector3 to = aim->transform().position() - transform().position();
+      if (glm::length(to) > 0) direction = glm::normalize(to);
+      if (direction.x != 0 || direction.z != 0) {
+        const engine::Quaternion look = engine::LookRotation({direction.x, 0, direction.z});
+        transform().SetRotation(engine::Slerp(transform().rotation(), look, engine::Time::deltaTime * rotationSpeed));
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void PetAIBase::SetDefaultState() {
+  CrossFade(ani.idle_Ani, 0.2f);
+  if (!waitMotionCounting) StartRoutine("CheckWaitingMotionTime", CheckWaitingMotionTime());
+}
+
+engine::Routine PetAIBase::CheckWaitingMotionTime() {
+  waitMotionCounting = true;
+  elapsedTime = 0;
+  const float wait = engine::Random::Range(waitMotionTime.first, waitMotionTime.second);
+  while (petState == PetState::Idle) {
+    elapsedTime += engine::Time::deltaTime;
+    if (elapsedTime >= wait) {
+      waitMotionCounting = false;
+      CrossFade(ani.wait_Ani, 0.2f);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  waitMotionCounting = false;
+}
+
+void PetAIBase::ForceMoveNearPlayer() {
+  const engine::Vector3 player = PlayerAt();
+  engine::Vector3 to{player.x + 1, 0, player.z};
+  const GameMngr* game = GameMngr::instance;
+  if (!game || game->curZone == GameMngr::Zone::Field) {
+    const float edge = static_cast<float>(mapSize);
+    auto inside = [edge](float x, float z) { return -edge < x && x < edge && -edge < z && z < edge; };
+    bool found = false;
+    for (int i = 0; i < kDrawLimit && !found; ++i) {
+      to = {player.x + engine::Random::Range(-2.0f, 2.0f), 0, player.z + engine::Random::Range(-2.0f, 2.0f)};
+      found = inside(to.x, to.z);
+    }
+    // A player outside the square: the nearest of a fixed set of points, else stay.
+    for (float dx = -2; dx <= 2 && !found; dx += 0.5f)
+      for (float dz = -2; dz <= 2 && !found; dz += 0.5f)
+        if (inside(player.x + dx, player.z + dz)) {
+          to = {player.x + dx, 0, player.z + dz};
+          found = true;
+        }
+    if (!found) return;
+  }
+  if (!agent || !agent->Warp(to)) transform().SetPosition(to);
+  feedback::Effect(kVanishEffect, transform().position());
 }
 
 }  // namespace dv

@@ -48,4 +48,8 @@ bool DropItemMngr::DropItem(Item item) {
   return true;
 }
 
+void DropItemMngr::DropCoin(int amount, const engine::Vector3& point) {
+  if (amount > 0) coins.push_back({amount, point});
+}
+
 }  // namespace dv

@@ -24,6 +24,12 @@ class DropItemMngr : public engine::Behaviour {
   ItemDatabase* database = nullptr;            // the item table, found by its tag
   engine::Ref<engine::GameObject> dropPoint;  // the object tagged "BuildAreaPivot"
   std::vector<Drop> drops;
+  // Coins lying on the ground: an amount and where it fell.
+  struct CoinDrop {
+    int amount = 0;
+    engine::Vector3 point{0.0f};
+  };
+  std::vector<CoinDrop> coins;
 
   void Awake() override;
   void Start() override;
@@ -37,6 +43,8 @@ class DropItemMngr : public engine::Behaviour {
   void DropItem(const std::vector<int>& ids, const engine::Vector3& point);
   // The very instance handed in (an inventory item) at the drop point; it always succeeds.
   bool DropItem(Item item);
+  // Coins worth `amount` at `point`; nothing for none.
+  void DropCoin(int amount, const engine::Vector3& point);
 
  private:
   engine::Vector3 DropPointPosition() const;

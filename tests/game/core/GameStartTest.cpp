@@ -240,7 +240,7 @@ TEST_F(GameStart, ThePetFollowsOneUnitEastOfThePlayerOnTheGround) {
   EXPECT_TRUE(ai->enabled());
   EXPECT_EQ(ai->pet.petID, 12);
   EXPECT_TRUE(ai->playerPet);
-  EXPECT_EQ(ai->player.Get(), DV().player);
+  EXPECT_EQ(ai->playerTr.Get(), DV().player);
 }
 
 TEST_F(GameStart, AContinuedGameMayWearTheLobbysHatAndPetButKeepsItsCharacter) {

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/random/Random.h"
+#include "game/inventory/drops/DropItemMngr.h"
+#include "game/player/PlayerFixture.h"
+#include "game/player/pets/PetCtrl_Drop.h"
+#include "game/player/pets/PetCtrl_Heal.h"
+
+namespace {
+
+using engine::Vector3;
+using PetState = dv::PetAIBase::PetState;
+
+class Pets : public dvtest::PlayerFixture {
+ protected:
+  // The chosen pet `index` of a new Forest game, the player standing.
+  static dv::PetAIBase& GameWithPet(int index) {
+    Handover(0, 0, 0, -1, index);
+    Play(0);
+    Seconds(5, kStep);
+    ClearAround(12);
+    dv::feedback::ClearRecord();
+    EXPECT_TRUE(DV().pet);
+    return *DV().pet->GetComponent<dv::PetAIBase>();
+  }
+  static void PetAt(dv::PetAIBase& pet, Vector3 offset) {
+    const Vector3 at = Player().transform().position() + offset;
+    if (pet.agent) pet.agent->Warp({at.x, 0, at.z});
+    pet.transform().SetPosition({at.x, 0, at.z});
+  }
+  static void Pass(dv::PetAIBase& pet) {
+    pet.StopRoutine("CheckCreatureState");
+    pet.StartRoutine("CheckCreatureState", pet.CheckCreatureState());
+  }
+};
+
+TEST_F(Pets, TheChosenPetCarriesItsKindsControllerAndFollowsByItsThresholds) {
+  dv::PetAIBase& pet = GameWithPet(3);
+  ASSERT_NE(dynamic_cast<dv::PetCtrl_Heal*>(&pet), nullptr);
+  ASSERT_NE(pet.agent, nullptr);
+  const dv::Pet row = pet.pet;
+  struct Case {
+    PetState from;
+    float at;
+    PetState to;
+    float speed;  // the agent's speed after the pass (0: not checked)
+  };
+  const Case cases[] = {
+      {PetState::Idle, row.followDist, PetState::Idle, 0},            // exactly followDist: stays
+      {PetState::Idle, row.followDist + 0.5f, PetState::Follow, row.walkSpeed},
+      {PetState::Follow, row.atkDist, PetState::Follow, row.walkSpeed},  // exactly atkDist: keeps on
+      {PetState::Follow, row.atkDist - 0.1f, PetState::Idle, 0},
+      {PetState::Follow, 12.4f, PetState::Follow, row.walkSpeed},
+      {PetState::Follow, 12.6f, PetState::Follow, row.runSpeed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at));
+    pet.petState = c.from;
+    PetAt(pet, {c.at, 0, 0});
+    Pass(pet);
+    EXPECT_EQ(pet.petState, c.to);
+    if (c.speed > 0) EXPECT_FLOAT_EQ(pet.agent->speed(), c.speed);
+  }
+}
+
+TEST_F(Pets, ALostPetJumpsBesideThePlayerOnTheFieldAndIntoASideZone) {
+  dv::PetAIBase& pet = GameWithPet(3);
+  for (int i = 0; i < 20; ++i) {
+    PetAt(pet, {30, 0, 0});
+    dv::feedback::ClearRecord();
+    Pass(pet);
+    const Vector3 d = pet.transform().position() - Player().transform().position();
+    EXPECT_LE(std::abs(d.x), 2.01f);
+    EXPECT_LE(std::abs(d.z), 2.01f);
+    EXPECT_EQ(Count("SetActiveObject 30"), 1);
+  }
+  Game().curZone = dv::GameMngr::Zone::Cave;
+  PetAt(pet, {30, 0, 0});
+  Pass(pet);
+  const Vector3 p = Player().transform().position();
+  EXPECT_NEAR(pet.transform().position().x, p.x + 1, 0.01f);
+  EXPECT_NEAR(pet.transform().position().z, p.z, 0.01f);
+  Game().curZone = dv::GameMngr::Zone::Field;
+}
+
+TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
+  dv::PetAIBase& base = GameWithPet(25);
+  auto* pet = dynamic_cast<dv::PetCtrl_Drop*>(&base);
+  ASSERT_NE(pet, nullptr);
+  dv::DropItemMngr& drops = *dv::DropItemMngr::instance;
+  drops.drops.clear();
+  for (int i = 0; i < 200; ++i) pet->DropItem();
+  for (const auto& d : drops.drops) {
+    EXPECT_GE(d.item.itemID, 5);
+    EXPECT_LE(d.item.itemID, 12);
+  }
+  // Crits: 20 in 101 give two units.
+  drops.drops.clear();
+  for (int i = 0; i < 1000; ++i) pet->CallDropItem();
+  const int extra = static_cast<int>(drops.drops.size()) - 1000;
+  EXPECT_GT(extra, 120);
+  EXPECT_LT(extra, 280);
+
+  // Pet 24 as a visitor: 10 coins at 6 s, within 0.7 of it on x.
+  pet->StartSet(24, false);
+  drops.coins.clear();
+  Seconds(5.9f, kStep);
+  EXPECT_TRUE(drops.coins.empty());
+  Seconds(0.2f, kStep);
+  ASSERT_EQ(drops.coins.size(), 1u);
+  EXPECT_EQ(drops.coins[0].amount, 10);
+  EXPECT_EQ(pet->nextDropItemTime, (std::pair<float, float>{40, 80}));
+}
+
+TEST_F(Pets, AHealPetHealsOnlyANearPlayer) {
+  dv::PetAIBase& base = GameWithPet(3);
+  auto* pet = dynamic_cast<dv::PetCtrl_Heal*>(&base);
+  ASSERT_NE(pet, nullptr);
+  pet->nextHealTime = {1, 1};
+  pet->StopRoutine("PlayerHealCounting");
+  pet->StartRoutine("PlayerHealCounting", pet->PlayerHealCounting());
+  pet->StopRoutine("CheckCreatureState");
+  Player().hp = 10;
+  PetAt(*pet, {7, 0, 0});
+  Seconds(2.5f, kStep);
+  EXPECT_EQ(Player().hp, 10) << "7 away: skipped";
+  PetAt(*pet, {6.9f, 0, 0});
+  Seconds(2.2f, kStep);
+  EXPECT_GE(Player().hp, 10 + Player().hp_Max * 0.07f - 0.01f);
+  EXPECT_LE(Player().hp, 10 + Player().hp_Max * 0.2f + 0.01f);
+}
+
+}  // namespace
