@@ -64,6 +64,13 @@ engine::Vector3 PetAIBase::FXAt() const { return criFXTr ? criFXTr->position() :
 
 engine::Routine PetAIBase::CheckCreatureState() { co_await engine::NextFrame{}; }
 
+engine::Routine PetAIBase::FollowEverySecond() {
+  for (;;) {
+    FollowStep(false);
+    co_await delayFrame1;
+  }
+}
+
 void PetAIBase::GoIdle() {
   petState = PetState::Idle;
   CrossFade(ani.idle_Ani, 0.1f);

@@ -73,6 +73,8 @@ class PetAIBase : public engine::Behaviour {
  protected:
   // One pass of following; `turns`: the kinds that go after targets turn and stop turning.
   void FollowStep(bool turns);
+  // The state routine of the kinds that only follow: a pass at once, then every 1 s, without turning.
+  engine::Routine FollowEverySecond();
   void GoIdle();
   void WalkAt(float rowSpeed);
   void CrossFade(const char* clip, float fade);

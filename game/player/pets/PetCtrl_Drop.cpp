@@ -25,12 +25,7 @@ void PetCtrl_Drop::StartSet(int petIndex, bool isPlayerPet) {
   StartRoutine("CheckCreatureState", CheckCreatureState());
 }
 
-engine::Routine PetCtrl_Drop::CheckCreatureState() {
-  for (;;) {
-    FollowStep(false);
-    co_await delayFrame1;
-  }
-}
+engine::Routine PetCtrl_Drop::CheckCreatureState() { return FollowEverySecond(); }
 
 engine::Routine PetCtrl_Drop::CallDropItem_PopupEventPet() {
   co_await engine::Seconds{6.0f};

@@ -19,12 +19,7 @@ void PetCtrl_Heal::StartSet(int petIndex, bool isPlayerPet) {
   StartRoutine("CheckCreatureState", CheckCreatureState());
 }
 
-engine::Routine PetCtrl_Heal::CheckCreatureState() {
-  for (;;) {
-    FollowStep(false);
-    co_await delayFrame1;
-  }
-}
+engine::Routine PetCtrl_Heal::CheckCreatureState() { return FollowEverySecond(); }
 
 engine::Routine PetCtrl_Heal::PlayerHealCounting() {
   for (;;) {

@@ -52,6 +52,16 @@ class PlayerFixture : public GameFixture {
     engine::Physics::SyncTransforms();
   }
 
+  // Every gauge full, the toilet empty, 100 hit points.
+  static void Full() {
+    dv::PlayerCtrl& p = Player();
+    p.hp = p.hp_Max = 100;
+    p.hunger = p.hunger_Max;
+    p.water = p.water_Max;
+    p.heat = p.heat_Max;
+    p.poo = 0;
+  }
+
   static void Step(int frames = 1) { Frames(frames, kStep); }
 
   static int Count(const std::string& call) {

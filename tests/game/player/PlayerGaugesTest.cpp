@@ -11,17 +11,7 @@ namespace {
 using State = dv::PlayerCtrl::PlayerState;
 using Why = dv::GameMngr::WhyDie;
 
-class PlayerGauges : public dvtest::PlayerFixture {
- protected:
-  static void Full() {
-    dv::PlayerCtrl& p = Player();
-    p.hp = p.hp_Max = 100;
-    p.hunger = p.hunger_Max;
-    p.water = p.water_Max;
-    p.heat = p.heat_Max;
-    p.poo = 0;
-  }
-};
+class PlayerGauges : public dvtest::PlayerFixture {};
 
 TEST_F(PlayerGauges, OneDyingLoopHurtsFivePerCentAtOnceThenEveryOneAndAHalfSeconds) {
   NewGameStanding();

@@ -16,14 +16,6 @@ using State = dv::PlayerCtrl::PlayerState;
 
 class PlayerItems : public dvtest::PlayerFixture {
  protected:
-  static void Full() {
-    dv::PlayerCtrl& p = Player();
-    p.hp = p.hp_Max = 100;
-    p.hunger = p.hunger_Max;
-    p.water = p.water_Max;
-    p.heat = p.heat_Max;
-    p.poo = 0;
-  }
   static int InBag(int id) {
     int n = 0;
     for (const dv::Item& slot : Bag().slots)
