@@ -69,8 +69,8 @@ std::span<const PetHatDatabase::PetRow> PetHatDatabase::PetRows() {
   using T = Pet::PetType;
   constexpr T NoFunction = T::NoFunction, DropItem = T::DropItem, Repair = T::Repair, Combat = T::Combat,
               BossPet = T::BossPet;
-  // A drop pet's atkPower is the id of the item it gives (pet 24's 10 is silver, not
-  // coins); pets 25 and 26 draw theirs instead.
+  // A drop pet's atkPower is the id of the item it gives, but pet 24's 10 is the
+  // number of coins it drops; pets 25 and 26 draw a resource instead.
   // clang-format off
   // petType, petID, fileName, MTLIndex, walkSpeed, runSpeed, atkPower, atkDist, followDist, limitDist, percent, nameIndex
   static constexpr PetRow rows[] = {
