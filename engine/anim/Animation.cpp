@@ -101,6 +101,24 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
   return true;
 }
 
+bool Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
+  AnimationState* target = GetState(name);
+  if (!target) {
+    ReportOnce("clip " + std::string(name),
+               "anim: no clip " + Quoted(name) + " to blend on " + Quoted(gameObject().name()));
+    return false;
+  }
+  Enable(*target);
+  target->targetWeight_ = std::max(0.0f, targetWeight);
+  if (fadeLength <= 0) {
+    target->weight_ = target->targetWeight_;
+    target->fadeRate_ = 0;
+  } else {
+    target->fadeRate_ = std::fabs(target->targetWeight_ - target->weight_) / fadeLength;
+  }
+  return true;
+}
+
 void Animation::Stop() {
   for (auto& state : states_) Halt(*state);
 }
@@ -138,7 +156,7 @@ void Animation::LateUpdate() {
 
 bool Animation::Culled() const {
   for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>())
-    if (renderer->isVisible()) return false;
+    if (renderer->IsSeen()) return false;
   return true;
 }
 

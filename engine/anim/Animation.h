@@ -21,7 +21,7 @@ namespace engine {
 
 enum class AnimationCullingType {
   AlwaysAnimate,     // advances, and fires events, also when nothing of it is seen
-  BasedOnRenderers,  // stands still while no renderer on its object or below is visible
+  BasedOnRenderers,  // stands still while the main camera sees no renderer on its object or below
 };
 
 // What Sample() saw: where each clip stood and how strongly it showed.
@@ -57,6 +57,9 @@ class Animation final : public Behaviour {
   // Fades the state in over fadeLength seconds and the others of its layer out;
   // the other layers play on. A state that already plays goes on from where it is.
   bool CrossFade(std::string_view name, float fadeLength = 0.3f);
+  // Moves the state's weight to targetWeight over fadeLength seconds (at once for
+  // 0 or less), starting it where it stands; the other states keep playing.
+  bool Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
   // Stopping rewinds to the start.
   void Stop();
   void Stop(std::string_view name);

@@ -35,6 +35,9 @@ class Renderer : public Component {
   }
   // Shown: enabled and its object shown.
   bool isVisible() const;
+  // Shown and inside the main camera's view (its object's position); nothing is
+  // seen while there is no main camera.
+  bool IsSeen() const;
 
  private:
   MaterialPtr ownMaterial_;

@@ -11,6 +11,7 @@
 #include "game/core/FogMaskMngr.h"
 #include "game/core/GameMngr.h"
 #include "game/core/MapMngr.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -200,12 +201,14 @@ void TimeMngr::NightFallsOnTheField(const GameMngr& game) {
   if (DV && DV->fogMaskMngr) DV->fogMaskMngr->MakeFog();
   if (sound) sound->ChangeBGMDayAndNight();
   if (PlayerCtrl* player = DV ? DV->playerCtrl : nullptr) player->NightSpeechBubble();
+  if (NPCMngr::instance) NPCMngr::instance->SpawnZBCoroutineStart();
 }
 
 void TimeMngr::MorningComesToTheField() {
   if (DV && DV->fogMaskMngr) DV->fogMaskMngr->RemoveFog();
   if (DV && DV->mapMngr) DV->mapMngr->ChangeLightColor_FieldDay(true);
   if (SoundMngr* sound = SoundMngr::instance) sound->ChangeBGMDayAndNight();
+  if (NPCMngr::instance) NPCMngr::instance->SpawnZBCoroutineStop();
   if (NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
   if (PlayerCtrl* player = DV ? DV->playerCtrl : nullptr) player->MorningSpeechBubble();
 }

@@ -1,19 +1,368 @@
 #include "game/creatures/CreatureBase.h"
 
+#include <cmath>
+
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "game/building/BuildItem.h"
+#include "game/core/DVSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/creatures/CreatureFeedback.h"
+#include "game/creatures/NPCMngr.h"
+#include "game/inventory/drops/DropItemMngr.h"
+#include "game/player/PlayerCtrl.h"
+#include "game/world/NaturalObject.h"
 
 namespace dv {
+namespace {
+
+// Layers of the model's clips: a higher one plays over the lower ones.
+struct ClipLayer {
+  const char* state;
+  int layer;
+};
+constexpr ClipLayer kClipLayers[] = {{"Dead", 5}, {"Hurt", 4}, {"Attack", 3}, {"Walk", 1}, {"Idle", 1}};
+
+float Distance(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(a - b); }
+
+}  // namespace
+
+// ---- creation, first run, showing, hiding ----
+
+void CreatureBase::Awake() {
+  DV = engine::OnTagged<DVSystem>("GameManager");
+  engine::Transform* model = transform().Find("Model");
+  animation = model ? model->gameObject().GetComponent<engine::Animation>() : nullptr;
+  engine::Transform* mesh = transform().Find("Model/Mesh3D");
+  meshRender = mesh ? mesh->gameObject().GetComponent<engine::Renderer>() : nullptr;
+  creatureTr = &transform();
+  if (engine::GameObject* player = engine::FindWithTag("Player")) playerTr = &player->transform();
+  agent = GetComponent<engine::NavAgent>();
+  if (animation) {
+    for (const ClipLayer& entry : kClipLayers)
+      if (engine::AnimationState* state = animation->GetState(entry.state)) state->layer = entry.layer;
+    attackAni = animation->GetState("Attack");
+    walkAni = animation->GetState("Walk");
+  }
+  if (meshRender) ownLook_ = meshRender->sharedMaterial;
+  thisCollider = GetComponent<engine::SphereCollider>();
+  if (!thisCollider) thisCollider = GetComponent<engine::CapsuleCollider>();
+  isLive = true;
+}
+
+void CreatureBase::Start() {
+  SetMaterial(false);
+  RestoreStats();
+  if (agent) agent->SetStoppingDistance(creature.atkDist - 0.7f);
+}
+
+void CreatureBase::OnEnable() {
+  SetMaterial(false);
+  LieDown(false);
+  // A death stopped the agent; a new life walks again.
+  if (agent) agent->SetIsStopped(false);
+  if (animation) animation->cullingType = engine::AnimationCullingType::BasedOnRenderers;
+  if (thisCollider) thisCollider->SetEnabled(true);
+  creatureState = CreatureState::Idle;
+  RestoreStats();
+  // Started by name through the slots, so a controller's overrides are the ones that run.
+  StartRoutine("FindBuildTarget", FindBuildTarget());
+  StartRoutine(kStateRoutine, CheckCreatureState());
+}
+
+void CreatureBase::OnDisable() {
+  StopAllRoutines();
+  updateRotation = false;
+}
+
+void CreatureBase::RestoreStats() {
+  hp = creature.maxHp;
+  atkPower = creature.atkPower;
+  walkSpeed = creature.walkSpeed;
+  runSpeed = creature.runSpeed;
+  SetAttackClipSpeed(creature.atkSpeed);
+  atkPowerDown = atkSpeedDown = false;
+  nearBuildScript = nullptr;
+  nearBuildTr = nullptr;
+}
+
+void CreatureBase::SetMaterial(bool bright) {
+  if (!meshRender) return;
+  engine::MaterialPtr look;
+  if (NPCMngr::instance) {
+    const auto& group = bright ? NPCMngr::instance->BrightMTLGroup : NPCMngr::instance->OriMTLGroup;
+    const auto at = static_cast<size_t>(creature.MTLIndex);
+    if (creature.MTLIndex >= 0 && at < group.size()) look = group[at];
+  }
+  // A group without an entry leaves the model the look it was made with.
+  meshRender->SetSharedMaterial(look ? look : ownLook_);
+}
+
+void CreatureBase::LieDown(bool down) {
+  // The stand-in models have no skeleton: the "Dead" pose lays the body on its side.
+  if (meshRender)
+    meshRender->transform().SetLocalRotation(down ? engine::AngleAxis(90.0f, {0, 0, 1}) : engine::QuaternionIdentity());
+}
+
+void CreatureBase::Fade(const std::string& clip, float seconds) {
+  if (animation) animation->CrossFade(clip, seconds);
+}
+
+void CreatureBase::SetAttackClipSpeed(float speed) {
+  if (attackAni) attackAni->speed = speed;
+}
+
+void CreatureBase::SetWalkClipSpeed(float speed) {
+  if (walkAni) walkAni->speed = speed;
+}
+
+engine::Vector3 CreatureBase::PlayerPosition() const {
+  return playerTr ? playerTr->position() : transform().position();
+}
+
+bool CreatureBase::PlayerAlive() const { return DV && DV->playerCtrl && DV->playerCtrl->isLive; }
+
+void CreatureBase::HurtPlayer(float damage) const {
+  if (DV && DV->playerCtrl) DV->playerCtrl->Hurt(damage, true);
+}
+
+// ---- the state routine, the target search and the turning ----
+
+engine::Routine CreatureBase::CheckCreatureState() { co_await engine::NextFrame{}; }
+
+engine::Routine CreatureBase::FindBuildTarget() {
+  while (isLive) {
+    if (creatureState != CreatureState::Attack && !goBack) {
+      tempDist = 1000;
+      tempTargetObj = nullptr;
+      targetsInViewRadius = engine::Physics::OverlapSphere(transform().position(), creature.findRange, targetMask);
+      if (targetsInViewRadius.empty()) {
+        nearBuildTr = nullptr;
+      } else {
+        SearchNearTarget();
+        engine::GameObject* found = tempTargetObj.Get();
+        if (!found) {
+          nearBuildTr = nullptr;
+        } else if (found->CompareTag("Structure")) {
+          nearBuildTr = &found->transform();
+          nearBuildScript = found->GetComponent<BuildItem>();
+          if (creature.firstPcAtk && !beginTracing) {
+            target = nearBuildTr;
+            if (agent) agent->SetDestination(found->transform().position());
+            beginTracing = true;
+            if (creature.creatureType == Creature::CreatureType::CaveBoss && GameMngr::instance)
+              GameMngr::instance->caveBossFighting = true;
+          }
+        } else if (found->CompareTag("Player")) {
+          if (creature.firstPcAtk && !beginTracing) StartTracing();
+        }
+      }
+    }
+    co_await delayFrame1;
+  }
+}
+
+namespace {
+
+// The walk over the last query: the nearest of the accepted kinds; of equal
+// distances the one the query returned first.
+template <class Accept>
+void NearestOf(CreatureBase& self, Accept accept) {
+  const engine::Vector3 at = self.transform().position();
+  for (engine::Collider* collider : self.targetsInViewRadius) {
+    engine::GameObject& object = collider->gameObject();
+    if (!accept(object)) continue;
+    self.dstToTarget = Distance(object.transform().position(), at);
+    if (self.dstToTarget < self.tempDist) {
+      self.tempDist = self.dstToTarget;
+      self.tempTargetObj = &object;
+    }
+  }
+}
+
+}  // namespace
+
+void CreatureBase::SearchNearTarget() {
+  NearestOf(*this, [](const engine::GameObject& o) { return o.CompareTag("Structure") || o.CompareTag("Player"); });
+}
+
+void CreatureBase::SearchNearTargetWithTree() {
+  NearestOf(*this, [](const engine::GameObject& o) {
+    if (o.CompareTag("Structure") || o.CompareTag("Player")) return true;
+    if (!o.CompareTag("Vegetation")) return false;
+    const NaturalObject* tree = o.GetComponent<NaturalObject>();
+    return tree && tree->userCreated;
+  });
+}
+
+void CreatureBase::StartRotation() {
+  if (updateRotation) return;
+  updateRotation = true;
+  StartRoutine("RotateTowards", RotateTowards());
+}
+
+void CreatureBase::StopRotation() { updateRotation = false; }
+
+engine::Routine CreatureBase::RotateTowards() {
+  while (updateRotation) {
+    const engine::Transform* goal = nearBuildTr.Get();
+    const engine::Vector3 to = goal ? goal->position() : PlayerPosition();
+    const engine::Vector3 d = to - transform().position();
+    if (glm::length(d) > 1e-4f) {
+      direction = glm::normalize(d);
+      const engine::Vector3 flat(direction.x, 0, direction.z);
+      if (glm::length(flat) > 1e-4f) {
+        const engine::Quaternion wanted = engine::LookRotation(glm::normalize(flat));
+        transform().SetRotation(glm::slerp(transform().rotation(), wanted,
+                                           std::min(1.0f, engine::Time::deltaTime * rotationSpeed)));
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---- the hit ----
+
+void CreatureBase::Attack() {
+  if (!nearBuildTr) {
+    if (!PlayerAlive()) return;
+    distance = Distance(PlayerPosition(), transform().position());
+    if (distance <= creature.atkDist) HurtPlayer(atkPower);
+    return;
+  }
+  BuildItem* structure = nearBuildScript.Get();
+  if (!nearBuildTr.IsShown() || !structure || !structure->Hurt(atkPower)) {
+    nearBuildScript = nullptr;
+    nearBuildTr = nullptr;
+  }
+}
+
+// ---- damage, death and the pool ----
+
+bool CreatureBase::HurtFromPlayer(float damage) {
+  Hurt(damage);
+  return true;
+}
 
 bool CreatureBase::Hurt(float damage) {
-  if (hp <= 0) return true;
+  // After ForceDeath hp stays above 0: a late hit must not bring a second death and its drops.
+  if (hp <= 0 || !isLive) return false;
+  if (NPCMngr::instance) CreatureFeedback::Effect(NPCMngr::instance->bloodEffectID, transform());
+  creatureState = CreatureState::Hurt;
+  if (animation) animation->Blend("Hurt", 1.0f, 0.0f);
+  StartRoutine(ChangeMaterial());
   hp -= damage;
   if (hp > 0) return true;
   hp = 0;
-  isLive = false;
-  gameObject().SetActive(false);
+  Death();
   return false;
 }
 
-void CreatureBase::HurtFromPlayer(float damage) { Hurt(damage); }
+void CreatureBase::DieInPlace() {
+  if (agent) agent->SetIsStopped(true);
+  StopRotation();
+  creatureState = CreatureState::Death;
+  isLive = false;
+  if (animation) animation->Blend("Dead", 1.0f, 0.0f);
+  LieDown(true);
+  if (thisCollider) thisCollider->SetEnabled(false);
+}
+
+void CreatureBase::Death() {
+  DieInPlace();
+  const engine::Vector3 at = transform().position();
+  if (DropItemMngr* drops = DropItemMngr::instance) {
+    drops->DropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
+    drops->DropCoin(creature.score, at);
+  }
+  StartRoutine("PushObjectPool", PushObjectPool());
+}
+
+void CreatureBase::ForceDeath() {
+  DieInPlace();
+  StartRoutine("PushObjectPool", PushObjectPool());
+}
+
+engine::Routine CreatureBase::PushObjectPool() {
+  co_await engine::Seconds{4.0f};
+  // Only an ordinary animal has a slot in the animal pool to come back to.
+  if (NPCMngr::instance && creature.creatureType == Creature::CreatureType::Animal)
+    NPCMngr::instance->SpawnAnimalObj(index);
+  gameObject().SetActive(false);
+}
+
+engine::Routine CreatureBase::ChangeMaterial() {
+  SetMaterial(true);
+  co_await (GameMngr::instance ? GameMngr::instance->delay15Sec : engine::Seconds{0.15f});
+  SetMaterial(false);
+}
+
+// ---- debuffs ----
+
+void CreatureBase::AttackPowerDown(float percent, float time) {
+  if (!gameObject().activeInHierarchy() || creature.creatureType == Creature::CreatureType::CaveBoss) return;
+  if (atkPowerDown) {
+    powerDownCount = 0;
+    powerDownMaxCount = time;
+    return;
+  }
+  atkPowerDown = true;
+  powerDownMaxCount = time;
+  atkPower = creature.atkPower - creature.atkPower * percent;
+  StartRoutine("PowerDownCount", PowerDownCount());
+}
+
+engine::Routine CreatureBase::PowerDownCount() {
+  powerDownCount = 0;
+  while (true) {
+    powerDownCount += engine::Time::deltaTime;
+    if (powerDownCount > powerDownMaxCount) {
+      atkPower = creature.atkPower;
+      atkPowerDown = false;
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void CreatureBase::AttackSpeedDown(float percent, float time) {
+  if (!gameObject().activeInHierarchy() || creature.creatureType == Creature::CreatureType::CaveBoss) return;
+  if (atkSpeedDown) {
+    speedDownCount = 0;
+    speedDownMaxCount = time;
+    return;
+  }
+  atkSpeedDown = true;
+  SetAttackClipSpeed(creature.atkSpeed * (1 - percent));
+  walkSpeed = creature.walkSpeed * (1 - percent);
+  runSpeed = creature.runSpeed * (1 - percent);
+  SetWalkClipSpeed(runSpeed * walkAniSpeed);
+  if (agent) agent->SetSpeed(runSpeed);
+  speedDownMaxCount = time;
+  StartRoutine("SpeedDownCount", SpeedDownCount());
+}
+
+engine::Routine CreatureBase::SpeedDownCount() {
+  speedDownCount = 0;
+  while (atkSpeedDown) {
+    speedDownCount += engine::Time::deltaTime;
+    if (speedDownCount >= speedDownMaxCount) {
+      walkSpeed = creature.walkSpeed;
+      runSpeed = creature.runSpeed;
+      SetAttackClipSpeed(creature.atkSpeed);
+      atkSpeedDown = false;
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
 
 }  // namespace dv

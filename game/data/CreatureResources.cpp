@@ -3,19 +3,36 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
+#include "game/creatures/AnimalCtrl.h"
+#include "game/creatures/AnimalCtrl_Escape.h"
+#include "game/creatures/AnimalCtrl_FieldBoss.h"
+#include "game/creatures/AnimalCtrl_Unicorn.h"
+#include "game/creatures/CreatureAudioCtrl.h"
+#include "game/creatures/MonsterCtrl.h"
 #include "game/data/CreatureDatabase.h"
 
 namespace dv {
 namespace {
+
+using T = Creature::CreatureType;
+
+constexpr int kCreatureLayer = 9;
+// What the target search and the area hits look at: the player (its own layer,
+// and the default one it stands on until it has one), structures and trees.
+constexpr uint32_t kTargetMask = engine::LayerMask(0, 8, 15, 23, 24);
 
 struct Look {
   float scale;
   engine::Color color;
 };
 
-Look LookOf(Creature::CreatureType type) {
-  using T = Creature::CreatureType;
+Look LookOf(T type) {
   switch (type) {
     case T::Animal: return {0.7f, {0.75f, 0.55f, 0.35f}};
     case T::Monster: return {1.3f, {0.45f, 0.25f, 0.5f}};
@@ -32,15 +49,86 @@ Look LookOf(Creature::CreatureType type) {
   return {1.0f, engine::Color::gray};
 }
 
+// The animals that flee when they start tracing; the others fight back. Small prey
+// and the hornless deer run; pigs, horned deer and every hunter stand their ground.
+bool RunsAway(int id) {
+  switch (id) {
+    case 0: case 1: case 2:    // chickens
+    case 31: case 32: case 33:  // rabbits
+    case 34: case 35: case 36:  // squirrels
+    case 37: case 38: case 40:  // hornless deer
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* ClipTableOf(const CreatureDatabase::Row& row) {
+  if (row.id == 21) return "creatures/ZB_Boomber";
+  if (row.type == T::Monster || row.type == T::Zombie) return "creatures/Zombie";
+  if (row.id <= 2) return "creatures/Chicken";
+  return "creatures/Animal";
+}
+
+CreatureBase* AddController(engine::GameObject& root, const CreatureDatabase::Row& row) {
+  switch (row.type) {
+    case T::Monster:
+    case T::Zombie: return root.AddComponent<MonsterCtrl>();
+    case T::GoldPig: return root.AddComponent<AnimalCtrl_Escape>();
+    case T::Unicorn: return root.AddComponent<AnimalCtrl_Unicorn>();
+    case T::FieldBoss: return root.AddComponent<AnimalCtrl_FieldBoss>();
+    default: {
+      // Faction warriors, cave creatures and ghosts live as animals until their own kinds come.
+      auto* animal = root.AddComponent<AnimalCtrl>();
+      animal->runAway = RunsAway(row.id);
+      return animal;
+    }
+  }
+}
+
 engine::ModelPtr MakeCreatureModel(std::string_view name) {
   // Names are unique in the table, so the first row with the name is the one.
   for (const CreatureDatabase::Row& row : CreatureDatabase::Rows()) {
     if (name != row.name) continue;
     const Look look = LookOf(row.type);
     const engine::Vector3 size = engine::Vector3(0.6f, 1.2f, 0.6f) * look.scale;
+    const engine::Vector3 centre(0.0f, size.y * 0.5f, 0.0f);
     // Stands on the ground at its origin.
-    return engine::Resources::MakeShapeModel("CreatureOBJ/" + std::string(name), engine::PrimitiveShape::Capsule,
-                                             size, look.color, engine::Vector3(0.0f, size.y * 0.5f, 0.0f));
+    engine::ModelPtr shape = engine::Resources::MakeShapeModel("CreatureOBJ/" + std::string(name),
+                                                               engine::PrimitiveShape::Capsule, size, look.color, centre);
+    auto model = std::make_shared<engine::Model>(*shape);
+    model->build = [mesh = model->mesh, material = model->material, row, size, centre] {
+      engine::GameObject* root = engine::GameObject::Create(row.name);
+      root->SetTag("Creature");
+      root->SetLayer(kCreatureLayer);
+      // The agent first: the controller's first pass, at its showing, already walks.
+      auto* agent = root->AddComponent<engine::NavAgent>();
+      agent->SetUpdateRotation(true);
+      auto* collider = root->AddComponent<engine::SphereCollider>();
+      collider->SetRadius(size.x * 0.5f);
+      collider->SetCenter(centre);
+
+      engine::GameObject* modelObj = engine::GameObject::Create("Model");
+      modelObj->transform().SetParent(&root->transform(), false);
+      auto* animation = modelObj->AddComponent<engine::Animation>();
+      animation->playAutomatically = false;
+      animation->AddClips(ClipTableOf(row));
+      // The body lies where it fell until it is put away.
+      if (engine::AnimationState* dead = animation->GetState("Dead")) dead->wrapMode = engine::WrapMode::ClampForever;
+      engine::GameObject* meshObj = engine::GameObject::Create("Mesh3D");
+      meshObj->transform().SetParent(&modelObj->transform(), false);
+      meshObj->AddComponent<engine::MeshFilter>()->mesh = mesh;
+      meshObj->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+      modelObj->AddComponent<CreatureAudioCtrl>();
+
+      engine::GameObject* marker = engine::GameObject::Create("NextWayPoint");
+      marker->transform().SetParent(&root->transform(), false);
+
+      CreatureBase* controller = AddController(*root, row);
+      controller->targetMask = kTargetMask;
+      return root;
+    };
+    return model;
   }
   return nullptr;
 }

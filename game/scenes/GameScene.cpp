@@ -14,6 +14,7 @@
 //   button's set-up, which starts the music; the world build comes last, after
 //   the natural and creature tables and the home.
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Effects.h"
@@ -230,7 +231,16 @@ void BuildGameScene() {
   natural->AddComponent<NaturalDatabase>();
   engine::GameObject* creatures = Tagged("NPCMngr", "NPCMngr");
   creatures->AddComponent<CreatureDatabase>();
-  creatures->AddComponent<NPCMngr>();
+  auto* npc = creatures->AddComponent<NPCMngr>();
+  // The hit flash's bright look, one per material group; the normal look is each
+  // model's own, so the groups leave it empty.
+  for (int group = 0; group < 5; ++group) {
+    auto bright = std::make_shared<engine::Material>();
+    bright->name = "CreatureBright" + std::to_string(group);
+    bright->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    npc->BrightMTLGroup.push_back(bright);
+    npc->OriMTLGroup.push_back(nullptr);
+  }
 
   // Where the popup offers happen; the registry is handed it here.
   auto* popups = engine::GameObject::Create("PopupEventMngr")->AddComponent<PopupEventMngr>();

@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/render/Lighting.h"
@@ -296,6 +297,13 @@ void BuildLevelScene(int buildIndex) {
   }
 
   for (const SideZone& zone : kSideZones) MakeGround(zone.name, zone.centre, zone.halfSize, zone.ground, nullptr);
+
+  // The creatures' walkable ground: the field with its pools, built after them;
+  // structures placed later block through their own obstacles.
+  engine::GameObject* nav = engine::GameObject::Create("NavSurface");
+  nav->transform().SetParent(&field->transform(), false);
+  auto* surface = nav->AddComponent<engine::NavSurface>();
+  surface->SetSize({half * 2, half * 2});
 }
 
 }  // namespace dv

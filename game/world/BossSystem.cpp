@@ -1,5 +1,6 @@
 #include "game/world/BossSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -30,6 +31,11 @@ void BossSystem::StopCastSpell() {
   curAltarObj = {};
   casting = false;
   if (PlayerCtrl* player = Player()) player->PS = PlayerCtrl::PlayerState::Idle;
+}
+
+void BossSystem::DeathBoss() {
+  calledBoss = false;
+  if (engine::GameObject* dark = darkScreen.Get()) dark->SetActive(false);
 }
 
 }  // namespace dv

@@ -19,6 +19,7 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/world/NaturalObject.h"
 #include "game/world/OptimizeTileMngr.h"
+#include "game/world/TileSearch.h"
 
 namespace dv {
 namespace {
@@ -29,8 +30,6 @@ using engine::Vector3;
 // The rays meet the ground, water, lava, ice and whatever else stands on the field.
 constexpr uint32_t kTileRayMask = engine::LayerMask(10, 11, 12, 15, 22);
 constexpr float kTileRayLength = 6;
-// Draws before a search gives up drawing and scans the field in order instead.
-constexpr int kSearchAttempts = 10000;
 constexpr int kMeteorFirst = 19, kMeteorMid = 20, kMeteorLast = 21;
 constexpr int kBoxFirst = 33, kBoxSecond = 34;
 constexpr int kFlagFirst = 39, kFlagMid = 40, kFlagLast = 41;
@@ -407,24 +406,6 @@ bool NaturalMngr::HomeSet() const {
   return home && home->homeOBJ && home->homeFlag.IsShown();
 }
 
-namespace {
-
-// Draws (x, z) pairs until one fits; past the limit, the first fitting tile in
-// order of x, then z, over the same ranges; none when no tile fits.
-template <class Draw, class Fits>
-std::optional<Vector3> Search(Draw draw, Fits fits, int xLo, int xHi, int zLo, int zHi) {
-  for (int attempt = 0; attempt < kSearchAttempts; ++attempt) {
-    const auto [x, z] = draw();
-    if (fits(x, z)) return Vector3(static_cast<float>(x), 0, static_cast<float>(z));
-  }
-  for (int x = xLo; x < xHi; ++x)
-    for (int z = zLo; z < zHi; ++z)
-      if (fits(x, z)) return Vector3(static_cast<float>(x), 0, static_cast<float>(z));
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<Vector3> NaturalMngr::SearchPosFarPC() const {
   const Vector3 player = PlayerPosition();
   std::optional<Vector3> home;
@@ -441,7 +422,7 @@ std::optional<Vector3> NaturalMngr::SearchPosFarPC() const {
     if (SquaredDistance(player, p) <= 100) return false;
     return !home || SquaredDistance(*home, p) > 80;
   };
-  const auto found = Search(draw, fits, -m, m, -m, m);
+  const auto found = TileSearch(draw, fits, -m, m, -m, m);
   if (!found) engine::Log::Warning("NaturalMngr: no free tile lies far from the player; nothing is placed");
   return found;
 }
@@ -459,7 +440,7 @@ std::optional<Vector3> NaturalMngr::CheckEmpty() const {
     if (x == px && z == pz) return false;
     return CheckEmptyTilePosition(static_cast<float>(x), static_cast<float>(z));
   };
-  const auto found = Search(draw, fits, -m, m, -m, m);
+  const auto found = TileSearch(draw, fits, -m, m, -m, m);
   if (!found) engine::Log::Warning("NaturalMngr: no free tile is left on the field; nothing is placed");
   return found;
 }
@@ -488,7 +469,7 @@ std::optional<Vector3> NaturalMngr::SearchEmptyPosEdgeMap() const {
   };
   // The scan keeps to the draws' shape: one coordinate in the edge band.
   auto fitsInBand = [&](int x, int z) { return (inBand(x) || inBand(z)) && fits(x, z); };
-  return Search(draw, fitsInBand, lo, hi, lo, hi);
+  return TileSearch(draw, fitsInBand, lo, hi, lo, hi);
 }
 
 bool NaturalMngr::ConfirmAroundEmpty(int xPos, int zPos) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/random/Random.h"
 
 namespace dv {
 
@@ -21,6 +22,15 @@ engine::Vector3 DropItemMngr::DropPointPosition() const {
   const engine::GameObject* pivot = dropPoint.Get();
   const engine::Vector3 at = pivot ? pivot->transform().position() : engine::Vector3(0.0f);
   return {at.x, 0.5f, at.z};
+}
+
+void DropItemMngr::DropCoin(int amount, const engine::Vector3& point) {
+  coins.push_back({amount + engine::Random::Range(0, 6), point});
+}
+
+void DropItemMngr::RandomDropItem(const std::vector<int>& ids, const engine::Vector3& point) {
+  for (const int id : ids)
+    if (engine::Random::Range(0, 101) < mobDropItemPer) DropItem(id, point);
 }
 
 void DropItemMngr::DropItem(int id) { DropItem(id, DropPointPosition()); }
@@ -46,10 +56,6 @@ void DropItemMngr::DropItem(int id, const engine::Vector3& point) {
 bool DropItemMngr::DropItem(Item item) {
   drops.push_back({std::move(item), DropPointPosition()});
   return true;
-}
-
-void DropItemMngr::DropCoin(int amount, const engine::Vector3& point) {
-  if (amount > 0) coins.push_back({amount, point});
 }
 
 }  // namespace dv

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Renderer.h"
 
 using namespace engine;
@@ -171,6 +172,11 @@ TEST_F(AnimEventsTest, CullingStopsAnAnimationWhileNoRendererOfItIsSeen) {
       {"culled, the renderer's child hidden", true, Where::Child, true, false, false},
       {"always animate, the renderer switched off", false, Where::Self, false, true, true},
   };
+  // The clip player's culling asks what the main camera sees: one looks at the origin.
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
   for (bool legacy : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(legacy ? "Animation: " : "Animator: ") + c.what);
@@ -204,6 +210,45 @@ TEST_F(AnimEventsTest, CullingStopsAnAnimationWhileNoRendererOfItIsSeen) {
       Destroy(object);
       Frames(1);
     }
+  }
+}
+
+TEST_F(AnimEventsTest, ACulledClipPlayerStandsStillWhereTheMainCameraDoesNotLook) {
+  struct Case {
+    const char* what;
+    bool camera;
+    Vector3 at;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"in front of the camera", true, {0, 0, 0}, true},
+      {"behind the camera", true, {0, 0, -20}, false},
+      {"far to the side", true, {50, 0, 0}, false},
+      {"no main camera", false, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* eye = nullptr;
+    if (c.camera) {
+      eye = GameObject::Create("Main Camera");
+      eye->SetTag("MainCamera");
+      eye->transform().SetPosition({0, 0, -10});
+      eye->AddComponent<Camera>();
+    }
+    GameObject* object = GameObject::Create("Model");
+    object->transform().SetPosition(c.at);
+    object->AddComponent<MeshRenderer>();
+    auto* listener = object->AddComponent<dvtest::EventEar>();
+    listener->Listen(kNames);
+    auto* animation = object->AddComponent<Animation>();
+    ASSERT_TRUE(animation->AddClips("test/events"));
+    animation->cullingType = AnimationCullingType::BasedOnRenderers;
+    animation->Play("swing");
+    Seconds(0.3f);
+    EXPECT_EQ(!listener->heard.empty(), c.fires);
+    Destroy(object);
+    if (eye) Destroy(eye);
+    Frames(1);
   }
 }
 

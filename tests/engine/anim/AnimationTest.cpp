@@ -212,4 +212,21 @@ TEST_F(AnimationTest, UnknownClipsAndTablesAreReported) {
   EXPECT_EQ(animation->GetClipCount(), 6);
 }
 
+TEST_F(AnimationTest, ABlendOnAHigherLayerTakesFullWeightAtOnceAndTheLowerLayerPlaysOn) {
+  animation->GetState("Walk")->layer = 1;
+  animation->GetState("Dead")->layer = 5;
+  animation->Play("Walk");
+  ASSERT_TRUE(animation->Blend("Dead", 1.0f, 0.0f));
+  EXPECT_FLOAT_EQ(animation->GetState("Dead")->weight(), 1.0f);
+  Seconds(0.5f);
+  EXPECT_TRUE(animation->IsPlaying("Walk"));
+  EXPECT_TRUE(animation->IsPlaying("Dead"));
+  EXPECT_EQ(Heard("WalkLeft"), 1);
+  // A blend over time moves the weight, without stopping what the layer plays.
+  ASSERT_TRUE(animation->Blend("Walk", 0.0f, 1.0f));
+  Seconds(0.5f);
+  EXPECT_NEAR(animation->GetState("Walk")->weight(), 0.5f, 0.05f);
+  EXPECT_FALSE(animation->Blend("Nothing", 1.0f, 0.0f));
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(Morning, EachMorningBringsItsEventsInOrderAndSavesTheGame) {
     Game().dayCount = c.day;
     Game().Morning();
 
-    EXPECT_EQ(dv::NPCMngr::instance->unicornOut, c.unicorn);
+    EXPECT_EQ(dv::NPCMngr::instance->IsUnicornOut(), c.unicorn);
     EXPECT_EQ(Game().fullMoon, c.fullMoon);
     EXPECT_EQ(Popups().IsRoutineRunning("CountingEvent"), c.popup);
     EXPECT_EQ(dv::UIMngr::instance->bankCurAmount, 0) << "the bank's day starts anew";

@@ -117,6 +117,8 @@ TEST_F(TimeMngr, ACustomGameLivesThroughDaysAndNightsOfItsScaledLengthsAndDrains
   engine::LocalGamesService::Get().SignIn(nullptr);
   ASSERT_EQ(Clock().dayTime, 154);
   ASSERT_EQ(Clock().night, 36);
+  // The nights' zombies would fight the player; only the clock's drain is measured here.
+  Player().noDamage = true;
   const float hunger = Player().hunger, water = Player().water, heat = Player().heat;
 
   for (int day = 1; day <= 3; ++day) {

@@ -108,7 +108,8 @@ TEST_F(CreatureTable, EveryRowIsWholeAndInIdOrder) {
     ASSERT_NE(c.creatureModel->mesh, nullptr);
     GameObject* placed = Resources::Instantiate(c.creatureModel);
     ASSERT_NE(placed, nullptr);
-    EXPECT_NE(placed->GetComponent<MeshFilter>(), nullptr);
+    // The body is drawn by the model's child "Model/Mesh3D".
+    EXPECT_NE(placed->GetComponentInChildren<MeshFilter>(true), nullptr);
   }
 }
 

@@ -110,7 +110,8 @@ TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
   EXPECT_TRUE(drops.coins.empty());
   Seconds(0.2f, kStep);
   ASSERT_EQ(drops.coins.size(), 1u);
-  EXPECT_EQ(drops.coins[0].amount, 10);
+  EXPECT_GE(drops.coins[0].amount, 10);  // the coin drop adds its own bonus of 0 to 5
+  EXPECT_LE(drops.coins[0].amount, 15);
   EXPECT_EQ(pet->nextDropItemTime, (std::pair<float, float>{40, 80}));
 }
 
