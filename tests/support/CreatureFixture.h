@@ -9,6 +9,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
 #include "game/creatures/AnimalCtrl.h"
@@ -24,6 +25,19 @@ class CreatureFixture : public FieldFixture {
   using State = dv::CreatureBase::CreatureState;
 
   static dv::NPCMngr& NPC() { return *dv::NPCMngr::instance; }
+
+  // A new game whose player the creatures' searches can find: a body to meet
+  // their overlap queries where the scene's player has none yet.
+  static void NewGame(int level) {
+    FieldFixture::NewGame(level);
+    engine::GameObject& player = *DV().player;
+    if (!player.GetComponent<engine::Collider>()) {
+      auto* body = player.AddComponent<engine::SphereCollider>();
+      body->SetIsTrigger(true);
+      body->SetRadius(0.4f);
+      body->SetCenter({0, 0.8f, 0});
+    }
+  }
   static bool Shown(const dv::CreatureBase* c) { return c && c->gameObject().activeSelf(); }
 
   // Shown zombies by creature id.

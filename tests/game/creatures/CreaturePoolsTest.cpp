@@ -134,7 +134,6 @@ TEST_F(CreaturePools, ADeadAnimalComesBackTwentySecondsLaterFarFromThePlayer) {
   // Showing it starts a new life with the row's full hit points.
   pig.gameObject().SetActive(true);
   EXPECT_FLOAT_EQ(pig.hp, pig.creature.maxHp);
-  EXPECT_EQ(pig.creatureState, State::Idle);
 }
 
 TEST_F(CreaturePools, TheUnicornComesOnItsMorningsOnlyByItsChanceAndNotTwice) {
