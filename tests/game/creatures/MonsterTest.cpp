@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationAssets.h"
+#include "game/creatures/CreatureAudioCtrl.h"
+#include "support/CreatureFixture.h"
+
+namespace dvtest {
+namespace {
+
+using engine::Vector3;
+
+class Monsters : public CreatureFixture {
+ protected:
+  static Vector3 PlayerAt() { return DV().playerTr->position(); }
+};
+
+TEST_F(Monsters, TheBlastZombieHitsAroundItAndDiesWithoutDrops) {
+  NewGame(3);
+  Player().hp = 100000;
+  const Vector3 p = PlayerAt();
+  dv::BuildItem& wall = Wall(p + Vector3(0, 0, -2), 100000);
+  Frames(2);
+  dv::MonsterCtrl& blast = Zombie(21);
+  ShowAt(blast, p + Vector3(1.5f, 0, 0));
+  const size_t coins = Drops().coins.size();
+  PlaySeconds(0.5f);
+  blast.Attack();
+  PlaySeconds(0.5f);
+  EXPECT_FALSE(blast.isLive);
+  EXPECT_EQ(blast.creatureState, State::Death);
+  EXPECT_FLOAT_EQ(Player().hp, 100000 - blast.atkPower);
+  EXPECT_FLOAT_EQ(wall.hp, 100000 - blast.atkPower * 6);
+  EXPECT_EQ(Drops().coins.size(), coins);
+}
+
+TEST_F(Monsters, AThrowerWithoutAHandBoneThrowsFromItsBody) {
+  NewGame(3);
+  Player().noDamage = true;
+  dv::MonsterCtrl& thrower = Zombie(20);
+  ShowAt(thrower, PlayerAt() + Vector3(6, 0, 0));
+  PlaySeconds(0.5f);
+  EXPECT_EQ(thrower.atkEffectID, 37);
+  EXPECT_EQ(thrower.handPosition, &thrower.transform());
+  EXPECT_EQ(Zombie(19).atkEffectID, 12);
+}
+
+TEST_F(Monsters, AMonsterFarBehindIsBroughtNearThePlayer) {
+  NewGame(3);
+  Player().noDamage = true;
+  dv::MonsterCtrl& zombie = Zombie(17);
+  const Vector3 far = PlayerAt() + Vector3(45, 0, 0);
+  ShowAt(zombie, far);
+  zombie.firstBuildObj = nullptr;
+  PlaySeconds(2.5f);
+  const Vector3 d = zombie.transform().position() - PlayerAt();
+  EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 25.0f);
+}
+
+TEST_F(Monsters, AStructureColliderWithoutItsStructureIsNoGoal) {
+  NewGame(3);
+  Player().noDamage = true;
+  engine::GameObject* fake = engine::GameObject::Create("Fence");
+  fake->SetTag("Structure");
+  fake->SetLayer(23);
+  fake->transform().SetPosition(PlayerAt() + Vector3(3, 0, 0));
+  fake->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+  Frames(2);
+  dv::MonsterCtrl& zombie = Zombie(18);
+  ShowAt(zombie, PlayerAt() + Vector3(4, 0, 0));
+  PlaySeconds(3);
+  EXPECT_FALSE(zombie.nearBuildTr);
+}
+
+TEST_F(Monsters, AKilledZombieDropsItsRowItemsOnTheirChanceAndItsCoins) {
+  NewGame(3);
+  Player().noDamage = true;
+  int dropped = 0, kills = 0;
+  for (int round = 0; round < 40; ++round) {
+    dv::MonsterCtrl& zombie = Zombie(19);
+    ShowAt(zombie, PlayerAt() + Vector3(8, 0, 0));
+    const size_t before = Drops().drops.size(), coins = Drops().coins.size();
+    EXPECT_FALSE(zombie.Hurt(zombie.hp));
+    ++kills;
+    EXPECT_EQ(Drops().coins.size(), coins + 1);
+    EXPECT_GE(Drops().coins.back().amount, zombie.creature.score);
+    EXPECT_LT(Drops().coins.back().amount, zombie.creature.score + 6);
+    dropped += static_cast<int>(Drops().drops.size() - before);
+    zombie.gameObject().SetActive(false);
+  }
+  // Three row items on a chance of 7 in 101 each: far fewer than one a kill.
+  EXPECT_LT(dropped, kills);
+}
+
+TEST_F(Monsters, EveryCreatureClipTableCarriesTheHitAndPainEvents) {
+  for (const char* table : {"creatures/Animal", "creatures/Chicken", "creatures/Zombie", "creatures/ZB_Boomber"}) {
+    SCOPED_TRACE(table);
+    const auto clips = engine::AnimationAssets::LoadClips(table);
+    ASSERT_TRUE(clips);
+    for (const auto& required : dv::CreatureAudioCtrl::kRequiredEvents) {
+      const auto clip = std::find_if(clips->begin(), clips->end(), [&](const auto& c) { return c->name == required.clip; });
+      ASSERT_NE(clip, clips->end()) << required.clip;
+      EXPECT_TRUE(std::any_of((*clip)->events.begin(), (*clip)->events.end(),
+                              [&](const auto& e) { return e.functionName == required.event; }))
+          << required.event;
+    }
+  }
+}
+
+TEST_F(Monsters, OnlyAnimalsDropSeedsAboutThreeInTen) {
+  NewGame(0);
+  Player().noDamage = true;
+  dv::AnimalCtrl& chicken = Animal(0);
+  ShowAt(chicken, PlayerAt() + Vector3(6, 0, 6));
+  dv::MonsterCtrl& zombie = Zombie(17);
+  ShowAt(zombie, PlayerAt() + Vector3(-8, 0, -8));
+  auto seeds = [] {
+    return std::count_if(Drops().drops.begin(), Drops().drops.end(), [](const auto& d) { return d.item.itemID == 126; });
+  };
+  const auto before = seeds();
+  zombie.transform().Find("Model")->gameObject().SendMessage("SeedDrop");
+  EXPECT_EQ(seeds(), before);
+  for (int i = 0; i < 300; ++i) chicken.transform().Find("Model")->gameObject().SendMessage("SeedDrop");
+  const auto got = seeds() - before;
+  EXPECT_GT(got, 60);
+  EXPECT_LT(got, 120);
+}
+
+}  // namespace
+}  // namespace dvtest
