@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
@@ -39,25 +40,7 @@ constexpr int kStructures = 1000;
 constexpr int kZombies = 200;
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dvbench-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "dvbench-creatures";
-    setenv("DELVESTEAD_DATA_DIR", path.c_str(), 1);
-    SetPersistentDataPath(path);
-    PlayerPrefs::Close();
-    Log::SetSink([](LogLevel, std::string_view) {});
-  }
-  ~Folder() {
-    FrameLoop::ResetAll();
-    PlayerPrefs::Close();
-    Log::SetSink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using dvbench::Folder;
 
 // A new Lava game whose scenes are made and started, all but the world build.
 dv::NaturalMngr* LavaWithoutItsWorld() {

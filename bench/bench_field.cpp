@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -27,25 +28,7 @@ namespace {
 
 constexpr int kDesert = 1;  // a large field
 
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dvbench-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "dvbench-field";
-    setenv("DELVESTEAD_DATA_DIR", path.c_str(), 1);
-    SetPersistentDataPath(path);
-    PlayerPrefs::Close();
-    Log::SetSink([](LogLevel, std::string_view) {});
-  }
-  ~Folder() {
-    FrameLoop::ResetAll();
-    PlayerPrefs::Close();
-    Log::SetSink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using dvbench::Folder;
 
 // A new game on the large field whose scenes are made and started, all but the
 // world build, which is left to the caller.

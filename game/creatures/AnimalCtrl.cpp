@@ -13,7 +13,6 @@
 #include "game/building/BuildItem.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
-#include "game/creatures/CreatureFeedback.h"
 #include "game/creatures/NPCMngr.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/NaturalObject.h"
@@ -261,15 +260,9 @@ void AnimalCtrl::WideAttack() {
 }
 
 bool AnimalCtrl::Hurt(float damage) {
-  if (hp <= 0 || !isLive) return false;
-  if (NPCMngr::instance) CreatureFeedback::Effect(NPCMngr::instance->bloodEffectID, transform());
+  if (!CanBeHit()) return false;
   if (!beginTracing) StartTracing();
-  creatureState = CreatureState::Hurt;
-  Fade(ani.hurt_Ani, 0.2f);
-  StartRoutine(ChangeMaterial());
-  hp -= damage;
-  if (hp > 0) return true;
-  hp = 0;
+  if (TakeHit(damage, true)) return true;
   Death();
   return false;
 }

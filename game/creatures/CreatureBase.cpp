@@ -252,16 +252,28 @@ bool CreatureBase::HurtFromPlayer(float damage) {
   return true;
 }
 
-bool CreatureBase::Hurt(float damage) {
+bool CreatureBase::CanBeHit() const {
   // After ForceDeath hp stays above 0: a late hit must not bring a second death and its drops.
-  if (hp <= 0 || !isLive) return false;
+  return hp > 0 && isLive;
+}
+
+bool CreatureBase::TakeHit(float damage, bool fadeHurtClip) {
   if (NPCMngr::instance) CreatureFeedback::Effect(NPCMngr::instance->bloodEffectID, transform());
   creatureState = CreatureState::Hurt;
-  if (animation) animation->Blend("Hurt", 1.0f, 0.0f);
+  if (fadeHurtClip)
+    Fade(ani.hurt_Ani, 0.2f);
+  else if (animation)
+    animation->Blend("Hurt", 1.0f, 0.0f);
   StartRoutine(ChangeMaterial());
   hp -= damage;
   if (hp > 0) return true;
   hp = 0;
+  return false;
+}
+
+bool CreatureBase::Hurt(float damage) {
+  if (!CanBeHit()) return false;
+  if (TakeHit(damage, false)) return true;
   Death();
   return false;
 }
@@ -276,11 +288,16 @@ void CreatureBase::DieInPlace() {
   if (thisCollider) thisCollider->SetEnabled(false);
 }
 
-void CreatureBase::Death() {
+void CreatureBase::Death() { DieWithDrops(false); }
+
+void CreatureBase::DieWithDrops(bool onTheirChance) {
   DieInPlace();
   const engine::Vector3 at = transform().position();
   if (DropItemMngr* drops = DropItemMngr::instance) {
-    drops->DropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
+    if (onTheirChance)
+      drops->RandomDropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
+    else
+      drops->DropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
     drops->DropCoin(creature.score, at);
   }
   StartRoutine("PushObjectPool", PushObjectPool());

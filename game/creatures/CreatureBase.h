@@ -130,6 +130,14 @@ class CreatureBase : public engine::Behaviour {
   // The steps of a death both kinds of death share: the agent and the turning stop,
   // the state, the "Dead" pose and the collider.
   void DieInPlace();
+  // Death with the row's coins and its items, each dropped or each on its own chance.
+  void DieWithDrops(bool onTheirChance);
+  // Whether a hit finds anything to hurt: hp left and alive.
+  bool CanBeHit() const;
+  // The steps every hit shares: the blood, the Hurt state with its clip (cross-faded
+  // or blended in at once), the flash and the damage. False when the hit leaves no
+  // hp; the caller then runs its own death.
+  bool TakeHit(float damage, bool fadeHurtClip);
   // Cross-fades to a clip of the model (nothing when the model has no animation).
   void Fade(const std::string& clip, float seconds);
   void SetAttackClipSpeed(float speed);

@@ -12,7 +12,6 @@
 #include "game/building/BuildMngr.h"
 #include "game/creatures/CreatureFeedback.h"
 #include "game/creatures/NPCMngr.h"
-#include "game/inventory/drops/DropItemMngr.h"
 #include "game/world/NaturalObject.h"
 
 namespace dv {
@@ -316,27 +315,13 @@ bool MonsterCtrl::HurtFromPlayer(float damage) {
 }
 
 bool MonsterCtrl::Hurt(float damage) {
-  if (hp <= 0 || !isLive) return false;
-  if (NPCMngr::instance) CreatureFeedback::Effect(NPCMngr::instance->bloodEffectID, transform());
-  creatureState = CreatureState::Hurt;
-  Fade(ani.hurt_Ani, 0.2f);
-  StartRoutine(ChangeMaterial());
-  hp -= damage;
-  if (hp > 0) return true;
-  hp = 0;
+  if (!CanBeHit()) return false;
+  if (TakeHit(damage, true)) return true;
   Death();
   return false;
 }
 
-void MonsterCtrl::Death() {
-  DieInPlace();
-  const engine::Vector3 at = transform().position();
-  if (DropItemMngr* drops = DropItemMngr::instance) {
-    drops->RandomDropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
-    drops->DropCoin(creature.score, at);
-  }
-  StartRoutine("PushObjectPool", PushObjectPool());
-}
+void MonsterCtrl::Death() { DieWithDrops(true); }
 
 void MonsterCtrl::ForceDeath() { CreatureBase::ForceDeath(); }
 
