@@ -211,20 +211,21 @@ void CreatureBase::StartRotation() {
 
 void CreatureBase::StopRotation() { updateRotation = false; }
 
+void CreatureBase::TurnTowards(const engine::Vector3& to) {
+  const engine::Vector3 d = to - transform().position();
+  if (glm::length(d) <= 1e-4f) return;
+  direction = glm::normalize(d);
+  const engine::Vector3 flat(direction.x, 0, direction.z);
+  if (glm::length(flat) <= 1e-4f) return;
+  const engine::Quaternion wanted = engine::LookRotation(glm::normalize(flat));
+  transform().SetRotation(
+      glm::slerp(transform().rotation(), wanted, std::min(1.0f, engine::Time::deltaTime * rotationSpeed)));
+}
+
 engine::Routine CreatureBase::RotateTowards() {
   while (updateRotation) {
     const engine::Transform* goal = nearBuildTr.Get();
-    const engine::Vector3 to = goal ? goal->position() : PlayerPosition();
-    const engine::Vector3 d = to - transform().position();
-    if (glm::length(d) > 1e-4f) {
-      direction = glm::normalize(d);
-      const engine::Vector3 flat(direction.x, 0, direction.z);
-      if (glm::length(flat) > 1e-4f) {
-        const engine::Quaternion wanted = engine::LookRotation(glm::normalize(flat));
-        transform().SetRotation(glm::slerp(transform().rotation(), wanted,
-                                           std::min(1.0f, engine::Time::deltaTime * rotationSpeed)));
-      }
-    }
+    TurnTowards(goal ? goal->position() : PlayerPosition());
     co_await engine::NextFrame{};
   }
 }

@@ -130,6 +130,8 @@ class CreatureBase : public engine::Behaviour {
   // The steps of a death both kinds of death share: the agent and the turning stop,
   // the state, the "Dead" pose and the collider.
   void DieInPlace();
+  // One frame of turning towards a point, about the vertical only.
+  void TurnTowards(const engine::Vector3& to);
   // Death with the row's coins and its items, each dropped or each on its own chance.
   void DieWithDrops(bool onTheirChance);
   // Whether a hit finds anything to hurt: hp left and alive.

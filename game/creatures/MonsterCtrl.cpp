@@ -221,16 +221,7 @@ engine::Routine MonsterCtrl::CheckCreatureState() {
 
 engine::Routine MonsterCtrl::RotateTowards() {
   while (updateRotation) {
-    if (const engine::Transform* goal = target.Get()) {
-      const engine::Vector3 d = goal->position() - transform().position();
-      if (glm::length(d) > 1e-4f) {
-        direction = glm::normalize(d);
-        const engine::Vector3 flat(direction.x, 0, direction.z);
-        if (glm::length(flat) > 1e-4f)
-          transform().SetRotation(glm::slerp(transform().rotation(), engine::LookRotation(glm::normalize(flat)),
-                                             std::min(1.0f, engine::Time::deltaTime * rotationSpeed)));
-      }
-    }
+    if (const engine::Transform* goal = target.Get()) TurnTowards(goal->position());
     co_await engine::NextFrame{};
   }
 }
