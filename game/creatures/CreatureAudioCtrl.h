@@ -2,8 +2,7 @@
 // The relay on every creature model: the model's clip events call it by name, and
 // it turns them into the creature's hit and sounds. The attack clip's "AttackOn"
 // is the only moment a melee creature deals damage.
-#include <string>
-
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
 
@@ -13,12 +12,9 @@ class CreatureBase;
 
 class CreatureAudioCtrl : public engine::Behaviour {
  public:
-  // The creature's four sounds, by clip name; `walk` is also its growl.
+  // The creature's four sounds, set on the model; `walk` is also its growl.
   struct SoundClip {
-    std::string walk = "walk";
-    std::string attack = "attack";
-    std::string hurt = "hurt";
-    std::string death = "death";
+    engine::AudioClipPtr walk, attack, hurt, death;
   };
 
   CreatureBase* creatureBase = nullptr;

@@ -92,7 +92,7 @@ engine::Routine NPCMngr::ZombiePowerUp() {
   const int d = game ? game->dayCount : 1;
   zombiePowerPer = FirstZombiePowerPer() + powerUpValue * static_cast<float>((d - 1) / powerUpDate);
   co_await engine::Seconds{1.0f};
-  CreatureFeedback::ForceSound("wolfHowl");
+  CreatureFeedback::WolfHowl();
   CreatureFeedback::ZombiePowerUpNotice();
 }
 

@@ -16,6 +16,7 @@
 #include "game/creatures/CreatureAudioCtrl.h"
 #include "game/creatures/MonsterCtrl.h"
 #include "game/data/CreatureDatabase.h"
+#include "game/scenes/Scenes.h"
 
 namespace dv {
 namespace {
@@ -119,7 +120,9 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
       meshObj->transform().SetParent(&modelObj->transform(), false);
       meshObj->AddComponent<engine::MeshFilter>()->mesh = mesh;
       meshObj->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-      modelObj->AddComponent<CreatureAudioCtrl>();
+      auto* audio = modelObj->AddComponent<CreatureAudioCtrl>();
+      audio->crtAudio = {SceneClip("creature_walk"), SceneClip("creature_attack"), SceneClip("creature_hurt"),
+                         SceneClip("creature_death")};
 
       engine::GameObject* marker = engine::GameObject::Create("NextWayPoint");
       marker->transform().SetParent(&root->transform(), false);
