@@ -1,5 +1,7 @@
 #pragma once
-// The gold pig's controller. So far it lives and fights as an animal does; its flight, its vanishing and its coins come with its own work. Its death or escape restarts NPCMngr's gold pig timer.
+// The gold pig's controller. So far it lives and fights as an animal does; its
+// flight, its vanishing and its coins come with its own work. Its death or escape
+// restarts NPCMngr's gold pig timer.
 #include "game/creatures/AnimalCtrl.h"
 
 namespace dv {

@@ -6,7 +6,8 @@
 namespace dv {
 
 void Creature_ChangeUV::Awake() {
-  if (engine::Transform* mesh = transform().Find("Mesh3D")) thisRenderer = mesh->gameObject().GetComponent<engine::Renderer>();
+  if (engine::Transform* mesh = transform().Find("Mesh3D"))
+    thisRenderer = mesh->gameObject().GetComponent<engine::Renderer>();
   OnMessage("ChangeBeforeUV", [this] { ChangeBeforeUV(); });
   OnMessage("ChangeAfterUV", [this] { ChangeAfterUV(); });
 }

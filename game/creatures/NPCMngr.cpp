@@ -124,7 +124,8 @@ CreatureBase* NPCMngr::MakeCreature(int id, const Vector3& at, engine::Transform
   {
     // The row and the slot are in place before the creature's first Awake and OnEnable.
     engine::ConstructionBatch batch;
-    engine::GameObject* go = engine::Resources::Instantiate(row.creatureModel, at, engine::QuaternionIdentity(), parent);
+    engine::GameObject* go =
+        engine::Resources::Instantiate(row.creatureModel, at, engine::QuaternionIdentity(), parent);
     made = go ? go->GetComponent<CreatureBase>() : nullptr;
     if (!made) {
       if (go) engine::Destroy(go);
@@ -393,7 +394,8 @@ void NPCMngr::LoadAll() {
         if (builds && altar >= 0 && static_cast<size_t>(altar) < builds->buildObjPool.size())
           bosses->curAltarObj = builds->buildObjPool[static_cast<size_t>(altar)];
         else
-          engine::Log::Warning("NPCMngr: the saved altar " + std::to_string(altar) + " is no structure; the boss has none");
+          engine::Log::Warning("NPCMngr: the saved altar " + std::to_string(altar) +
+                               " is no structure; the boss has none");
       }
     }
   }

@@ -95,8 +95,8 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
     const engine::Vector3 size = engine::Vector3(0.6f, 1.2f, 0.6f) * look.scale;
     const engine::Vector3 centre(0.0f, size.y * 0.5f, 0.0f);
     // Stands on the ground at its origin.
-    engine::ModelPtr shape = engine::Resources::MakeShapeModel("CreatureOBJ/" + std::string(name),
-                                                               engine::PrimitiveShape::Capsule, size, look.color, centre);
+    engine::ModelPtr shape = engine::Resources::MakeShapeModel(
+        "CreatureOBJ/" + std::string(name), engine::PrimitiveShape::Capsule, size, look.color, centre);
     auto model = std::make_shared<engine::Model>(*shape);
     model->build = [mesh = model->mesh, material = model->material, row, size, centre] {
       engine::GameObject* root = engine::GameObject::Create(row.name);
