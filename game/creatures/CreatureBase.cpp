@@ -84,6 +84,8 @@ void CreatureBase::OnDisable() {
 }
 
 void CreatureBase::RestoreStats() {
+  // A creature component that NPCMngr never handed a row keeps the values it has.
+  if (creature.creatureType == Creature::CreatureType::None) return;
   hp = creature.maxHp;
   atkPower = creature.atkPower;
   walkSpeed = creature.walkSpeed;
