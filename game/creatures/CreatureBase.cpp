@@ -154,9 +154,11 @@ engine::Routine CreatureBase::FindBuildTarget() {
         if (!found) {
           nearBuildTr = nullptr;
         } else if (found->CompareTag("Structure")) {
-          nearBuildTr = &found->transform();
-          nearBuildScript = found->GetComponent<BuildItem>();
-          if (creature.firstPcAtk && !beginTracing) {
+          // A "Structure" collider with no structure behind it is nothing to break.
+          BuildItem* structure = found->GetComponentInParent<BuildItem>();
+          nearBuildTr = structure ? &found->transform() : nullptr;
+          nearBuildScript = structure;
+          if (structure && creature.firstPcAtk && !beginTracing) {
             target = nearBuildTr;
             if (agent) agent->SetDestination(found->transform().position());
             beginTracing = true;
