@@ -28,7 +28,8 @@ TEST_F(Monsters, TheBlastZombieHitsAroundItAndDiesWithoutDrops) {
   const size_t coins = Drops().coins.size();
   PlaySeconds(0.5f);
   blast.Attack();
-  PlaySeconds(0.5f);
+  // The hits fall a frame apart, one for each thing struck.
+  PlaySeconds(2);
   EXPECT_FALSE(blast.isLive);
   EXPECT_EQ(blast.creatureState, State::Death);
   EXPECT_FLOAT_EQ(Player().hp, 100000 - blast.atkPower);
