@@ -23,10 +23,8 @@ namespace {
 
 using T = Creature::CreatureType;
 
-constexpr int kCreatureLayer = 9;
-// What the target search and the area hits look at: the player (its own layer,
-// and the default one it stands on until it has one), structures and trees.
-constexpr uint32_t kTargetMask = engine::LayerMask(0, 8, 15, 23, 24);
+// What the target search and the area hits look at: the player, trees and structures.
+constexpr uint32_t kTargetMask = engine::LayerMask(kPlayerLayer, kNaturalLayer, kStructureLayer, kFloorStructureLayer);
 
 struct Look {
   float scale;

@@ -9,7 +9,6 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
 #include "game/creatures/AnimalCtrl.h"
@@ -25,20 +24,13 @@ class CreatureFixture : public FieldFixture {
   using State = dv::CreatureBase::CreatureState;
 
   static dv::NPCMngr& NPC() { return *dv::NPCMngr::instance; }
+  static bool Shown(const dv::CreatureBase* c) { return c && c->gameObject().activeSelf(); }
 
-  // A new game whose player the creatures' searches can find: a body to meet
-  // their overlap queries where the scene's player has none yet.
+  // A new game whose player has got up: from then on blows hurt it.
   static void NewGame(int level) {
     FieldFixture::NewGame(level);
-    engine::GameObject& player = *DV().player;
-    if (!player.GetComponent<engine::Collider>()) {
-      auto* body = player.AddComponent<engine::SphereCollider>();
-      body->SetIsTrigger(true);
-      body->SetRadius(0.4f);
-      body->SetCenter({0, 0.8f, 0});
-    }
+    for (int i = 0; i < 40 && Player().noDamage; ++i) PlaySeconds(kFrame);
   }
-  static bool Shown(const dv::CreatureBase* c) { return c && c->gameObject().activeSelf(); }
 
   // Shown zombies by creature id.
   static std::map<int, int> ZombiesOut() {

@@ -67,6 +67,12 @@ class GameFixture : public Headless {
     player.hunger = player.hunger_Max = player.water = player.water_Max = player.heat = player.heat_Max = 1e9f;
   }
   static void PlaySeconds(float seconds) { Frames(static_cast<int>(seconds / kFrame), kFrame); }
+  // The field's creatures fight the player; tests that measure something else keep
+  // it unharmed (after a new game's get-up, which ends its own protection).
+  static void KeepPlayerUnharmed() {
+    for (int guard = 0; guard < 100 && dv::GameMngr::instance->DV->playerCtrl->noDamage; ++guard) Frames(1, kFrame);
+    dv::GameMngr::instance->DV->playerCtrl->noDamage = true;
+  }
   // Plays until the clock reads `time` seconds of play (it must be running).
   static void PlayUntil(float time) {
     for (int guard = 0; dv::GameMngr::instance->DV->timeMngr->curTime < time - 1e-3f && guard < 1000000; ++guard)

@@ -117,8 +117,7 @@ TEST_F(TimeMngr, ACustomGameLivesThroughDaysAndNightsOfItsScaledLengthsAndDrains
   engine::LocalGamesService::Get().SignIn(nullptr);
   ASSERT_EQ(Clock().dayTime, 154);
   ASSERT_EQ(Clock().night, 36);
-  // The nights' zombies would fight the player; only the clock's drain is measured here.
-  Player().noDamage = true;
+  KeepPlayerUnharmed();
   const float hunger = Player().hunger, water = Player().water, heat = Player().heat;
 
   for (int day = 1; day <= 3; ++day) {
@@ -247,6 +246,7 @@ TEST_F(TimeMngr, OnTheDesertHeatFallsOnlyAtNight) {
 TEST_F(TimeMngr, NothingAdvancesWhileTheTimeScaleIsZeroOrInTheFeverZoneButTheCaveRuns) {
   Handover(0, 0);
   Play(0);
+  KeepPlayerUnharmed();
   PlayUntil(20);
   const float hunger = Player().hunger;
   const int second = Clock().second;
@@ -328,6 +328,7 @@ TEST_F(TimeMngr, AfterAThousandDaysEveryWholeSecondIsStillHandledOnceAtAnyFrameR
     Handover(1, 0);
     SavedSlot(Slot(0), 999, static_cast<float>(saved));
     Play(0);
+    KeepPlayerUnharmed();
     ASSERT_EQ(Clock().switchCount, 110);
     Frames(20 * rate, 1.0f / static_cast<float>(rate));
     EXPECT_NEAR(Clock().curTime, saved + 20.25, 0.05);

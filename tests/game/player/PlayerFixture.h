@@ -46,7 +46,7 @@ class PlayerFixture : public GameFixture {
   }
   static void ClearAround(float radius) {
     const engine::Vector3 at = Player().transform().position();
-    for (const char* tag : {"Vegetation", "Rock"})
+    for (const char* tag : {"Vegetation", "Rock", "Creature"})
       for (engine::GameObject* natural : engine::FindGameObjectsWithTag(tag))
         if (glm::distance(natural->transform().position(), at) < radius) natural->SetActive(false);
     engine::Physics::SyncTransforms();
