@@ -90,6 +90,8 @@ TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   RunConfig config = Config(0, 10);
   config.custom = dv::CustomSaveData::DefaultSetting();
   config.custom->deductHunger = config.custom->deductWater = config.custom->deductHeat = 0;
+  // Until the player can fight, no night waves: the zombies would end the run.
+  config.custom->zombieDifficulty = 0;
   config.watchPools = true;
   const RunResult run = Play(config);
   ASSERT_FALSE(run.pools.empty());
