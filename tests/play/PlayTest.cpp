@@ -92,6 +92,8 @@ TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   config.custom->deductHunger = config.custom->deductWater = config.custom->deductHeat = 0;
   // Until the player can fight, no night waves: the zombies would end the run.
   config.custom->zombieDifficulty = 0;
+  // Nor can it fend off the animals that hunt it.
+  config.unharmed = true;
   config.watchPools = true;
   const RunResult run = Play(config);
   ASSERT_FALSE(run.pools.empty());

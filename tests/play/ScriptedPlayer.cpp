@@ -388,6 +388,7 @@ RunResult Play(const RunConfig& config) {
   PoolWatch pools;
   View view;
   int mornings = 0;
+  bool keptUnharmed = false;
   std::string_view goal;
   const int maxFrames = config.maxSeconds > 0 ? static_cast<int>(config.maxSeconds / dvapp::kHeadlessStep) : 1 << 30;
   for (int frame = 0; frame < maxFrames; ++frame) {
@@ -396,6 +397,14 @@ RunResult Play(const RunConfig& config) {
     const View before = view;
     view = Observe();
     if (!view.inGame) continue;
+    if (config.unharmed) {
+      // The get-up ends the new game's own protection; from then on it is kept.
+      dv::GameMngr* game = dv::GameMngr::instance;
+      if (dv::PlayerCtrl* ctrl = game && game->DV ? game->DV->playerCtrl : nullptr) {
+        if (!ctrl->noDamage) keptUnharmed = true;
+        if (keptUnharmed) ctrl->noDamage = true;
+      }
+    }
     if (frame == 0) {
       pools.Baseline();
       result.log.Add(view, std::string(config.continueSaved ? "continued" : "new") +

@@ -103,6 +103,9 @@ struct RunConfig {
   std::optional<dv::CustomSaveData> custom;
   // Counts the pools every frame and samples them each morning (the soak).
   bool watchPools = false;
+  // Once it has got up the player takes no hurt: the soak plays ten days before the
+  // scripted player can fight what hunts it.
+  bool unharmed = false;
 };
 
 // Sampled each morning by the soak.
