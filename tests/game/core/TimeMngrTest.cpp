@@ -238,6 +238,7 @@ TEST_F(TimeMngr, OnTheDesertHeatFallsOnlyAtNight) {
   SavedSlot(Slot(1), 1, 215);
   Play(1);
   ASSERT_TRUE(Game().isNight);
+  KeepPlayerUnharmed();  // the night's zombies come for it
   const float heat = Player().heat;
   PlayUntil(215 + 15.5f);
   EXPECT_NEAR(Player().heat, heat - 5.0f, 1e-3f);
