@@ -166,7 +166,7 @@ TEST_F(SaveGame, AContinuedGameSavesAgainWhatItWasSavedWith) {
   // A Forest day: the first morning saves it.
   Handover(0, 0, 2, 5, 3);
   Play(0);
-  Player().noDamage = true;
+  KeepPlayerUnharmed();
   Game().UpdateCoinAmount(320);
   PlayUntil(341);
   engine::OrderedJson first = SlotJson("DVSave0.txt");

@@ -52,6 +52,7 @@ TEST_F(TimeMngr, OnTheForestNightFallsAtThe221stSecondAndTheSecondDayAtThe341st)
     EXPECT_EQ(Clock().switchCount, step.switchCount);
     EXPECT_EQ(ClockText(), step.clock);
     EXPECT_EQ(DayText(), std::to_string(step.day));
+    if (&step == &steps[0]) KeepPlayerUnharmed();  // once it has got up: a death would stop the clock
   }
   EXPECT_NEAR(ArrowAngle(), Clock().onedayTime * 179.0f / 340.0f, 1e-3f);
   EXPECT_TRUE(Game().growBeard) << "the Forest's beard grows on the morning of day 6";

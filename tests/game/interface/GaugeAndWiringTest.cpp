@@ -154,6 +154,7 @@ TEST_F(Wiring, NightfallBringsANightRemarkAndTheNightMusicAndAFullMoonAHowl) {
     SCOPED_TRACE(fullMoon ? "full moon" : "plain night");
     FreshMachine();
     NewGame();
+    KeepPlayerUnharmed();  // the field's creatures would end the day before its night
     Game().fullMoon = fullMoon;
     PlayUntil(220.5f);
     engine::Audio::Recorder().Clear();
