@@ -19,6 +19,7 @@
 #include "game/core/WeatherMngr.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/interface/MessageMngr.h"
 #include "game/interface/SoundMngr.h"
 #include "game/interface/UIMngr.h"
@@ -71,6 +72,7 @@ void GameMngr::CallSaveGame(std::function<void()> followUp) {
   if (DV && DV->mapMngr) DV->mapMngr->SaveAll();
   if (DV && DV->weatherMngr) DV->weatherMngr->SaveAll();
   if (DV && DV->playerCtrl) DV->playerCtrl->SaveAll();
+  if (NPCMngr::instance) NPCMngr::instance->SaveAll();
   if (Inventory::instance) Inventory::instance->SaveAll();
   if (BuildMngr::instance) BuildMngr::instance->SaveAll();
   if (NaturalMngr::instance) NaturalMngr::instance->SaveAll();

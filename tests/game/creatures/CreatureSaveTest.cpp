@@ -63,6 +63,28 @@ TEST_F(CreatureSave, ASaveMadeAtNightComesBackAndSavesTheSame) {
   EXPECT_FALSE(ZombiesOut().empty());
 }
 
+TEST_F(CreatureSave, TheGamesOwnSaveKeepsTheUnicornAndTheCalledBossForTheNextRun) {
+  NewGame(0);
+  Player().noDamage = true;
+  Unicorn().transform().SetPosition({20, 0, -30});
+  Unicorn().gameObject().SetActive(true);
+  dv::BossSystem::instance->calledBoss = true;
+  Boss().transform().SetPosition({-25, 0, 40});
+  Boss().gameObject().SetActive(true);
+  PlaySeconds(0.5f);
+  const Vector3 unicornAt = Unicorn().transform().position(), bossAt = Boss().transform().position();
+  Game().CallSaveGame([] {});
+
+  NewRun();
+  Handover(1, 0);
+  Play(0);
+  EXPECT_TRUE(Shown(&Unicorn()));
+  EXPECT_EQ(Unicorn().transform().position(), unicornAt);
+  EXPECT_TRUE(Shown(&Boss()));
+  EXPECT_TRUE(dv::BossSystem::instance->calledBoss);
+  EXPECT_EQ(Boss().transform().position(), bossAt);
+}
+
 TEST_F(CreatureSave, SavedPlacesAndTheAltarAreCheckedBeforeUse) {
   struct Case {
     const char* what;
