@@ -97,6 +97,7 @@ TEST_F(FogMaskMngr, AFullMoonHasNoFogButItsLightAndTheCaveIsFoggedEvenThen) {
 TEST_F(FogMaskMngr, TheClockFogsTheFieldAtNightfallClearsItAtMorningAndFogsAGameContinuedAtNight) {
   Handover(0, 0);
   Play(0);
+  KeepPlayerUnharmed();  // a death would stop the clock before the night
   PlayUntil(221);
   EXPECT_TRUE(Game().isNight);
   EXPECT_TRUE(Fog().fading);
