@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Format.h"
+#include "engine/platform/Links.h"
+#include "engine/resources/Settings.h"
 #include "engine/time/FrameLoop.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/frontend/ChoiceActorMngr.h"
@@ -80,6 +82,16 @@ void LobbyManager::CallSaveToCloudNoUI() {
 
 void LobbyManager::CallLoadFromCloud() {
   if (GoogleConnect::instance) GoogleConnect::instance->LoadFromCloud(true);
+}
+
+std::string LobbyManager::HelpSite(int language) {
+  return language == 1 ? engine::Settings::GetString(kHelpForumSetting, "https://forum.delvestead.example/ko")
+                       : engine::Settings::GetString(kHelpSiteSetting, "https://delvestead.example/help");
+}
+
+void LobbyManager::ShowHelpSite() {
+  if (soundMngr) soundMngr->ButtonDownSound();
+  engine::Links::OpenURL(HelpSite(languageIndex));
 }
 
 void LobbyManager::Update() {

@@ -6,6 +6,7 @@
 // visit; it sits on the lobby's object tagged "GameManager".
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -140,6 +141,12 @@ class LobbyManager : public engine::Behaviour {
 
   void CalculationEXP();
   void ShowEXPText(bool on);
+  // Opens the help page in the browser: the game's forum for Korean, the makers'
+  // page for every other language; both addresses are settings.
+  void ShowHelpSite();
+  static std::string HelpSite(int language);
+  static constexpr const char* kHelpSiteSetting = "links.helpSite";
+  static constexpr const char* kHelpForumSetting = "links.helpForum";
   void ExitGame();
   // The cloud save, through the lobby's games-service connection.
   void CallSaveToCloud();

@@ -728,6 +728,7 @@ void BuildLobbyScene() {
   lobby->blackScreen = &dimmer->gameObject();
   BuildNewGameWindow(*lobby, *canvas);
   BuildSettingWindow(*lobby, *settings, *canvas, *buttons);
+  BuildInfoWindows(*lobby, *canvas, *buttons);
   BuildLoadGameWindow(*lobby, *canvas, *buttons);
   CustomModeSettingMngr* custom = BuildCustomGameWindow(*lobby, *canvas, *buttons);
   BuildCreditShop(*lobby, *canvas);

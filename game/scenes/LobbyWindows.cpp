@@ -130,6 +130,41 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
   lobby.windowList.settingWindow = &window->gameObject();
 }
 
+void BuildInfoWindows(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
+  Press("Btn_InfoWindow", buttons, kBottomLeft, {16, 30}, {100, 50}, kButton, "Info",
+        BindMethod(&lobby, &LobbyManager::ShowInfoWindow), 22);
+  Press("Btn_Manual", buttons, kBottomLeft, {126, 30}, {110, 50}, kButton, "Manual",
+        BindMethod(&lobby, &LobbyManager::ShowManualWindow), 22);
+  Press("Btn_Exit", buttons, kBottomLeft, {246, 30}, {100, 50}, kCancel, "Quit",
+        BindMethod(&lobby, &LobbyManager::ShowExitWindow), 22);
+
+  engine::Image* info = Window("InfoWindow", canvas, {700, 420});
+  Transform& i = info->transform();
+  Words("Title", i, kTop, {0, -20}, {600, 50}, "Info", 34);
+  Words("Text", i, kCenter, {0, 30}, {620, 160},
+        "Delvestead\nSurvive the nights, build the stead.\nQuestions, tips and news on the help site.", 24);
+  Press("Btn_HelpSite", i, kBottom, {0, 40}, {240, 70}, kOk, "Help Site", BindMethod(&lobby, &LobbyManager::ShowHelpSite),
+        26);
+  CloseButton(i, BindMethod(&lobby, &LobbyManager::ShowInfoWindow));
+  info->gameObject().SetActive(false);
+  lobby.windowList.infoWindow = &info->gameObject();
+
+  engine::Image* manual = Window("ManualWindow", canvas, {900, 520});
+  Transform& m = manual->transform();
+  Words("Title", m, kTop, {0, -20}, {600, 50}, "How to Play", 34);
+  Words("Text", m, kCenter, {0, -20}, {820, 380},
+        "Gather wood, stone and food by day; build walls and towers before dark.\n"
+        "Keep your health, hunger, water and warmth up: the nights bring zombies.\n"
+        "Walk with W A S D or drag the stick; hold the action button to hit and gather.\n"
+        "Hold a structure to see where it goes; a long press builds it.\n"
+        "Every morning saves the game. Escape pauses it; the pause window leads back\n"
+        "to the lobby.",
+        22, engine::TextAnchor::MiddleLeft);
+  CloseButton(m, BindMethod(&lobby, &LobbyManager::ShowManualWindow));
+  manual->gameObject().SetActive(false);
+  lobby.windowList.manualWindow = &manual->gameObject();
+}
+
 namespace {
 
 // One slot of the continue window with the parts the slot finds by name.

@@ -20,6 +20,8 @@ void Headless::SetUp() {
   engine::PlayerPrefs::Close();
   engine::FrameLoop::ResetAll();
   engine::Random::InitState(12345);
+  // A value one test overrides (the network, the sign-in) is not the next test's.
+  engine::Settings::Reset();
   // The desktop plays an advertisement for some seconds; a test hears its end at once.
   engine::Settings::Override(engine::LocalRewardedVideo::kShowSecondsSetting, 0);
   engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });

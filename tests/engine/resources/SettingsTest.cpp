@@ -43,7 +43,8 @@ TEST_F(SettingsFile, ShippedFileHoldsTheKeyStringsAndTheRegistrations) {
   EXPECT_EQ(Settings::GetString("secretPrefs.encryptKey").size(), 20u);
   EXPECT_EQ(Settings::GetStringList("gamesService.achievementIds").size(), 23u);
   EXPECT_EQ(Settings::GetStringList("gamesService.leaderboardIds").size(), 10u);
-  for (const char* key : {"ads.networkAppIds", "analytics.appId", "links.helpSite", "links.mail", "links.storePage"})
+  for (const char* key : {"ads.networkAppIds", "analytics.appId", "links.helpSite", "links.helpForum",
+                          "links.mail", "links.storePage"})
     EXPECT_TRUE(Settings::Has(key)) << key;
   EXPECT_TRUE(logged.empty());
 }

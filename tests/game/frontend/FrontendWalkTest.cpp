@@ -1,6 +1,6 @@
 // A player's road on a fresh data folder, by mouse and keys only: the splash, the
-// lobby, a new game through the intro, back to the lobby, a second game through the
-// loading scene.
+// lobby, a new game through the intro, the pause window back to the lobby, a second
+// game through the loading scene.
 #include <algorithm>
 #include <vector>
 
@@ -96,10 +96,14 @@ TEST_F(FrontendWalk, SplashLobbyIntroGameAndBack) {
   EXPECT_EQ(CountOf(112), 3) << "start item 3";
   EXPECT_EQ(CountOf(116), 0);
 
-  // Leaving the game for the lobby: no logo this time, the buttons after 0.67 s.
+  // Leaving the game for the lobby through the pause window: no logo this time, the
+  // buttons after 0.67 s.
   Game().addCoin = 500;
-  engine::Time::timeScale = 0;
-  Game().GoMainLobby(false);
+  Seconds(2.0f);  // the game's screen fades in first
+  Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(Shown("Canvas/PauseWindow"));
+  EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the pause window stops the game";
+  Click("Canvas/PauseWindow/LobbyButton");
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   ASSERT_TRUE(ReachScene(dv::kLobbyScene, 1.0f));
   EXPECT_EQ(dv::SecretPlayerPrefs::GetString(dv::SecretPrefsKey::AccrueTotalCoin, ""), "500");
@@ -116,9 +120,13 @@ TEST_F(FrontendWalk, SplashLobbyIntroGameAndBack) {
   EXPECT_EQ(Lobby().expText->text, "500 / 4000");
   EXPECT_EQ(Lobby().secretCredit.GetInt(), 2200);
 
-  // A second new game goes through the loading scene.
+  // The pause window's way out saved the game, so a second new game on the Forest
+  // warns first; confirmed, it goes through the loading scene.
   Click("LobbyCanvas/BtnGroup/Btn_NewGame");
   Click("LobbyCanvas/NewGameWindow/LevelGroup/Btn_Start");
+  ASSERT_TRUE(Shown("LobbyCanvas/SaveRemoveMessage"));
+  EXPECT_EQ(Active(), dv::kLobbyScene);
+  Click("LobbyCanvas/SaveRemoveMessage/OKBTN_DefaultGame");
   ASSERT_TRUE(ReachScene(dv::kLoadingScene, 1.0f));
   ASSERT_TRUE(ReachScene(dv::kForestScene, 4.0f));
   EXPECT_TRUE(engine::SceneManager::IsLoaded(dv::kGameScene));

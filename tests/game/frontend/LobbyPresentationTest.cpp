@@ -1,13 +1,17 @@
-// How the lobby comes on screen: the logo's language, the music as stored, the
-// backdrop of the level played last, and the small blinking and turning parts.
+// How the lobby comes on screen: the logo's language, the sign-in of a launch's first
+// visit, the music as stored, the backdrop of the level played last, and the small
+// blinking and turning parts.
 #include <cmath>
 
+#include "engine/platform/LocalGamesService.h"
 #include "engine/render/Lighting.h"
+#include "engine/resources/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/LobbyBGSetting.h"
 #include "game/frontend/LobbyImageCtrl.h"
 #include "game/frontend/LobbySoundMngr.h"
+#include "game/services/GoogleConnect.h"
 #include "game/frontend/FrontendFixture.h"
 
 namespace {
@@ -32,6 +36,34 @@ TEST_F(LobbyPresentation, TheFirstVisitShowsTheLogoInItsLanguage) {
     EXPECT_EQ(PlayerPrefs::GetInt("FirstLobby", 0), 1);
     dv::LobbyImageCtrl& entrance = Entrance();
     EXPECT_EQ(entrance.dvLogoimage->sprite, c.korean ? entrance.dvLogoKorean : entrance.dvLogoEnglish);
+  }
+}
+
+TEST_F(LobbyPresentation, OnlyTheFirstVisitOfALaunchSignsIn) {
+  struct Case {
+    const char* name;
+    bool firstVisit;
+    bool signedInBefore;
+    bool signInSucceeds;
+    bool signedInAfter;
+  };
+  const Case cases[] = {
+      {"first visit: signs in", true, false, true, true},
+      {"first visit, refused", true, false, false, false},
+      {"later visit: only the check", false, false, true, false},
+      {"later visit, signed in earlier", false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshMachine();
+    engine::Settings::Override(engine::LocalGamesService::kSignInSetting, c.signInSucceeds);
+    if (c.signedInBefore) engine::LocalGamesService::Get().SignIn({});
+    PlayerPrefs::SetInt("FirstLobby", c.firstVisit ? 0 : 1);
+    Load(dv::kLobbyScene);
+    Frames(2);
+    EXPECT_EQ(engine::LocalGamesService::Get().IsSignedIn(), c.signedInAfter);
+    ASSERT_NE(dv::GoogleConnect::instance, nullptr);
+    EXPECT_EQ(dv::GoogleConnect::instance->textLogin->activeSelf(), !c.signedInAfter) << "the sign-in hint";
   }
 }
 

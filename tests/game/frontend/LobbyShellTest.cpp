@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/math/Format.h"
+#include "engine/platform/Links.h"
+#include "engine/resources/Settings.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/frontend/ChoiceLevelWindow.h"
@@ -87,6 +89,60 @@ TEST_F(LobbyShell, TheBackKeyClosesTheFirstThingOpen) {
   Visit();
   Key(engine::KeyCode::Backspace);
   EXPECT_TRUE(Open(Lobby().windowList.exitWindow));
+}
+
+TEST_F(LobbyShell, TheLeftButtonsOpenTheirWindowsAndTheBackKeyClosesThem) {
+  struct Case {
+    const char* button;
+    const char* window;
+    LobbyState state;
+    bool message;
+  };
+  const Case cases[] = {
+      {"Btn_InfoWindow", "InfoWindow", LobbyState::Info, false},
+      {"Btn_Manual", "ManualWindow", LobbyState::Manual, false},
+      {"Btn_Setting", "SettingWindow", LobbyState::Setting, false},
+      {"Btn_Exit", "ExitWindow", LobbyState::None, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Visit();
+    Click(std::string("LobbyCanvas/BtnGroup/") + c.button);
+    EXPECT_TRUE(Shown(std::string("LobbyCanvas/") + c.window));
+    EXPECT_TRUE(Shown("LobbyCanvas/BlackScreen"));
+    EXPECT_EQ(Lobby().lobbyState, c.state);
+    EXPECT_EQ(Lobby().onMessage, c.message);
+    EXPECT_EQ(Plays("buttonDown"), 1);
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Shown(std::string("LobbyCanvas/") + c.window));
+    EXPECT_FALSE(Shown("LobbyCanvas/BlackScreen"));
+    EXPECT_EQ(Lobby().lobbyState, LobbyState::None);
+    EXPECT_FALSE(Lobby().onMessage);
+  }
+}
+
+TEST_F(LobbyShell, TheHelpSiteFollowsTheLanguage) {
+  struct Case {
+    int language;  // -1: never chosen, the system's English
+    const char* site;
+  };
+  const std::string makers = LobbyManager::HelpSite(0), forum = LobbyManager::HelpSite(1);
+  EXPECT_NE(makers, forum);
+  for (const Case& c : {Case{-1, "makers"}, Case{0, "makers"}, Case{1, "forum"}, Case{2, "makers"}, Case{10, "makers"}}) {
+    SCOPED_TRACE(c.language);
+    Visit([&c] {
+      if (c.language >= 0) engine::PlayerPrefs::SetInt("Language", c.language);
+    });
+    Click("LobbyCanvas/BtnGroup/Btn_InfoWindow");
+    engine::Audio::Recorder().Clear();
+    Click("LobbyCanvas/InfoWindow/Btn_HelpSite");
+    ASSERT_EQ(engine::Links::opened().size(), 1u);
+    EXPECT_EQ(engine::Links::opened().back(), std::string(c.site) == "forum" ? forum : makers);
+    EXPECT_EQ(Plays("buttonDown"), 1);
+    EXPECT_TRUE(Shown("LobbyCanvas/InfoWindow")) << "the window stays open behind the browser";
+  }
+  EXPECT_EQ(makers, engine::Settings::GetString(LobbyManager::kHelpSiteSetting));
+  EXPECT_EQ(forum, engine::Settings::GetString(LobbyManager::kHelpForumSetting));
 }
 
 TEST_F(LobbyShell, TheExitConfirmQuitsThroughTheFrameLoop) {
