@@ -10,12 +10,19 @@
 #include "engine/render/Effects.h"
 #include "engine/resources/Resources.h"
 #include "game/building/defence/Bullet_Guide.h"
+#include "game/building/defence/Bullet_Straight.h"
+#include "game/building/defence/Bullet_Throw.h"
 #include "game/building/defence/Meteor.h"
+#include "game/building/defence/NuclearMissile.h"
+#include "game/building/defence/PCBullet_Straight.h"
+#include "game/building/defence/Tesla_Electric.h"
+#include "game/building/defence/Tornado.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
 #include "game/interface/FollowTarget.h"
 #include "game/interface/LifeTime.h"
 #include "game/interface/ObjectPool.h"
+#include "game/scenes/Scenes.h"
 
 namespace dv {
 namespace {
@@ -25,8 +32,10 @@ using engine::PrimitiveShape;
 using engine::Vector3;
 
 // How an effect ends: by its life time, by its clip's end event, by the caller who
-// kept it, or as a projectile (on impact or at its range).
-enum class Ends { Timed, Clip, Kept, Homing, Flying };
+// kept it, by its own fall or path, or as a projectile of its kind: homing,
+// straight at its target, thrown on an arc, thrown by the player at a heading,
+// or a lightning beam.
+enum class Ends { Timed, Clip, Kept, Own, Homing, Flying, Thrown, Darting, Lightning };
 using Bullet = ProjectileBase::BulletType;
 
 struct Look {
@@ -38,6 +47,7 @@ struct Look {
   Color color;
   int particles;     // a burst of this many when shown; 0 none
   Bullet bullet = Bullet::AttackTower;
+  bool attackable = true;  // false: a marker that deals nothing on contact
 };
 
 constexpr Color kWhite{1, 1, 1}, kGrey{0.6f, 0.6f, 0.6f}, kDust{0.75f, 0.65f, 0.5f}, kWater{0.35f, 0.6f, 1.0f},
@@ -75,36 +85,36 @@ const Look kLooks[] = {
     {"GaugeUp_Water", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kWater, 10},
     {"GaugeUp_Heat", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kGold, 10},
     {"Blood_Black", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.4f, kDark, 10},
-    {"Tornado", Ends::Timed, 3, PrimitiveShape::Cone, 2, kGrey, 20},
+    {"Tornado", Ends::Own, 0, PrimitiveShape::Cone, 2, kGrey, 20},
     {"Star_Vanish", Ends::Clip, 1, PrimitiveShape::Sphere, 0.8f, kGold, 16},
     {"DefendSphere", Ends::Timed, 3, PrimitiveShape::Sphere, 2, kWater, 0},
     {"BrightDust_Decline", Ends::Kept, 0, PrimitiveShape::Cylinder, 1.5f, kGold, 0},
     {"Portal_Arrive", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.5f, kPurple, 20},
-    {"BossPosition", Ends::Homing, 0, PrimitiveShape::Sphere, 0.4f, kRed, 0},
-    {"NuclearMissile", Ends::Timed, 3, PrimitiveShape::Capsule, 1, kGrey, 0},
+    {"BossPosition", Ends::Homing, 0, PrimitiveShape::Sphere, 0.4f, kRed, 0, Bullet::AttackTower, false},
+    {"NuclearMissile", Ends::Own, 0, PrimitiveShape::Capsule, 1, kGrey, 0},
     {"Dust_Big", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kDust, 30},
     {"Bullet_Candy", Ends::Homing, 0, PrimitiveShape::Sphere, 0.3f, kPurple, 0, Bullet::Enemy},
     {"Explode_Boomber", Ends::Clip, 1, PrimitiveShape::Sphere, 2.5f, kFire, 30},
     {"StarBig_Fall", Ends::Clip, 1, PrimitiveShape::Sphere, 1.2f, kGold, 16},
-    {"Meteor", Ends::Timed, 2, PrimitiveShape::Sphere, 1.5f, kFire, 20},
+    {"Meteor", Ends::Own, 0, PrimitiveShape::Sphere, 1.5f, kFire, 20},
     {"Explode_Meteor", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 40},
     {"FootstepDust", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.25f, kDust, 4},
     {"WhiteAnts", Ends::Timed, 2, PrimitiveShape::Plane, 1, kWhite, 8},
     {"Electric_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kWater, 8},
-    {"Tesla_Electric", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0},
-    {"Bullet_MortarA", Ends::Flying, 0, PrimitiveShape::Sphere, 0.35f, kDark, 0},
-    {"Bullet_MortarB", Ends::Flying, 0, PrimitiveShape::Sphere, 0.4f, kDark, 0},
-    {"Bullet_MortarC", Ends::Flying, 0, PrimitiveShape::Sphere, 0.45f, kDark, 0},
+    {"Tesla_Electric", Ends::Lightning, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0},
+    {"Bullet_MortarA", Ends::Thrown, 0, PrimitiveShape::Sphere, 0.35f, kDark, 0},
+    {"Bullet_MortarB", Ends::Thrown, 0, PrimitiveShape::Sphere, 0.4f, kDark, 0},
+    {"Bullet_MortarC", Ends::Thrown, 0, PrimitiveShape::Sphere, 0.45f, kDark, 0},
     {"Bomb_MortarA", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kFire, 30},
     {"Bomb_MortarB", Ends::Clip, 1, PrimitiveShape::Sphere, 2.5f, kFire, 30},
     {"Bomb_MortarC", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 30},
     {"Explode_Dynamite", Ends::Clip, 1, PrimitiveShape::Sphere, 3, kFire, 40},
     {"Pet_Heart", Ends::Clip, 1, PrimitiveShape::Sphere, 0.4f, kRed, 6},
-    {"PCBullet_Dart_Y", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kGold, 0, Bullet::Player},
-    {"PCBullet_Dart_R", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kRed, 0, Bullet::Player},
-    {"PCBullet_Dart_B", Ends::Flying, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0, Bullet::Player},
-    {"PCBullet_Shuriken", Ends::Flying, 0, PrimitiveShape::Cylinder, 0.3f, kGrey, 0, Bullet::Player},
-    {"PCBullet_Shuriken_Genji", Ends::Flying, 0, PrimitiveShape::Cylinder, 0.35f, kGreen, 0, Bullet::Player},
+    {"PCBullet_Dart_Y", Ends::Darting, 0, PrimitiveShape::Capsule, 0.2f, kGold, 0, Bullet::Player},
+    {"PCBullet_Dart_R", Ends::Darting, 0, PrimitiveShape::Capsule, 0.2f, kRed, 0, Bullet::Player},
+    {"PCBullet_Dart_B", Ends::Darting, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0, Bullet::Player},
+    {"PCBullet_Shuriken", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.3f, kGrey, 0, Bullet::Player},
+    {"PCBullet_Shuriken_Genji", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.35f, kGreen, 0, Bullet::Player},
     {"RedArea_Circle", Ends::Timed, 1.5f, PrimitiveShape::Cylinder, 1, kRed, 0},
     {"Webworm_Poison", Ends::Timed, 3, PrimitiveShape::Cylinder, 1.5f, kPurple, 8},
     {"Webworm_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kPurple, 8},
@@ -145,6 +155,65 @@ engine::GameObject* MakeMeteor(engine::GameObject& root, const engine::MeshPtr& 
   return &root;
 }
 
+// The missile: the pooled object stays at the launch point, where the blast
+// centres; its trail falls from 7 above it.
+engine::GameObject* MakeMissile(engine::GameObject& root, const engine::MeshPtr& mesh,
+                                const engine::MaterialPtr& material) {
+  engine::GameObject* trail = engine::GameObject::Create("MissileTrail");
+  trail->transform().SetParent(&root.transform(), false);
+  trail->transform().SetLocalPosition({0, 7, 0});
+  trail->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  trail->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  trail->AddComponent<engine::TrailRenderer>()->startColor = {1, 0.8f, 0.5f};
+  root.AddComponent<NuclearMissile>()->targetMask =
+      (1u << kCreatureLayer) | (1u << kNaturalLayer) | (1u << kInstallLayer);
+  root.AddComponent<FollowTarget>();
+  return &root;
+}
+
+// Where structures stand: walls and towers, traps, fires, floors.
+constexpr uint32_t kStructureLayers =
+    (1u << kStructureLayer) | (1u << kTrapLayer) | (1u << kWarmObjectLayer) | (1u << kFloorStructureLayer);
+
+// A projectile of the row's kind with its contact sphere (none for lightning) and
+// trail (a line for lightning).
+void MakeProjectile(engine::GameObject& go, const Look& row) {
+  ProjectileBase* bullet = nullptr;
+  switch (row.ends) {
+    case Ends::Homing: bullet = go.AddComponent<Bullet_Guide>(); break;
+    case Ends::Flying: bullet = go.AddComponent<Bullet_Straight>(); break;
+    case Ends::Darting: bullet = go.AddComponent<PCBullet_Straight>(); break;
+    case Ends::Thrown: {
+      auto* shell = go.AddComponent<Bullet_Throw>();
+      const std::string_view name(row.name);
+      const int index = name.back() - 'A';
+      // The three shells' blasts grow with their tiers: Bomb_MortarA to C.
+      shell->effectID = 49 + index;
+      shell->range = 2.0f + 0.5f * static_cast<float>(index);
+      shell->targetMask = 1u << kCreatureLayer;
+      bullet = shell;
+      break;
+    }
+    case Ends::Lightning: {
+      auto* line = go.AddComponent<engine::LineRenderer>();
+      line->startColor = line->endColor = row.color;
+      bullet = go.AddComponent<Tesla_Electric>();
+      break;
+    }
+    default: return;
+  }
+  bullet->bulletType = row.bullet;
+  bullet->attackable = row.attackable;
+  if (row.ends == Ends::Lightning) return;
+  auto* trail = go.AddComponent<engine::TrailRenderer>();
+  trail->startColor = row.color;
+  trail->startWidth = row.size * 0.6f;
+  bullet->trail = trail;
+  auto* contact = go.AddComponent<engine::SphereCollider>();
+  contact->SetRadius(row.size * 0.5f);
+  contact->SetIsTrigger(true);
+}
+
 engine::ModelPtr MakeEffect(const Look& look) {
   auto model = std::make_shared<engine::Model>(
       *engine::Resources::MakeShapeModel("Effect/" + std::string(look.name), look.shape, SizeOf(look), look.color));
@@ -154,12 +223,13 @@ engine::ModelPtr MakeEffect(const Look& look) {
   model->build = [row, mesh, material] {
     engine::GameObject* go = engine::GameObject::Create(row.name);
     if (std::string_view(row.name) == "Meteor") return MakeMeteor(*go, mesh, material);
+    if (std::string_view(row.name) == "NuclearMissile") return MakeMissile(*go, mesh, material);
     go->AddComponent<engine::MeshFilter>()->mesh = mesh;
     go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
     if (row.particles > 0) {
       auto* particles = go->AddComponent<engine::ParticleSystem>();
       particles->duration = row.time > 0 ? row.time : 1.0f;
-      particles->loop = row.ends == Ends::Timed || row.ends == Ends::Kept;
+      particles->loop = row.ends == Ends::Timed || row.ends == Ends::Kept || row.ends == Ends::Own;
       particles->emissionRate = static_cast<float>(row.particles);
       particles->startLifetime = 0.5f;
       particles->startSpeed = row.size;
@@ -182,16 +252,12 @@ engine::ModelPtr MakeEffect(const Look& look) {
         break;
       }
       case Ends::Kept: go->AddComponent<FollowTarget>(); break;
-      case Ends::Homing:
-      case Ends::Flying: {
-        ProjectileBase* bullet =
-            row.ends == Ends::Homing ? go->AddComponent<Bullet_Guide>() : go->AddComponent<ProjectileBase>();
-        bullet->bulletType = row.bullet;
-        auto* contact = go->AddComponent<engine::SphereCollider>();
-        contact->SetRadius(row.size * 0.5f);
-        contact->SetIsTrigger(true);
+      case Ends::Own:
+        // The tornado: it travels and puts itself away.
+        go->AddComponent<Tornado>()->targetMask = (1u << kPlayerLayer) | kStructureLayers;
+        go->AddComponent<FollowTarget>();
         break;
-      }
+      default: MakeProjectile(*go, row); break;
     }
     return go;
   };

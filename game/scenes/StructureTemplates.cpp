@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,14 @@
 #include "game/building/Door.h"
 #include "game/building/InstallConsumable.h"
 #include "game/building/Tent.h"
+#include "game/building/defence/AtkPowerNerfTower.h"
+#include "game/building/defence/AtkSpeedNerfTower.h"
+#include "game/building/defence/BuffTower.h"
+#include "game/building/defence/Cannon.h"
+#include "game/building/defence/Mortar.h"
+#include "game/building/defence/TeslaTower.h"
+#include "game/building/defence/Trap.h"
+#include "game/building/defence/WatchTower.h"
 #include "game/building/WarmObject.h"
 #include "game/building/workshops/Purifier.h"
 #include "game/building/workshops/Storage.h"
@@ -86,6 +95,90 @@ void HpBar(engine::GameObject& structure, float height) {
   fill->raycastTarget = false;
 }
 
+// ---- the defence's parts ----
+
+engine::GameObject* Part(const char* name, engine::Transform& parent, const Vector3& at) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform().SetParent(&parent, false);
+  go->transform().SetLocalPosition(at);
+  return go;
+}
+
+void Shape(engine::GameObject& go, engine::PrimitiveShape shape, const Vector3& size, const engine::Color& color) {
+  const engine::ModelPtr model = engine::Resources::MakeShapeModel("Part/" + go.name(), shape, size, color);
+  go.AddComponent<engine::MeshFilter>()->mesh = model->mesh;
+  go.AddComponent<engine::MeshRenderer>()->sharedMaterial = model->material;
+}
+
+// The working part of a tower or skill tower: "CenterObj" at the structure's
+// origin, where ranges are measured from, carrying the component and its trigger
+// sphere (the component sizes it from the item's range).
+template <class T>
+T* Center(engine::GameObject& structure) {
+  engine::GameObject* center = Part("CenterObj", structure.transform(), Vector3(0.0f));
+  center->SetLayer(kRangeVolumeLayer);
+  auto* sphere = center->AddComponent<engine::SphereCollider>();
+  sphere->SetIsTrigger(true);
+  sphere->SetRadius(1);
+  return center->AddComponent<T>();
+}
+
+// A tier's place in its row of six (watch towers, cannons) or three (Tesla towers,
+// mortars, from 0): it picks the projectile and the heavier fire sound.
+template <class T>
+void Gun(engine::GameObject& structure, float height, const char* turret, int bulletID, int muzzleEffectID,
+         bool strongSound) {
+  T* tower = Center<T>(structure);
+  tower->bulletID = bulletID;
+  tower->muzzleEffectID = muzzleEffectID;
+  tower->strongSound = strongSound;
+  engine::GameObject* moving = Part(turret, tower->transform(), {0, height + 0.15f, 0});
+  Shape(*moving, engine::PrimitiveShape::Box, {0.35f, 0.3f, 0.6f}, {0.25f, 0.25f, 0.28f});
+  Part("Muzzle", moving->transform(), {0, 0, 0.35f});
+}
+
+template <class T>
+void SkillTower(engine::GameObject& structure, float height, int zoneEffectID, const engine::Color& sign) {
+  T* tower = Center<T>(structure);
+  tower->skillEffectID = zoneEffectID;
+  // The floating sign that tells the skill can be cast.
+  engine::GameObject* ready = Part("MovingObj", tower->transform(), {0, height + 0.5f, 0});
+  Shape(*ready, engine::PrimitiveShape::Sphere, Vector3(0.35f), sign);
+}
+
+void Trapping(engine::GameObject& structure) {
+  engine::GameObject* volume = Part("TrapVolume", structure.transform(), Vector3(0.0f));
+  volume->SetLayer(kRangeVolumeLayer);
+  auto* box = volume->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({0.9f, 1.0f, 0.9f});
+  box->SetCenter({0, 0.5f, 0});
+  volume->AddComponent<Trap>();
+}
+
+void AddDefence(engine::GameObject& structure, int id, float height) {
+  constexpr int kMuzzleFlash = 11, kSmoke = 13, kSpark = 44, kLightning = 45, kShellA = 46;
+  if (id >= 66 && id <= 71) {
+    const int tier = id - 66;
+    Gun<WatchTower>(structure, height, "TCannon", tier / 2, kMuzzleFlash, tier >= 3);
+  } else if (id >= 72 && id <= 77) {
+    const int tier = id - 72;
+    Gun<Cannon>(structure, height, "MovingObj", 3 + tier / 2, kSmoke, tier >= 3);
+  } else if (id >= 147 && id <= 149) {
+    Gun<TeslaTower>(structure, height, "TCannon", kLightning, kSpark, false);
+  } else if (id >= 150 && id <= 152) {
+    Gun<Mortar>(structure, height, "MovingObj", kShellA + (id - 150), kSmoke, false);
+  } else if (id == 78) {
+    SkillTower<AtkSpeedNerfTower>(structure, height, 8, {0.35f, 0.6f, 1.0f});
+  } else if (id == 79) {
+    SkillTower<AtkPowerNerfTower>(structure, height, 7, {0.9f, 0.2f, 0.2f});
+  } else if (id == 80) {
+    SkillTower<BuffTower>(structure, height, 6, {0.4f, 0.9f, 0.4f});
+  } else if (IsTrap(id)) {
+    Trapping(structure);
+  }
+}
+
 engine::GameObject* MakeStructure(const engine::Model& shape, const std::string& name, int id) {
   engine::GameObject* go = Body(shape, name);
   go->SetTag("Structure");
@@ -107,6 +200,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   if (id == 49) go->AddComponent<Purifier>();
   if (IsCampfire(id)) go->AddComponent<WarmObject>();
   go->AddComponent<BuildItem>()->buildType = type;
+  AddDefence(*go, id, height);
   return go;
 }
 

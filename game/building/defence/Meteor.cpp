@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/building/BuildItem.h"
+#include "game/building/defence/DefenceTargets.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/SoundMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -47,12 +48,15 @@ engine::Routine Meteor::Fall() {
 void Meteor::FireMeteor() {
   engine::Physics::SyncTransforms();
   targetsInViewRadius = engine::Physics::OverlapSphere(thisTr->position(), range, targetMask);
+  StruckOnce struck;
   for (engine::Collider* target : targetsInViewRadius) {
     if (target->CompareTag("Player")) {
-      if (auto* player = target->GetComponent<PlayerCtrl>()) player->Hurt(power, true);
+      if (auto* player = target->GetComponentInParent<PlayerCtrl>(); player && struck.First(player))
+        player->Hurt(power, true);
+    } else if (target->CompareTag("Structure")) {
+      if (auto* structure = target->GetComponentInParent<BuildItem>(); structure && struck.First(structure))
+        structure->Hurt(power * 3);
     }
-    if (target->CompareTag("Structure"))
-      if (auto* structure = target->GetComponentInParent<BuildItem>()) structure->Hurt(power * 3);
   }
   targetsInViewRadius.clear();
   if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kExplodeEffectID, thisTr->position());

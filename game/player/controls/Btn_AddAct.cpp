@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/building/defence/SkillTowerBase.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/ItemDatabase.h"
@@ -64,8 +65,9 @@ void Btn_AddAct::OnPointerDown() {
     case 78:
     case 79:
     case 80:
-      // The skill tower's component, on the structure or below it, answers by name.
-      if (structure) structure->BroadcastMessage("CastSkill");
+      // The first skill tower component on the structure or below it.
+      if (structure)
+        if (SkillTowerBase* tower = structure->GetComponentInChildren<SkillTowerBase>()) tower->CastSkill();
       break;
     case 82:
       if (GameMngr::instance && GameMngr::instance->curZone != GameMngr::Zone::Field)

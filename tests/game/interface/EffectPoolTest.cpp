@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/building/defence/Meteor.h"
+#include "game/building/defence/NuclearMissile.h"
+#include "game/building/defence/Tornado.h"
 #include "game/building/defence/ProjectileBase.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
@@ -67,19 +69,22 @@ TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
     ASSERT_NE(go, nullptr);
     if (projectiles.count(id)) {
       EXPECT_NE(go->GetComponent<dv::ProjectileBase>(), nullptr);
-      EXPECT_NE(go->GetComponent<engine::SphereCollider>(), nullptr);
+      // The lightning strikes by its own routine, not on contact.
+      EXPECT_EQ(go->GetComponent<engine::SphereCollider>() != nullptr, id != 45);
       continue;
     }
     EXPECT_NE(go->GetComponent<dv::FollowTarget>(), nullptr);
     EXPECT_EQ(go->GetComponent<dv::AreaCircle>() != nullptr, id == 59);
     const bool timed = go->GetComponent<dv::LifeTime>() != nullptr;
     const bool clipped = go->GetComponent<dv::EndFalse>() != nullptr && go->GetComponent<engine::Animation>() != nullptr;
-    // The meteor (40) ends with its stone's fall.
-    const bool falls = go->GetComponentInChildren<dv::Meteor>() != nullptr;
-    EXPECT_EQ(falls, id == 40);
+    // The meteor (40) ends with its stone's fall, the tornado (29) after its path,
+    // the missile (35) after its blast.
+    const bool falls = go->GetComponentInChildren<dv::Meteor>() != nullptr ||
+                       go->GetComponent<dv::Tornado>() != nullptr || go->GetComponent<dv::NuclearMissile>() != nullptr;
+    EXPECT_EQ(falls, id == 40 || id == 29 || id == 35);
     EXPECT_EQ(timed || clipped || falls, !kept.count(id));
   }
-  Seconds(6);
+  Seconds(11);  // the slowest tornado's 20 units
   for (int id = 0; id < 65; ++id)
     if (!projectiles.count(id) && !kept.count(id)) EXPECT_EQ(Shown(id), 0) << "effect " << id << " ended by itself";
 }

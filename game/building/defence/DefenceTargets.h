@@ -1,0 +1,45 @@
+#pragma once
+// What the defence's components share about the things they strike: the list of
+// creatures inside a trigger volume (in order of entry, once each), and the rule
+// that an area strike reaches each object once, however many colliders it has.
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace dv {
+
+class CreatureBase;
+
+using CreatureList = std::vector<engine::Ref<CreatureBase>>;
+
+// A collider tagged "Creature" entered: its creature is appended unless it is
+// listed already. True for a creature's collider.
+bool ListCreature(CreatureList& list, engine::Collider& other);
+// A collider tagged "Creature" left: every entry of its object goes. True for a
+// creature's collider.
+bool UnlistCreature(CreatureList& list, engine::Collider& other);
+// Whether a listed creature is still one to strike: there, shown and alive.
+bool StrikeableCreature(const CreatureBase* creature);
+
+// The objects already struck by one area strike: overlaps report colliders, and a
+// body of several colliders is struck once.
+class StruckOnce {
+ public:
+  // True the first time `target` is offered.
+  bool First(const void* target) {
+    if (!target || std::find(seen_.begin(), seen_.end(), target) != seen_.end()) return false;
+    seen_.push_back(target);
+    return true;
+  }
+
+ private:
+  std::vector<const void*> seen_;
+};
+
+}  // namespace dv
