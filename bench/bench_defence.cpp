@@ -1,9 +1,11 @@
 // Cost of a base's defence at night: 30 towers of the four kinds, 10 traps and 3
 // working skill towers, with 200 creatures walking to and fro across their ranges
 // and the projectiles they draw. The frame with the defence at work is set against
-// the same frame with the defence's parts hidden (the structures stand, the
-// creatures walk), so the difference is the defence's own work: its routines,
-// scans, projectiles and the contacts of its trigger volumes.
+// the same frame with the defence's components switched off (their trigger
+// volumes still meet the creatures, so the physics of the contacts is in both),
+// and with its parts hidden altogether (no volumes either). The first difference
+// is the defence's own work: its routines, scans, hits and projectiles; the
+// second adds the contacts of its volumes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 
 #include "BenchFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Prefs.h"
@@ -84,7 +87,10 @@ Base Build(const Vector3& p) {
   return base;
 }
 
-void DefenceNight(benchmark::State& state, bool defenceAtWork) {
+enum class Defence { AtWork, Off, Hidden };
+
+void DefenceNight(benchmark::State& state, Defence defence) {
+  const bool defenceAtWork = defence == Defence::AtWork;
   dvbench::Folder folder;
   FrameLoop::ResetAll();
   Random::InitState(5);
@@ -98,10 +104,14 @@ void DefenceNight(benchmark::State& state, bool defenceAtWork) {
   const Vector3 p = game.DV->playerTr->position();
   Base base = Build(p);
   Walkers(p);
-  if (!defenceAtWork)
-    for (dv::BuildItem* s : base.structures)
-      for (const char* part : {"CenterObj", "TrapVolume"})
-        if (Transform* t = s->transform().Find(part)) t->gameObject().SetActive(false);
+  for (dv::BuildItem* s : base.structures)
+    for (const char* part : {"CenterObj", "TrapVolume"})
+      if (Transform* t = s->transform().Find(part)) {
+        if (defence == Defence::Hidden) t->gameObject().SetActive(false);
+        if (defence == Defence::Off)
+          for (const auto& c : t->gameObject().components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !dynamic_cast<Collider*>(b)) b->SetEnabled(false);
+      }
   // Let the projectiles' pools grow to what the night needs.
   FrameLoop::StepSeconds(3, kFrame);
   int frames = 0;
@@ -114,9 +124,11 @@ void DefenceNight(benchmark::State& state, bool defenceAtWork) {
   }
   state.counters["structures"] = static_cast<double>(base.structures.size());
 }
-void BM_DefenceNightFrameAtWork(benchmark::State& state) { DefenceNight(state, true); }
-void BM_DefenceNightFramePartsHidden(benchmark::State& state) { DefenceNight(state, false); }
+void BM_DefenceNightFrameAtWork(benchmark::State& state) { DefenceNight(state, Defence::AtWork); }
+void BM_DefenceNightFrameSwitchedOff(benchmark::State& state) { DefenceNight(state, Defence::Off); }
+void BM_DefenceNightFramePartsHidden(benchmark::State& state) { DefenceNight(state, Defence::Hidden); }
 BENCHMARK(BM_DefenceNightFrameAtWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefenceNightFrameSwitchedOff)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DefenceNightFramePartsHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -202,6 +202,7 @@ void MakeProjectile(engine::GameObject& go, const Look& row) {
     }
     default: return;
   }
+  go.SetLayer(kProjectileLayer);
   bullet->bulletType = row.bullet;
   bullet->attackable = row.attackable;
   if (row.ends == Ends::Lightning) return;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -247,6 +248,13 @@ void RegisterStructureTemplates() {
 namespace dv {
 
 void BuildBuilding(engine::Transform& canvas) {
+  // The defence's volumes list only what they strike, and projectiles hit only
+  // bodies: volumes and projectiles among themselves would be contacts for nothing,
+  // and a projectile passing the build cursor does not take its spot.
+  engine::Physics::IgnoreLayerCollision(kRangeVolumeLayer, kRangeVolumeLayer);
+  engine::Physics::IgnoreLayerCollision(kRangeVolumeLayer, kProjectileLayer);
+  engine::Physics::IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
+  engine::Physics::IgnoreLayerCollision(kBuildGridLayer, kProjectileLayer);
   engine::GameObject* holder = engine::GameObject::Create("BuildMngr");
   auto* builder = holder->AddComponent<BuildMngr>();
   auto parent = [holder](const char* name) {

@@ -88,6 +88,22 @@ TEST_F(AttackTowers, EachKindFiresOnItsOwnClock) {
   }
 }
 
+TEST_F(AttackTowers, ACannonsTurretHoldsStillForAQuarterSecondAfterEachShot) {
+  dv::BuildItem& structure = Build(72, 3, 0);
+  auto& cannon = static_cast<dv::Cannon&>(TowerOf(structure));
+  const Vector3 at = structure.transform().position();
+  dv::CreatureBase& creature = Dummy(at + Vector3(0, 0, 3));
+  for (int i = 0; i < 200 && FramesOf("cannonBulletA").empty(); ++i) Tick();
+  ASSERT_EQ(FramesOf("cannonBulletA").size(), 1u);
+  // It moves round to the other side just after the shot.
+  creature.transform().SetPosition(at + Vector3(3, 0, 0));
+  const engine::Quaternion held = cannon.cannon->rotation();
+  Tick(7);
+  EXPECT_EQ(cannon.cannon->rotation(), held) << "0.22 s after the shot";
+  Tick(2);
+  EXPECT_NE(cannon.cannon->rotation(), held) << "0.28 s after the shot it turns again";
+}
+
 TEST_F(AttackTowers, TheTargetIsTheFirstListedLiveShownCreatureWithinRangeAndTwo) {
   dv::BuildItem& structure = Build(66, 3, 0);
   auto& tower = static_cast<dv::WatchTower&>(TowerOf(structure));
