@@ -33,8 +33,7 @@
 #include "game/interface/SpeechBubble.h"
 #include "game/interface/UIMngr.h"
 #include "game/player/PetAIBase.h"
-#include "game/player/pets/PetCtrl_Drop.h"
-#include "engine/nav/NavAgent.h"
+#include "game/player/pets/PetModel.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/world/NaturalMngr.h"
@@ -192,13 +191,7 @@ engine::GameObject* GameMngr::SpawnPet(const engine::Vector3& at) {
   engine::GameObject* pet = engine::Resources::Instantiate(row->petModel, at, engine::QuaternionIdentity());
   if (!pet) return nullptr;
   DV->pet = pet;
-  // The pet's way of finding its way: it follows on the navigation grid.
-  if (!pet->GetComponent<engine::NavAgent>()) pet->AddComponent<engine::NavAgent>();
-  if (!pet->transform().Find("FXPos")) {
-    engine::GameObject* fx = engine::GameObject::Create("FXPos");
-    fx->transform().SetParent(&pet->transform(), false);
-    fx->transform().SetLocalPosition({0, 0.8f, 0});
-  }
+  // The model carries its kind's controller, switched off.
   PetAIBase* ai = AddPetController(*pet, row->petType);
   ai->SetEnabled(true);
   ai->StartSet(petIndex, true);

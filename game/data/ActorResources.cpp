@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
+#include "game/player/pets/PetModel.h"
 
 namespace dv {
 namespace {
@@ -122,7 +123,7 @@ engine::ModelPtr MakePetModel(std::string_view name) {
   model->material = material;
   // The collection and the companion find a pet by its tag and its shown body at
   // "Model/Mesh3D", as on the creature models.
-  model->build = [mesh = model->mesh, material, objectName = std::string(name)] {
+  model->build = [mesh = model->mesh, material, objectName = std::string(name), type = row->type, id = row->id] {
     engine::GameObject* root = engine::GameObject::Create(objectName);
     root->SetTag("Pet");
     engine::GameObject* body = engine::GameObject::Create("Model");
@@ -131,6 +132,7 @@ engine::ModelPtr MakePetModel(std::string_view name) {
     shown->transform().SetParent(&body->transform(), false);
     shown->AddComponent<engine::MeshFilter>()->mesh = mesh;
     shown->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    AddPetParts(*root, type, id);
     return root;
   };
   return model;

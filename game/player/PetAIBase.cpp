@@ -11,15 +11,28 @@
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/PetHatDatabase.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/player/PlayerFeedback.h"
+#include "game/player/pets/PetAudioCtrl.h"
 
 namespace dv {
 namespace {
 
 constexpr int kVanishEffect = 30;
 constexpr int kDrawLimit = 10000;
+constexpr float kHealReach = 7;
 
 }  // namespace
+
+void PetAIBase::Awake() { petAudioCtrl = GetComponentInChildren<PetAudioCtrl>(); }
+
+void PetAIBase::OnlyAttackSound() const {
+  if (petAudioCtrl) petAudioCtrl->OnlyAttackSound();
+}
+
+bool PetAIBase::Playing() const { return !GameMngr::instance || GameMngr::instance->isPlay; }
 
 void PetAIBase::StartSet(int petIndex, bool isPlayerPet) {
   const Pet* row = PetHatDatabase::instance ? PetHatDatabase::instance->PetAt(petIndex) : nullptr;
@@ -168,6 +181,102 @@ void PetAIBase::ForceMoveNearPlayer() {
   }
   if (!agent || !agent->Warp(to)) transform().SetPosition(to);
   feedback::Effect(kVanishEffect, transform().position());
+}
+
+}  // namespace dv
+
+namespace dv {
+
+engine::Routine PetAIBase::SearchEverySecond() {
+  for (;;) {
+    if (petState != PetState::Attack && !TracedObject()) SearchTarget();
+    co_await delayFrame1;
+  }
+}
+
+void PetAIBase::StartTargetRoutines() {
+  EndTracing();
+  target = playerTr;
+  if (agent) agent->SetDestination(PlayerAt());
+  StartRoutine("CheckCreatureState", CheckCreatureState());
+  StartRoutine("FindBuildTarget", SearchEverySecond());
+}
+
+void PetAIBase::TraceTo(engine::GameObject& aim) {
+  target = &aim;
+  if (agent) agent->SetDestination(aim.transform().position());
+  CrossFade(ani.walk_Ani, 0.2f);
+  beginTracing = true;
+}
+
+engine::Routine PetAIBase::TraceEveryPass() {
+  for (;;) {
+    engine::GameObject* aim = beginTracing ? TracedObject() : nullptr;
+    // A target whose object is gone altogether is no target.
+    if (beginTracing && !aim) EndTracing();
+    if (!aim) {
+      FollowStep(true);
+    } else if (distance = glm::distance(PlayerAt(), transform().position()); distance > pet.limitDist) {
+      petState = PetState::Follow;
+      CrossFade(ani.walk_Ani, 0.1f);
+      WalkAt(pet.walkSpeed);
+      ForceMoveNearPlayer();
+      StopRotation();
+      EndTracing();
+    } else if (distance = glm::distance(aim->transform().position(), transform().position());
+               distance <= pet.atkDist) {
+      // The hits come from the attack clip's events, which must fire off screen too.
+      if (animation) animation->cullingType = engine::AnimationCullingType::AlwaysAnimate;
+      petState = PetState::Attack;
+      StartRotation();
+      InReach();
+    } else {
+      StopRotation();
+      petState = PetState::Trace;
+      WalkAt(pet.runSpeed);
+      target = aim;
+      if (agent) agent->SetDestination(aim->transform().position());
+      CrossFade(ani.walk_Ani, 0.1f);
+    }
+    co_await (beginTracing ? delayFrame07 : delayFrame1);
+  }
+}
+
+engine::GameObject* PetAIBase::SearchNearest(const char* tag, const std::function<bool(engine::GameObject&)>& accept) {
+  tempDist = 1000;
+  tempTargetObj = nullptr;
+  const engine::Vector3 at = transform().position();
+  targetsInViewRadius = engine::Physics::OverlapSphere(at, findRange, targetMask);
+  for (engine::Collider* found : targetsInViewRadius) {
+    engine::GameObject& object = found->gameObject();
+    if (!object.CompareTag(tag) || !accept(object)) continue;
+    dstToTarget = glm::distance(object.transform().position(), at);
+    if (tempDist > dstToTarget) {
+      tempDist = dstToTarget;
+      tempTargetObj = &object;
+    }
+  }
+  return tempTargetObj.Get();
+}
+
+engine::Routine PetAIBase::CountUp(float wait, float* counted) {
+  *counted = 0;
+  while (*counted < wait) {
+    co_await engine::NextFrame{};
+    *counted += engine::Time::deltaTime;
+  }
+}
+
+engine::Routine PetAIBase::HealPlayerCounting(PlayerCtrl* player, std::pair<float, float> waits, float maxShare,
+                                              float* timeCount) {
+  for (;;) {
+    co_await CountUp(engine::Random::Range(waits.first, waits.second), timeCount);
+    if (!player || glm::distance(PlayerAt(), transform().position()) >= kHealReach) continue;
+    if (player->hp < player->hp_Max) OnlyAttackSound();
+    feedback::Effect(criFXID, FXAt());
+    co_await delayFrame1;
+    player->Heal(engine::Random::Range(player->hp_Max * 0.07f, player->hp_Max * maxShare));
+  }
 }
 
 }  // namespace dv

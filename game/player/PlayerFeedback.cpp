@@ -60,6 +60,11 @@ void Bullet(int id, const engine::Vector3& at, float angle, float power) {
   if (EffectMngr* effects = EffectMngr::instance) effects->SetActiveBullet(id, at, angle, power);
 }
 
+void RotateEffect(int id, engine::Transform& at) {
+  Note("SetActiveRotateObject", Whole(id));
+  if (EffectMngr* effects = EffectMngr::instance) effects->SetActiveRotateObject(id, at);
+}
+
 void HideEffect(const engine::Ref<engine::GameObject>& effect) {
   if (engine::GameObject* shown = effect.Get()) shown->SetActive(false);
 }
@@ -75,6 +80,12 @@ std::vector<engine::Ref<engine::GameObject>> EffectPool(int id, int count) {
     objects.push_back(object);
   }
   return objects;
+}
+
+void Sound3D(const engine::AudioClipPtr& clip, const engine::Vector3& at) {
+  if (!clip) return;
+  Note("Play3DSound", clip->name);
+  if (SoundMngr* sound = SoundMngr::instance) sound->Play3DSound(clip, at);
 }
 
 void Sound(std::string_view operation) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
@@ -23,12 +24,16 @@ void Effect(int id, const engine::Vector3& at);
 engine::Ref<engine::GameObject> FollowEffect(int id, engine::Transform& anchor, bool rotate);
 // EffectMngr.SetActiveBullet: a bullet of effect `id` from `at`, flying at `angle` degrees with `power`.
 void Bullet(int id, const engine::Vector3& at, float angle, float power);
+// EffectMngr.SetActiveRotateObject: effect `id` at a point, turned as it is.
+void RotateEffect(int id, engine::Transform& at);
 void HideEffect(const engine::Ref<engine::GameObject>& effect);
 // The objects of effect `id`'s pool (EffectMngr.effectPoolList), first `count`.
 std::vector<engine::Ref<engine::GameObject>> EffectPool(int id, int count);
 
 // A SoundMngr operation by its name ("HpUpSound", "ErrorSound", "OpenWindowSound", ...).
 void Sound(std::string_view operation);
+// SoundMngr.Play3DSound: a clip heard from a point (nothing for no clip).
+void Sound3D(const engine::AudioClipPtr& clip, const engine::Vector3& at);
 // MessageMngr.ShowMessage(id).
 void Message(int id);
 // SpeechBubble.OnSpeechBubble(line).

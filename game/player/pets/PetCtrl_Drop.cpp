@@ -2,10 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
-#include "engine/time/Time.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/player/PlayerFeedback.h"
-#include "game/player/pets/PetCtrl_Heal.h"
 
 namespace dv {
 
@@ -33,16 +31,12 @@ engine::Routine PetCtrl_Drop::CallDropItem_PopupEventPet() {
 }
 
 engine::Routine PetCtrl_Drop::DropItemCounting() {
-  const float wait = engine::Random::Range(nextDropItemTime.first, nextDropItemTime.second);
-  timeCount = 0;
-  while (timeCount < wait) {
-    co_await engine::NextFrame{};
-    timeCount += engine::Time::deltaTime;
-  }
+  co_await CountUp(engine::Random::Range(nextDropItemTime.first, nextDropItemTime.second), &timeCount);
   CallDropItem();
 }
 
 void PetCtrl_Drop::CallDropItem() {
+  OnlyAttackSound();
   // Its own scale: 20 of the 101 values from 0 to 100.
   if (criticalPer > static_cast<float>(engine::Random::Range(0, 101))) {
     feedback::Effect(criFXID, FXAt());
@@ -63,16 +57,6 @@ void PetCtrl_Drop::DropItem() {
     drops->DropCoin(static_cast<int>(pet.atkPower), {at.x + engine::Random::Range(-0.7f, 0.7f), 0, at.z});
   } else {
     drops->DropItem(static_cast<int>(pet.atkPower), at);
-  }
-}
-
-PetAIBase* AddPetController(engine::GameObject& pet, Pet::PetType type) {
-  if (PetAIBase* existing = pet.GetComponent<PetAIBase>()) return existing;
-  switch (type) {
-    case Pet::PetType::DropItem: return pet.AddComponent<PetCtrl_Drop>();
-    case Pet::PetType::NoFunction: return pet.AddComponent<PetCtrl_Heal>();
-    // The working kinds follow as a healing pet does until their own work is built.
-    default: return pet.AddComponent<PetCtrl_Heal>();
   }
 }
 

@@ -2,6 +2,7 @@
 // A pet that leaves a gift now and then where it stands: an item of its row,
 // coins, or for some a random resource.
 #include "game/player/PetAIBase.h"
+#include "game/player/pets/PetModel.h"
 
 namespace dv {
 
@@ -17,9 +18,5 @@ class PetCtrl_Drop : public PetAIBase {
   void CallDropItem();
   void DropItem();
 };
-
-// The controller of a pet model by its row's kind, added to `pet` if it has none;
-// the controller on it.
-PetAIBase* AddPetController(engine::GameObject& pet, Pet::PetType type);
 
 }  // namespace dv
