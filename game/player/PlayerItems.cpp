@@ -173,7 +173,7 @@ engine::Routine PlayerCtrl::WaitStateSpeechBubble() {
       if (playerAudioCtrl) playerAudioCtrl->PooSound();
     } else if (heat < heat_Max * speechPer) {
       feedback::Speech(2);
-      feedback::Effect(coughEffectID, transform().position());
+      feedback::RotateEffect(coughEffectID, transform());
       if (playerAudioCtrl) playerAudioCtrl->CoughSound();
     } else if (hunger < hunger_Max * speechPer) {
       feedback::Speech(3);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +18,7 @@
 #include "game/interface/UIMngr.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "game/player/FishingFloat.h"
 #include "game/player/controls/BuildCheckRange.h"
 #include "game/player/controls/Btn_Action.h"
 #include "game/player/controls/Btn_AddAct.h"
@@ -199,8 +201,15 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   engine::GameObject* ghost = Marker("TempBuildObj", nullptr, engine::PrimitiveShape::Box, {1, 1, 1}, {1, 1, 1, 0.5f});
   ghost->SetActive(false);
   action->tempBuildObj = ghost;
-  engine::GameObject* fishingFloat = Marker("FishingFloat", nullptr, engine::PrimitiveShape::Sphere, {0.2f, 0.2f, 0.2f},
-                                            {0.95f, 0.2f, 0.2f});
+  // The float bobs its body by its clips.
+  engine::GameObject* fishingFloat = engine::GameObject::Create("FishingFloat");
+  engine::GameObject* floatBody =
+      Marker("Body", nullptr, engine::PrimitiveShape::Sphere, {0.2f, 0.2f, 0.2f}, {0.95f, 0.2f, 0.2f});
+  floatBody->transform().SetParent(&fishingFloat->transform(), false);
+  auto* floatClips = fishingFloat->AddComponent<engine::Animation>();
+  floatClips->playAutomatically = false;
+  floatClips->AddClips("ui/FishingFloat");
+  fishingFloat->AddComponent<FishingFloat>();
   fishingFloat->transform().SetParent(&ui.transform(), false);
   fishingFloat->SetActive(false);
 }

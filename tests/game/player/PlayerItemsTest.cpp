@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "engine/random/Random.h"
 #include "game/building/HomeSystem.h"
 #include "game/interface/UIMngr.h"
+#include "game/player/FishingFloat.h"
 #include "game/player/PlayerFixture.h"
 #include "game/world/WaterAndIce.h"
 
@@ -181,6 +184,15 @@ TEST_F(PlayerItems, TheRemarkSaysTheFirstThatHoldsAndTipsComeWhileTheirCountLast
   EXPECT_GE(Count("OnSpeechBubble 1"), 1);
   EXPECT_EQ(Count("OnSpeechBubble 5"), 0);
 
+  // Cold: the remark, and the cough's effect turned as the player is.
+  Full();
+  Player().heat = Player().heat_Max * 0.2f;
+  dv::feedback::ClearRecord();
+  Seconds(71, kStep);
+  EXPECT_GE(Count("OnSpeechBubble 2"), 1);
+  EXPECT_EQ(Count("SetActiveRotateObject 21"), Count("OnSpeechBubble 2"));
+  EXPECT_EQ(Count("SetActiveObject 21"), 0);
+
   Player().howToPlayMentAmount = 0;
   Player().noDamage = false;
   dv::feedback::ClearRecord();
@@ -191,6 +203,39 @@ TEST_F(PlayerItems, TheRemarkSaysTheFirstThatHoldsAndTipsComeWhileTheirCountLast
   const int tips = 100 - Player().howToPlayMentAmount;
   EXPECT_GT(tips, 40);
   EXPECT_LT(tips, 100) << "about 35 in 101";
+}
+
+TEST_F(PlayerItems, TheFloatBobsSlowlyWhileItWaitsAndDeeplyInABite) {
+  NewGameStanding();
+  engine::Random::SetSeed(25);
+  OverPool();
+  Hold(42, 1);
+  ASSERT_TRUE(Player().StartFishing());
+  engine::GameObject* bobber = Player().floatObj.Get();
+  ASSERT_NE(bobber, nullptr);
+  const auto* bob = bobber->GetComponent<dv::FishingFloat>();
+  ASSERT_NE(bob, nullptr);
+  const engine::Transform* body = bobber->transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  // The body's highest and lowest over one pass of the clip that plays.
+  auto swing = [&](float seconds) {
+    float high = -1, low = 1;
+    for (float t = 0; t < seconds; t += kStep) {
+      Step();
+      high = std::max(high, body->localPosition().y);
+      low = std::min(low, body->localPosition().y);
+    }
+    return std::pair{high, low};
+  };
+  const auto [slowHigh, slowLow] = swing(1.7f);
+  EXPECT_NEAR(slowHigh, bob->slowDepth, 0.01f);
+  EXPECT_NEAR(slowLow, -bob->slowDepth, 0.01f);
+  while (!Player().fishingChance) Step();
+  const auto [fastHigh, fastLow] = swing(0.5f);
+  EXPECT_NEAR(fastHigh, bob->fastDepth, 0.02f);
+  EXPECT_NEAR(fastLow, -bob->fastDepth, 0.02f);
+  Player().CheckFishing();
+  EXPECT_FALSE(bobber->activeSelf());
 }
 
 TEST_F(PlayerItems, ARodBitesFiveToFifteenSecondsOnAndOnlyABiteCatches) {
