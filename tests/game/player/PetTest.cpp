@@ -98,7 +98,9 @@ TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
   }
   // Crits: 20 in 101 give two units.
   drops.drops.clear();
+  dv::feedback::ClearRecord();
   for (int i = 0; i < 1000; ++i) pet->CallDropItem();
+  EXPECT_EQ(Count("Play3DSound pet_attack"), 1000) << "every gift sounds";
   const int extra = static_cast<int>(drops.drops.size()) - 1000;
   EXPECT_GT(extra, 120);
   EXPECT_LT(extra, 280);
@@ -131,6 +133,60 @@ TEST_F(Pets, AHealPetHealsOnlyANearPlayer) {
   Seconds(2.2f, kStep);
   EXPECT_GE(Player().hp, 10 + Player().hp_Max * 0.07f - 0.01f);
   EXPECT_LE(Player().hp, 10 + Player().hp_Max * 0.2f + 0.01f);
+}
+
+TEST_F(Pets, AHealPetSoundsOnlyForAHurtPlayer) {
+  dv::PetAIBase& base = GameWithPet(3);
+  auto* pet = dynamic_cast<dv::PetCtrl_Heal*>(&base);
+  ASSERT_NE(pet, nullptr);
+  pet->nextHealTime = {1, 1};
+  pet->StopRoutine("CheckCreatureState");
+  PetAt(*pet, {2, 0, 0});
+  struct Case {
+    float hp;
+    int sounds;
+    float low, high;  // hp after the heal
+  };
+  for (const Case c : {Case{10, 1, 17, 30}, Case{100, 0, 100, 100}}) {
+    SCOPED_TRACE(c.hp);
+    Player().hp_Max = 100;
+    Player().hp = c.hp;
+    pet->StopRoutine("PlayerHealCounting");
+    pet->StartRoutine("PlayerHealCounting", pet->PlayerHealCounting());
+    dv::feedback::ClearRecord();
+    Seconds(1.5f, kStep);
+    EXPECT_EQ(Count("Play3DSound pet_attack"), c.sounds);
+    EXPECT_EQ(Count("SetActiveObject 53"), 1) << "the effect either way";
+    Seconds(0.6f, kStep);
+    EXPECT_GE(Player().hp, c.low - 0.01f) << "healed a second after the effect, at most to the maximum";
+    EXPECT_LE(Player().hp, c.high + 0.01f);
+  }
+}
+
+TEST_F(Pets, AnIdlePetFidgetsOnceItsWaitIsOverAndTheFidgetsEndStartsANewWait) {
+  dv::PetAIBase& pet = GameWithPet(3);
+  pet.StopRoutine("CheckCreatureState");
+  ASSERT_NE(pet.animation, nullptr);
+  pet.waitMotionTime = {1, 1};
+  pet.petState = PetState::Idle;
+  pet.StopRoutine("CheckWaitingMotionTime");
+  pet.waitMotionCounting = false;
+  pet.StartRoutine("CheckWaitingMotionTime", pet.CheckWaitingMotionTime());
+  Seconds(0.9f, kStep);
+  EXPECT_FALSE(pet.animation->IsPlaying("Wait"));
+  Seconds(0.2f, kStep);
+  EXPECT_TRUE(pet.animation->IsPlaying("Wait"));
+  EXPECT_FALSE(pet.waitMotionCounting);
+  // The fidget clip's end event: idle again, and a new wait.
+  Seconds(1.6f, kStep);
+  EXPECT_TRUE(pet.waitMotionCounting);
+  EXPECT_TRUE(pet.animation->IsPlaying("Idle"));
+
+  // A state change during the wait cancels the fidget.
+  pet.petState = PetState::Follow;
+  Seconds(1.5f, kStep);
+  EXPECT_FALSE(pet.waitMotionCounting);
+  EXPECT_FALSE(pet.animation->IsPlaying("Wait"));
 }
 
 }  // namespace
