@@ -8,7 +8,9 @@
 #include "game/core/TimeMngr.h"
 #include "game/core/WeatherMngr.h"
 #include "game/data/ItemDatabase.h"
+#include "game/building/workshops/StorageSystem.h"
 #include "game/interface/CameraShake.h"
+#include "game/inventory/ArmorSystem.h"
 #include "game/inventory/CharacterWindow.h"
 #include "game/world/OptimizeTileMngr.h"
 
@@ -23,8 +25,10 @@ void DVSystem::Awake() {
   fogMaskMngr = engine::OnTagged<FogMaskMngr>("FogMaskManager");
   homeSystem = engine::OnTagged<HomeSystem>("UIManager");
   database = engine::OnTagged<ItemDatabase>("ItemDatabase");
+  armorSystem = engine::OnTagged<ArmorSystem>("ArmorSystem");
+  characterWindow = engine::OnTagged<CharacterWindow>("CharacterWindow");
+  storageSystem = engine::OnTagged<StorageSystem>("Inventory");
   cameraShake = engine::OnTagged<CameraShake>("MainCamera");
-  characterWindow = engine::OnTagged<CharacterWindow>("Inventory");
 }
 
 }  // namespace dv

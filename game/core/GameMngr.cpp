@@ -359,6 +359,8 @@ void GameMngr::FadeThenLoad(int buildIndex) {
 void GameMngr::GoMainLobby(bool save) {
   if (AdPlaying()) return;
   engine::Time::timeScale = 1;
+  // Money still on its way to the counters is the player's: credit, then leave.
+  if (UIMngr::instance) UIMngr::instance->CreditFlyingCoins();
   SaveCoinPlayerPrefs();
   if (save)
     CallSaveGame([this] { FadeThenLoad(kLobbyScene); });
@@ -369,6 +371,7 @@ void GameMngr::GoMainLobby(bool save) {
 void GameMngr::RePlay() {
   if (AdPlaying()) return;
   engine::Time::timeScale = 1;
+  if (UIMngr::instance) UIMngr::instance->CreditFlyingCoins();
   SaveCoinPlayerPrefs();
   FadeThenLoad(kLoadingScene);
 }

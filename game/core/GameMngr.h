@@ -139,7 +139,8 @@ class GameMngr : public engine::Behaviour {
   void SuccessAd_GameOver();
   void FailAd_GameOver();
   // Leaving: to the lobby, to the level again (the loading scene), or out of the
-  // program. Nothing while an advertisement plays.
+  // program. Nothing while an advertisement plays. Money still flying to its
+  // counter is credited before the lobby or the level again.
   void GoMainLobby(bool save);
   void RePlay();
   void GameExit(bool save);

@@ -13,6 +13,7 @@
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/ItemDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/interface/MessageMngr.h"
 #include "game/interface/SpeechBubble.h"
@@ -33,6 +34,18 @@ namespace {
 
 // A gauge read back from a save: a value that is no number is the character's
 // start value, any other is kept within the gauge.
+// The hit-point bonus of the chestplate a save wears, 0 when it wears none that the
+// item table knows as one.
+float SavedChestBonus(const SaveData& record) {
+  if (record.armorID.empty()) return 0;
+  // The player starts before the item table fills, so its rows are read as written.
+  const auto rows = ItemDatabase::Rows();
+  const int id = record.armorID[0];
+  if (id < 0 || static_cast<size_t>(id) >= rows.size()) return 0;
+  const ItemDatabase::Row& piece = rows[static_cast<size_t>(id)];
+  return piece.itemID == id && piece.itemType == Item::ItemType::Chest ? piece.hp : 0.0f;
+}
+
 float SavedGauge(float saved, float startValue, float maximum) {
   if (!std::isfinite(saved)) return startValue;
   return std::clamp(saved, 0.0f, maximum);
@@ -297,7 +310,9 @@ void PlayerCtrl::SaveAll() {
 void PlayerCtrl::LoadAll() {
   const SaveData* record = GameMngr::instance ? GameMngr::instance->REFSaveData : nullptr;
   if (!record) return;
-  hp = SavedGauge(record->hp, hp_Innate, hp_Innate);
+  // The saved chestplate is worn again only after this, by the inventory; a saved
+  // hp above the bare maximum is its bonus and must survive until then.
+  hp = SavedGauge(record->hp, hp_Innate, hp_Innate + SavedChestBonus(*record));
   hunger = SavedGauge(record->hunger, actor.hunger, hunger_Max);
   heat = SavedGauge(record->heat, actor.heat, heat_Max);
   water = SavedGauge(record->water, actor.water, water_Max);

@@ -45,8 +45,6 @@
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
 #include "game/interface/UIMngr.h"
-#include "game/inventory/CharacterWindow.h"
-#include "game/inventory/Inventory.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
@@ -252,12 +250,10 @@ void BuildGameScene() {
   engine::Transform& canvas = BuildInterface(*ui, *game, *clock);
   BuildFeedback(*ui, canvas, *registry);
   BuildPlayerControls(*ui, canvas, *uiMngr);
-  // Over the pause window and its black cover, which the game-over window shares.
+  BuildInventoryUi(*ui, canvas, *uiMngr, *game);
+  // Over the pause window and its black cover, which the game-over window shares,
+  // and over the bag's windows.
   BuildGameOverWindow(canvas);
-
-  engine::GameObject* inventory = Tagged("Inventory", "Inventory");
-  inventory->AddComponent<Inventory>();
-  inventory->AddComponent<CharacterWindow>();
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
   // The side zones' managers, which DV hands out.
   engine::GameObject* zones = engine::GameObject::Create("ZoneMngr");

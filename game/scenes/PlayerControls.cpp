@@ -163,8 +163,8 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   Caption(*Element("Label", *doorRect, middle, {0, 0}, {90, 90}), "Door", 20);
   doorRect->gameObject().AddComponent<engine::Button>()->onClick.AddListener([addAct] { addAct->OnSubPointerDown(); });
   uiMngr.addActButton = &addRect->gameObject();
-  uiMngr.doorButton = &doorRect->gameObject();
-  uiMngr.btnAddAct = addAct;
+  uiMngr.subAddActButton = &doorRect->gameObject();
+  uiMngr.btn_AddAct = addAct;
   addRect->gameObject().SetActive(false);
   doorRect->gameObject().SetActive(false);
 

@@ -90,6 +90,7 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
     engine::GameObject* item = Child("CarryItem", body->transform(), {-0.4f, 0.0f, -0.3f});
     item->SetTag("CarryItem");
     Shows(*item, nullptr);
+    BuildArmorModels(body->transform(), height);
 
     // The point in front of the feet where structures are placed and drops without
     // a place of their own fall (both take only its x and z); it stands a unit up,

@@ -90,6 +90,14 @@ class UIMngr;
 // the world they show (the target sign, the build cursor, the ghost, the float).
 void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMngr& uiMngr);
 
+class GameMngr;
+// The inventory (action bar, bag, equipment, backup slot), the pickup and coin
+// icons and the in-game windows on the game scene's canvas, linked to the
+// interface manager; the armour manager beside them.
+void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& frame, GameMngr& game);
+// The eight armour models on the character's model, hidden by the armour manager.
+void BuildArmorModels(engine::Transform& model, float height);
+
 // The character object the game state creates: the character's model as child 0
 // (with the beard, the face and the hat holder), the build pivot as child 1.
 engine::Template PlayerTemplate(engine::ModelPtr model);

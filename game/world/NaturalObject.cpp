@@ -25,9 +25,9 @@ constexpr int kNeedDrillLine = 13;
 const Item* HeldItem() {
   const Inventory* inventory = Inventory::instance;
   if (!inventory || inventory->selectActSlotIndex < 0 ||
-      static_cast<size_t>(inventory->selectActSlotIndex) >= inventory->slots.size())
+      static_cast<size_t>(inventory->selectActSlotIndex) >= inventory->slotScripts.size())
     return nullptr;
-  const Item& item = inventory->slots[static_cast<size_t>(inventory->selectActSlotIndex)];
+  const Item& item = inventory->slotScripts[static_cast<size_t>(inventory->selectActSlotIndex)]->item;
   return item.itemType == Item::ItemType::None ? nullptr : &item;
 }
 

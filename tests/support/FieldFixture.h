@@ -8,6 +8,7 @@
 #include "game/core/BalanceMngr.h"
 #include "game/data/NaturalDatabase.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/NaturalObject.h"
 #include "game/world/OptimizeTileMngr.h"
@@ -38,7 +39,7 @@ class FieldFixture : public GameFixture {
   }
   static std::vector<int> DroppedIds() {
     std::vector<int> ids;
-    for (const auto& drop : Drops().drops) ids.push_back(drop.item.itemID);
+    for (const dv::DroppedItem* drop : Drops().ShownItems()) ids.push_back(drop->item.itemID);
     return ids;
   }
 

@@ -1,58 +1,94 @@
 #pragma once
-// Puts things on the ground: whatever breaks, dies or does not fit into the
-// inventory. One per game scene, reached as DropItemMngr::instance.
+// Puts things on the ground: whatever breaks, dies, is cooked, is thrown away or
+// does not fit into the inventory. Three pools (items, coin piles, rubies) that
+// only grow: a drop takes the first hidden object and the pool grows by one when
+// none is hidden. One per game scene, reached as DropItemMngr::instance.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "game/data/Item.h"
 #include "game/data/ItemDatabase.h"
 
 namespace dv {
 
+class DroppedCoin;
+class DroppedItem;
+class Inventory;
+
 class DropItemMngr : public engine::Behaviour {
  public:
+  static constexpr int kDropItemLayer = 21;
+  static constexpr int kDropCoinLayer = 25;
+
   static inline DropItemMngr* instance = nullptr;
 
-  // An item lying on the ground and where it was dropped.
-  struct Drop {
-    Item item;
-    engine::Vector3 point{0.0f};
-  };
-
-  // A coin pickup and its worth (the pickup itself comes with the drops' own work).
-  struct CoinDrop {
-    int amount = 0;
-    engine::Vector3 point{0.0f};
-  };
-
+  Inventory* inventory = nullptr;
   ItemDatabase* database = nullptr;            // the item table, found by its tag
   engine::Ref<engine::GameObject> dropPoint;  // the object tagged "BuildAreaPivot"
-  std::vector<Drop> drops;
-  std::vector<CoinDrop> coins;
-  int mobDropItemPer = 7;  // out of 101: the chance of each item a monster may drop
+  int poolLength = 0;
+  engine::Ref<engine::GameObject> itemParentObj;
+  engine::Template dropItemPrefab;
+  std::vector<engine::Ref<engine::GameObject>> dropItemPool;
+  std::vector<DroppedItem*> dropItemScriptPool;
+  int mobDropItemPer = 7;
+  int coinPoolLength = 0;
+  engine::Ref<engine::GameObject> coinParentObj;
+  engine::Template dropCoinPrefab;
+  std::vector<DroppedCoin*> dropCoinScriptPool;
+  int addRandomMin = 0, addRandomMax = 6;
+  int rubyPoolLength = 0;
+  engine::Template dropRubyPrefab;
+  std::vector<DroppedCoin*> dropRubyScriptPool;
+  float dropAngle = 40;
+  engine::Vector2 force{150, 300};
+  float addDropItemSpeed = 2;
 
   void Awake() override;
   void Start() override;
 
-  // One coin pickup at `point`, worth `amount` and a random extra from [0, 6).
-  void DropCoin(int amount, const engine::Vector3& point);
-  // Each id on its own draw from [0, 101): below mobDropItemPer it drops.
-  void RandomDropItem(const std::vector<int>& ids, const engine::Vector3& point);
-
-  // One item of the table's id at the drop point: its x and z, at height 0.5.
   void DropItem(int id);
-  // One item of the table's id at `point`.
   void DropItem(int id, const engine::Vector3& point);
-  // One item of each id, in order, at the drop point or at `point`.
+  bool DropItem(Item item);
+  bool DropItem(Item item, const engine::Vector3& point);
+  bool InvenItemDrop();
   void DropItem(const std::vector<int>& ids);
   void DropItem(const std::vector<int>& ids, const engine::Vector3& point);
-  // The very instance handed in (an inventory item) at the drop point; it always succeeds.
-  bool DropItem(Item item);
+  void RandomDropItem(const std::vector<int>& ids, const engine::Vector3& point);
+  void DropCoin(int amount, const engine::Vector3& point);
+  void DropRubys(int amount, const engine::Vector3& point);
+  void DropRuby(const engine::Vector3& point);
+  void DropCoinsRandomArea(int value, int amount, const engine::Vector3& point, float dis);
+  void OffAllDropItem();
+  void OffZoneDropItems();
+  void OffZoneDropRubys();
+  // Coins and rubies in flight to the player are credited now: the game is about
+  // to be saved or left, and a flight cut short by that would credit nothing.
+  void CreditFlyingCoins();
+
+  // The item objects on the ground (shown), in pool order.
+  std::vector<const DroppedItem*> ShownItems() const;
+
+  // The templates the scene gives the pools, exposed for tests that build their own.
+  static engine::GameObject* MakeDropItemObject();
+  static engine::GameObject* MakeCoinObject(bool coin);
 
  private:
+  void CreateDropItemPool();
+  void CreateDropCoinPool();
+  DroppedItem* AddDropItemPool();
+  void AddDropCoinPool(int amount, const engine::Vector3& point);
+  void AddDropRubyPool(const engine::Vector3& point);
+  DroppedItem* FreeItem();
+  void ShowItem(DroppedItem& drop, Item item, const engine::Vector3& point);
+  void Push(engine::GameObject& drop);
   engine::Vector3 DropPointPosition() const;
+  engine::GameObject* Make(const engine::Template& prefab, const engine::Ref<engine::GameObject>& parent,
+                           const engine::Vector3& at);
+  bool started_ = false;
 };
 
 }  // namespace dv

@@ -66,7 +66,7 @@ void Btn_Action::Start() {
   if (!inventory) inventory = engine::OnTagged<Inventory>("Inventory");
   if (!weaponObj) weaponObj = Tagged("CarryWeapon");
   if (!itemObj) itemObj = Tagged("CarryItem");
-  if (inventory) inventory->btnAction = this;
+  if (inventory) inventory->btn_Action = this;
   weaponMesh = MeshOf(weaponObj);
   itemMesh = MeshOf(itemObj);
   tempBuildMesh = MeshOf(tempBuildObj);

@@ -8,6 +8,7 @@
 #include "game/building/BuildMngr.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/player/PlayerFixture.h"
 #include "game/world/NaturalMngr.h"
 
@@ -17,7 +18,17 @@ class BuildFixture : public PlayerFixture {
  protected:
   static dv::BuildMngr& Builder() { return *dv::BuildMngr::instance; }
   static dv::NaturalMngr& Field() { return *dv::NaturalMngr::instance; }
-  static std::vector<dv::DropItemMngr::Drop>& Drops() { return dv::DropItemMngr::instance->drops; }
+  // What lies on the ground, in pool order: each drop's item and where it lies.
+  struct Drop {
+    dv::Item item;
+    engine::Vector3 point;
+  };
+  static std::vector<Drop> Drops() {
+    std::vector<Drop> lying;
+    for (const dv::DroppedItem* d : dv::DropItemMngr::instance->ShownItems())
+      lying.push_back({d->item, d->transform().position()});
+    return lying;
+  }
 
   // A fresh copy of row `id` at full hit points, `count` in its stack.
   static dv::Item Row(int id, int count = 1) {

@@ -17,6 +17,7 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/player/PetAIBase.h"
 #include "support/GameFixture.h"
 
@@ -33,7 +34,7 @@ class GameStart : public dvtest::GameFixture {
   }
   static std::vector<int> SlotIDs(size_t first) {
     std::vector<int> ids;
-    for (size_t i = 0; i < first; ++i) ids.push_back(dv::Inventory::instance->slots[i].itemID);
+    for (size_t i = 0; i < first; ++i) ids.push_back(dv::Inventory::instance->SlotItem(static_cast<int>(i)).itemID);
     return ids;
   }
   static const engine::Text& Counter(const engine::Ref<engine::Text>& text) { return *text.Get(); }
@@ -350,8 +351,8 @@ TEST_F(GameStart, StoredIndicesOutsideTheirTablesFallBackToTheDefaults) {
   EXPECT_FLOAT_EQ(Player().hp, Player().hp_Max * 0.95f);
   EXPECT_FLOAT_EQ(Clock().curTime, kFrame) << "no time: a game that has not begun";
   EXPECT_EQ(SlotIDs(4), (std::vector<int>{5, -1, -1, 7}));
-  EXPECT_EQ(dv::Inventory::instance->slots[0].itemValue, 7);
-  EXPECT_EQ(dv::Inventory::instance->slots[3].itemValue, 99);
+  EXPECT_EQ(dv::Inventory::instance->SlotItem(0).itemValue, 7);
+  EXPECT_EQ(dv::Inventory::instance->SlotItem(3).itemValue, 99);
 }
 
 TEST_F(GameStart, ContinuingASlotThatHoldsNoGameStartsANewGameInIt) {
@@ -395,7 +396,7 @@ TEST_F(GameStart, TheInventoryGrantsTheStartItemsOfANewGameAndRestoresAContinued
   engine::PlayerPrefs::SetInt("AddItem3", 1);
   Play(0);
   EXPECT_EQ(SlotIDs(4), (std::vector<int>{93, 116, 112, -1})) << "the character's item, then the flags' items";
-  EXPECT_EQ(dv::Inventory::instance->slots[2].itemValue, 3);
+  EXPECT_EQ(dv::Inventory::instance->SlotItem(2).itemValue, 3);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("AddItem0", -1), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("AddItem3", -1), 0);
 
@@ -406,7 +407,7 @@ TEST_F(GameStart, TheInventoryGrantsTheStartItemsOfANewGameAndRestoresAContinued
                                            dv::ItemData(30, 1, 0, 12)};
   Play(0);
   EXPECT_EQ(SlotIDs(4), (std::vector<int>{5, -1, 30, -1})) << "nothing granted in a continued game";
-  EXPECT_FLOAT_EQ(dv::Inventory::instance->slots[2].curDur, 12);
+  EXPECT_FLOAT_EQ(dv::Inventory::instance->SlotItem(2).curDur, 12);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("AddItem1", -1), 0) << "the flags are spent all the same";
 }
 
@@ -422,18 +423,20 @@ TEST_F(GameStart, WhatDoesNotFitIntoTheInventoryLandsOnTheGroundInFrontOfThePlay
   const engine::Vector3 pivot = engine::FindWithTag("BuildAreaPivot")->transform().position();
   engine::GameObject* box = engine::FindWithTag("ItemDatabase");
   box->GetComponent<dv::RandomBoxDatabase>()->RandomBoxItemChoice(116);
-  ASSERT_EQ(drops->drops.size(), 30u) << "the resource box gives 30 units, none of which fits";
-  for (const dv::DropItemMngr::Drop& d : drops->drops) EXPECT_EQ(d.point, engine::Vector3(pivot.x, 0.5f, pivot.z));
+  ASSERT_EQ(drops->ShownItems().size(), 30u) << "the resource box gives 30 units, none of which fits";
+  for (const dv::DroppedItem* d : drops->ShownItems())
+    EXPECT_EQ(d->transform().position(), engine::Vector3(pivot.x, 0.5f, pivot.z));
 
   // Several ids at once, in their order, at a point of the caller's.
-  drops->drops.clear();
+  drops->OffAllDropItem();
   const engine::Vector3 at{3, 1, -2};
   drops->DropItem(std::vector<int>{5, 6, 5}, at);
-  ASSERT_EQ(drops->drops.size(), 3u);
-  EXPECT_EQ(drops->drops[0].item.itemID, 5);
-  EXPECT_EQ(drops->drops[1].item.itemID, 6);
-  EXPECT_EQ(drops->drops[2].item.itemID, 5);
-  EXPECT_EQ(drops->drops[2].point, at);
+  const auto shown = drops->ShownItems();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0]->item.itemID, 5);
+  EXPECT_EQ(shown[1]->item.itemID, 6);
+  EXPECT_EQ(shown[2]->item.itemID, 5);
+  EXPECT_EQ(shown[2]->transform().position(), at);
 }
 
 TEST_F(GameStart, TheStartIsLoggedToTheLocalAnalytics) {

@@ -16,6 +16,7 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "support/Headless.h"
 
 namespace dv {
@@ -62,8 +63,8 @@ class WorkshopTableTest : public dvtest::Headless {
 
   static int UnitsInInventory() {
     int units = 0;
-    for (const Item& slot : Inventory::instance->slots)
-      if (slot.itemType != Item::ItemType::None) units += slot.itemValue;
+    for (const SlotScript* slot : Inventory::instance->slotScripts)
+      if (!slot->IsEmpty()) units += slot->item.itemValue;
     return units;
   }
 };
@@ -233,15 +234,15 @@ TEST_F(WorkshopTableTest, OpeningABoxGivesEveryItemToTheInventoryOrTheGround) {
 
     Boxes().RandomBoxItemChoice(c.box);
 
-    const auto& drops = DropItemMngr::instance->drops;
+    const auto drops = DropItemMngr::instance->ShownItems();
     const int dropped = static_cast<int>(drops.size());
     EXPECT_EQ(UnitsInInventory() - before + dropped, c.given);
     if (c.expectedDropped >= 0) {
       EXPECT_EQ(dropped, c.expectedDropped);
     }
-    for (const DropItemMngr::Drop& d : drops) {
-      EXPECT_EQ(d.point, engine::Vector3(kPivot.x, 0.5f, kPivot.z));
-      EXPECT_EQ(d.item.itemValue, 1);
+    for (const DroppedItem* d : drops) {
+      EXPECT_EQ(d->transform().position(), engine::Vector3(kPivot.x, 0.5f, kPivot.z));
+      EXPECT_EQ(d->item.itemValue, 1);
     }
   }
 }
@@ -252,17 +253,17 @@ TEST_F(WorkshopTableTest, InventoryTakesAUnitOnAStackBelowTheCapFirst) {
   Inventory& inventory = *Inventory::instance;
   Item wood = Items().items[5];
   wood.itemValue = 99;
-  inventory.slots[3] = wood;
+  inventory.SlotItem(3) = wood;
   wood.itemValue = 40;
-  inventory.slots[10] = wood;
+  inventory.SlotItem(10) = wood;
   ASSERT_TRUE(inventory.AddItem(5));
-  EXPECT_EQ(inventory.slots[10].itemValue, 41);
-  EXPECT_EQ(inventory.slots[3].itemValue, 99);
+  EXPECT_EQ(inventory.SlotItem(10).itemValue, 41);
+  EXPECT_EQ(inventory.SlotItem(3).itemValue, 99);
 
-  inventory.slots[10].itemValue = 99;
+  inventory.SlotItem(10).itemValue = 99;
   ASSERT_TRUE(inventory.AddItem(5));
-  EXPECT_EQ(inventory.slots[0].itemID, 5);
-  EXPECT_EQ(inventory.slots[0].itemValue, 1);
+  EXPECT_EQ(inventory.SlotItem(0).itemID, 5);
+  EXPECT_EQ(inventory.SlotItem(0).itemValue, 1);
 
   EXPECT_FALSE(inventory.AddItem(176));
   EXPECT_FALSE(inventory.AddItem(-1));

@@ -20,8 +20,8 @@ class FrontendWalk : public dvtest::FrontendFixture {
  protected:
   static int CountOf(int itemID) {
     int count = 0;
-    for (const dv::Item& item : dv::Inventory::instance->slots)
-      if (item.itemID == itemID) count += item.plural ? item.itemValue : 1;
+    for (const dv::SlotScript* slot : dv::Inventory::instance->slotScripts)
+      if (slot->item.itemID == itemID) count += slot->item.plural ? slot->item.itemValue : 1;
     return count;
   }
   // Steps until the scene is the active one (at most `seconds`).

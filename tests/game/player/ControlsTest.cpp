@@ -85,7 +85,7 @@ TEST_F(Controls, ChangingTheHeldItemEndsALongPress) {
   NewGameStanding();
   Player().hunger = 10;
   Hold(87, 3);
-  Bag().slots[1] = DV().database->items.at(83);  // raw meat in the next slot
+  Bag().SlotItem(1) = DV().database->items.at(83);  // raw meat in the next slot
   PressButton();
   Step(2);
   Bag().SelectActionSlot(1);
@@ -93,8 +93,8 @@ TEST_F(Controls, ChangingTheHeldItemEndsALongPress) {
   EXPECT_FALSE(Button().longTimeTouch);
   EXPECT_EQ(Player().PS, State::Idle);
   Seconds(0.6f, kStep);
-  EXPECT_EQ(Bag().slots[0].itemValue, 3);
-  EXPECT_EQ(Bag().slots[1].itemValue, 1);
+  EXPECT_EQ(Bag().SlotItem(0).itemValue, 3);
+  EXPECT_EQ(Bag().SlotItem(1).itemValue, 1);
   EXPECT_FLOAT_EQ(Player().hunger, 10) << "nothing eaten";
 }
 
@@ -120,15 +120,18 @@ TEST_F(Controls, APressWithoutATouchIsIgnoredAndTheReleaseStillClears) {
 TEST_F(Controls, TheAddActionButtonOpensTheStructuresWindow) {
   NewGameStanding();
   dv::UIMngr& ui = *dv::UIMngr::instance;
-  dv::Btn_AddAct& add = *ui.btnAddAct;
+  dv::Btn_AddAct& add = *ui.btn_AddAct;
   using W = dv::UIMngr::WindowState;
+  // The home, anvil and upgrade windows have no state of their own: open, with state None.
   struct Case {
     int id;
     W window;
+    bool opened;
   };
-  const Case cases[] = {{45, W::Home},        {47, W::Crafting}, {48, W::Storage}, {49, W::Purifier},
-                        {51, W::Factory},     {52, W::Bank},     {53, W::Laboratory}, {119, W::Anvil},
-                        {60, W::Upgrade},     {54, W::Upgrade},  {65, W::Upgrade},   {90, W::None}};
+  const Case cases[] = {{45, W::None, true},        {47, W::Craft, true},   {48, W::Storage, true},
+                        {49, W::Purifier, true},    {51, W::Factory, true}, {52, W::Bank, true},
+                        {53, W::Laboratory, true},  {119, W::None, true},   {60, W::None, true},
+                        {54, W::None, true},        {65, W::None, true},    {90, W::None, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("id " + std::to_string(c.id));
     ui.CloseAll(false);
@@ -136,8 +139,8 @@ TEST_F(Controls, TheAddActionButtonOpensTheStructuresWindow) {
     ui.ShowButtonAddAct(c.id, structure);
     add.OnPointerDown();
     EXPECT_EQ(ui.windowState, c.window);
-    EXPECT_EQ(ui.openedWindow, c.window != W::None);
-    EXPECT_EQ(ui.doorButton->activeSelf(), c.id == 54);
+    EXPECT_EQ(ui.openedWindow, c.opened);
+    EXPECT_EQ(ui.subAddActButton->activeSelf(), c.id == 54);
     structure->SetActive(false);
   }
   // Walking off closes the window.

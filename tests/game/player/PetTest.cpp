@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/random/Random.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedCoin.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/player/PlayerFixture.h"
 #include "game/player/pets/PetCtrl_Drop.h"
 #include "game/player/pets/PetCtrl_Heal.h"
@@ -90,30 +93,44 @@ TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
   auto* pet = dynamic_cast<dv::PetCtrl_Drop*>(&base);
   ASSERT_NE(pet, nullptr);
   dv::DropItemMngr& drops = *dv::DropItemMngr::instance;
-  drops.drops.clear();
+  const auto ground = [&drops] {
+    drops.OffAllDropItem();
+    return drops.ShownItems();
+  };
+  ground();
   for (int i = 0; i < 200; ++i) pet->DropItem();
-  for (const auto& d : drops.drops) {
-    EXPECT_GE(d.item.itemID, 5);
-    EXPECT_LE(d.item.itemID, 12);
+  for (const dv::DroppedItem* d : drops.ShownItems()) {
+    EXPECT_GE(d->item.itemID, 5);
+    EXPECT_LE(d->item.itemID, 12);
   }
   // Crits: 20 in 101 give two units.
-  drops.drops.clear();
+  ground();
   dv::feedback::ClearRecord();
   for (int i = 0; i < 1000; ++i) pet->CallDropItem();
   EXPECT_EQ(Count("Play3DSound pet_attack"), 1000) << "every gift sounds";
-  const int extra = static_cast<int>(drops.drops.size()) - 1000;
+  const int extra = static_cast<int>(drops.ShownItems().size()) - 1000;
   EXPECT_GT(extra, 120);
   EXPECT_LT(extra, 280);
 
-  // Pet 24 as a visitor: 10 coins at 6 s, within 0.7 of it on x.
+  // Pet 24 as a visitor: 10 coins (and the pile's bonus of 0 to 5) at 6 s. A pile
+  // near the player may fly to it at once, so the piles are told by their worth.
   pet->StartSet(24, false);
-  drops.coins.clear();
+  for (dv::DroppedCoin* pile : drops.dropCoinScriptPool) {
+    pile->gameObject().SetActive(false);
+    pile->amount = 0;
+  }
+  const auto piles = [&drops] {
+    std::vector<int> worth;
+    for (const dv::DroppedCoin* pile : drops.dropCoinScriptPool)
+      if (pile->amount > 0) worth.push_back(pile->amount);
+    return worth;
+  };
   Seconds(5.9f, kStep);
-  EXPECT_TRUE(drops.coins.empty());
+  EXPECT_TRUE(piles().empty());
   Seconds(0.2f, kStep);
-  ASSERT_EQ(drops.coins.size(), 1u);
-  EXPECT_GE(drops.coins[0].amount, 10);  // the coin drop adds its own bonus of 0 to 5
-  EXPECT_LE(drops.coins[0].amount, 15);
+  ASSERT_EQ(piles().size(), 1u);
+  EXPECT_GE(piles()[0], 10);
+  EXPECT_LE(piles()[0], 15);
   EXPECT_EQ(pet->nextDropItemTime, (std::pair<float, float>{40, 80}));
 }
 

@@ -226,7 +226,7 @@ TEST_F(PlayerActions, ABottleSwungOverWaterComesBackFullAndAMissedScoopIsSilent)
   EXPECT_EQ(Count("PutInWater"), 1);
   EXPECT_FLOAT_EQ(water.curAmount, amount - 1) << "a bottle holds 1";
   bool dirty = false;
-  for (const dv::Item& slot : Bag().slots) dirty = dirty || slot.itemID == 92;
+  for (const dv::SlotScript* slot : Bag().slotScripts) dirty = dirty || slot->item.itemID == 92;
   EXPECT_TRUE(dirty) << "a dirty water bottle in the bag";
 }
 

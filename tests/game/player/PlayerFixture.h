@@ -70,7 +70,7 @@ class PlayerFixture : public GameFixture {
   }
 
   static dv::Inventory& Bag() { return *dv::Inventory::instance; }
-  static dv::Btn_Action& Button() { return *Bag().btnAction; }
+  static dv::Btn_Action& Button() { return *Bag().btn_Action; }
   // Item `id` (-1: nothing) in the held slot, and the button redrawn for it.
   static dv::Item& Hold(int id, int count = 1) {
     dv::Item item;
@@ -78,7 +78,7 @@ class PlayerFixture : public GameFixture {
       item = DV().database->items.at(static_cast<size_t>(id));
       item.itemValue = count;
     }
-    Bag().slots[static_cast<size_t>(Bag().selectActSlotIndex)] = item;
+    Bag().HeldItem() = item;
     Button().SetActButton();
     return Bag().HeldItem();
   }

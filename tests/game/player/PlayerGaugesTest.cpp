@@ -85,13 +85,13 @@ TEST_F(PlayerGauges, ADeadPlayerTakesNoFurtherBlowAndDropsItsActionBarOnce) {
   NewGameStanding();
   Hold(24);
   Player().Hurt(1e6f, false);
-  EXPECT_EQ(Bag().slots[0].itemID, -1);
-  const size_t dropped = dv::DropItemMngr::instance->drops.size();
+  EXPECT_EQ(Bag().SlotItem(0).itemID, -1);
+  const size_t dropped = dv::DropItemMngr::instance->ShownItems().size();
   EXPECT_EQ(Count("DeadSound"), 0);  // the death sound is the speaker's, not the record's
   dv::feedback::ClearRecord();
   Player().Hurt(10, true);
   EXPECT_TRUE(dv::feedback::Recorded().empty()) << "no blood, no bar, no second death";
-  EXPECT_EQ(dv::DropItemMngr::instance->drops.size(), dropped);
+  EXPECT_EQ(dv::DropItemMngr::instance->ShownItems().size(), dropped);
   EXPECT_FALSE(Player().IsRoutineRunning("UpdateState"));
 }
 

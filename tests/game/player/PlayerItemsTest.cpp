@@ -21,8 +21,8 @@ class PlayerItems : public dvtest::PlayerFixture {
  protected:
   static int InBag(int id) {
     int n = 0;
-    for (const dv::Item& slot : Bag().slots)
-      if (slot.itemID == id) n += slot.itemValue;
+    for (const dv::SlotScript* slot : Bag().slotScripts)
+      if (slot->item.itemID == id) n += slot->item.itemValue;
     return n;
   }
   static int Bullets(int effect) {

@@ -190,7 +190,7 @@ TEST_F(PlayerMove, TheSpeedFollowsTheZone) {
   NewGameStanding();
   Player().speed_Cur = 8;
   Player().speed_Innate = 5;
-  DV().characterWindow->equipItems[1] = DV().database->items.at(23);  // boots: speed bonus 3
+  DV().characterWindow->characterSlots[1]->item = DV().database->items.at(23);  // boots: speed bonus 3
   struct Case {
     dv::GameMngr::Zone zone;
     float speed;

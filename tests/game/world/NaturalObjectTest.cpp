@@ -22,7 +22,7 @@ class NaturalObjectBreak : public dvtest::FieldFixture {
   static void Hold(int itemID) {
     dv::Inventory& inventory = *dv::Inventory::instance;
     inventory.selectActSlotIndex = 2;
-    inventory.slots.at(2) = itemID < 0 ? dv::Item() : DV().database->items.at(static_cast<size_t>(itemID));
+    inventory.SlotItem(2) = itemID < 0 ? dv::Item() : DV().database->items.at(static_cast<size_t>(itemID));
   }
   // A special rock of the cave by itself on the field, its first frame played.
   static dv::NaturalObject& SpecialRock(int id) {
@@ -73,7 +73,7 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
     Frames(1, kFrame);
     ASSERT_TRUE(Shown(natural));
     ASSERT_FALSE(TileFree(natural->transform().position()));
-    Drops().drops.clear();
+    Drops().OffAllDropItem();
     const float water = Player().water = 10;
 
     natural->HurtFromPlayer(natural->hp);  // exactly its hit points: 0 is not above 0
@@ -104,7 +104,7 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
 
   // A second blow on a broken object drops nothing.
   ASSERT_NE(brokenRock, nullptr);
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   brokenRock->HurtFromPlayer(1000);
   EXPECT_TRUE(DroppedIds().empty());
 }
@@ -156,7 +156,7 @@ TEST_F(NaturalObjectBreak, TreesFelledByMonstersDropNothingAndStayGone) {
   dv::NaturalMngr& field = Field();
   dv::NaturalObject* tree = FirstShown(field.treeScriptPool, [](auto& n) { return n.naturalID == 0; });
   ASSERT_NE(tree, nullptr);
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   EXPECT_TRUE(tree->HurtTreeFromNPC(tree->hp - 1));
   EXPECT_FALSE(tree->HurtTreeFromNPC(1));
   EXPECT_TRUE(DroppedIds().empty());

@@ -1,0 +1,290 @@
+#include "game/inventory/SlotScript.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/building/workshops/StorageSystem.h"
+#include "game/core/DVSystem.h"
+#include "game/interface/MessageMngr.h"
+#include "game/interface/SoundMngr.h"
+#include "game/inventory/ArmorSystem.h"
+#include "game/inventory/CharacterWindow.h"
+#include "game/inventory/Inventory.h"
+
+namespace dv {
+
+namespace {
+
+SoundMngr* Sound() { return SoundMngr::instance; }
+
+template <class T>
+T* Child(const engine::GameObject& parent, size_t index) {
+  const auto& children = parent.transform().children();
+  return index < children.size() ? children[index]->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+bool FewDurability(const Item& item) {
+  const float share = Inventory::instance ? Inventory::instance->durFewAmount : 0.4f;
+  return item.durability > 0 && item.curDur / item.durability < share;
+}
+
+void DrawDurabilityBar(engine::Image* bar, const Item& item) {
+  if (!bar) return;
+  if (item.itemType == Item::ItemType::None || item.durability <= 0) {
+    bar->gameObject().SetActive(false);
+    return;
+  }
+  bar->SetFillAmount(item.curDur / item.durability);
+  if (const Inventory* inventory = Inventory::instance)
+    bar->color = FewDurability(item) ? inventory->fewDurColor : inventory->muchDurColor;
+  bar->gameObject().SetActive(true);
+}
+
+void SlotScript::Awake() { TakeChildren(); }
+
+void SlotScript::Start() {
+  DV = engine::OnTagged<DVSystem>("GameManager");
+  if (!inventory) inventory = engine::OnTagged<Inventory>("Inventory");
+  storageSystem = engine::OnTagged<StorageSystem>("Inventory");
+  TakeChildren();
+}
+
+void SlotScript::TakeChildren() {
+  if (taken_) return;
+  itemImage = Child<engine::Image>(gameObject(), 0);
+  itemAmount = Child<engine::Text>(gameObject(), 1);
+  durBar = Child<engine::Image>(gameObject(), 2);
+  taken_ = itemImage || itemAmount || durBar;
+}
+
+void SlotScript::RenewalSlot() {
+  TakeChildren();
+  if (itemAmount) itemAmount->gameObject().SetActive(false);
+  if (IsEmpty()) {
+    if (itemImage) itemImage->gameObject().SetActive(false);
+    if (durBar) durBar->gameObject().SetActive(false);
+    return;
+  }
+  if (itemImage) {
+    itemImage->sprite = item.itemIcon;
+    itemImage->gameObject().SetActive(true);
+  }
+  if (item.plural && itemAmount) {
+    itemAmount->text = std::to_string(item.itemValue);
+    itemAmount->gameObject().SetActive(true);
+  }
+  DrawDurabilityBar(durBar, item);
+}
+
+void SlotScript::Clear() {
+  if (inventory) inventory->ShowTooltip(false);
+  item = Item();
+  RenewalSlot();
+  if (!inventory) return;
+  inventory->emptyInven = true;
+  inventory->UnSelectInvenSlot();
+  if (slotNumber < Inventory::kActionSlots) inventory->RefreshActButton();
+}
+
+void SlotScript::UseItem() {
+  if (IsEmpty() || !item.plural) return;
+  if (item.itemValue > 1) {
+    item.itemValue -= 1;
+    RenewalSlot();
+    return;
+  }
+  Clear();
+}
+
+void SlotScript::UseItem(int amount) {
+  if (IsEmpty() || !item.plural) return;
+  item.itemValue -= amount;
+  if (item.itemValue > 0) {
+    RenewalSlot();
+    return;
+  }
+  Clear();
+}
+
+void SlotScript::SetDurability() {
+  item.curDur -= 1;
+  if (item.curDur > 0) {
+    DrawDurabilityBar(durBar, item);
+    return;
+  }
+  if (SoundMngr* sound = Sound()) sound->PlayForceSound(sound->weaponBreak);
+  if (durBar) durBar->gameObject().SetActive(false);
+  item = Item();
+  RenewalSlot();
+  if (!inventory) return;
+  inventory->emptyInven = true;
+  inventory->RefreshActButton();
+}
+
+void SlotScript::RestoreDurability() {
+  item.curDur = item.durability;
+  DrawDurabilityBar(durBar, item);
+}
+
+void SlotScript::HalfItem() {
+  if (!inventory) return;
+  if (IsEmpty() || !item.plural || item.itemValue <= 1) {
+    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(3);
+    return;
+  }
+  const int half = item.itemValue / 2;
+  Item split = item;
+  split.itemValue = half;
+  if (!inventory->AddItemAtEmptySlot(std::move(split))) {
+    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(1);
+    return;
+  }
+  item.itemValue -= half;
+  RenewalSlot();
+  inventory->RenewalEmptyInven();
+  if (Sound()) Sound()->ButtonDownSound();
+}
+
+void SlotScript::ResetSelectslot() {
+  if (!inventory) return;
+  if (slotType == SlotType::Inven)
+    inventory->SelectInvenSlot(slotNumber);
+  else
+    inventory->SelectActionSlot(slotNumber);
+}
+
+void SlotScript::OnPointerDown(const engine::PointerEventData&) {
+  if (!inventory) return;
+  if (slotType == SlotType::Inven) {
+    inventory->SelectInvenSlot(slotNumber);
+    return;
+  }
+  inventory->ShowTooltip(false);
+  inventory->UnSelectInvenSlot();
+  inventory->SelectActionSlot(slotNumber);
+}
+
+void SlotScript::OnDrag(const engine::PointerEventData& eventData) {
+  if (!inventory) return;
+  if (slotType == SlotType::Action) inventory->ShowTooltip(false);
+  if (inventory->draggingItem || eventData.button != engine::InputButton::Left || item.itemName.empty()) return;
+  inventory->ShowDraggedItem(std::move(item), slotNumber);
+  item = Item();
+  inventory->succeedMove = false;
+  RenewalSlot();
+}
+
+void SlotScript::MergeHand(Item& hand) {
+  const int total = item.itemValue + hand.itemValue;
+  tempValue = total;
+  if (item.itemType == Item::ItemType::Structure && total > 0)
+    item.curHp = (item.curHp * static_cast<float>(item.itemValue) + hand.curHp * static_cast<float>(hand.itemValue)) /
+                 static_cast<float>(total);
+  if (total >= 100) {
+    item.itemValue = 99;
+    Item rest(item.itemName, item.itemID, item.itemDesc, total - 99, item.updateID, item.itemType, item.canInstall,
+              item.hittable, item.plural, item.itemPower, item.itemSpeed, item.itemRange, item.hp, item.durability,
+              item.elecPower, item.itemAct);
+    rest.curHp = item.curHp;
+    hand = std::move(rest);
+  } else {
+    item.itemValue = total;
+    hand = Item();
+  }
+}
+
+void SlotScript::OnDrop(const engine::PointerEventData&) {
+  if (!inventory || !inventory->draggingItem) {
+    if (inventory) inventory->succeedMove = true;
+    return;
+  }
+  CharacterWindow* equipment = inventory->characterWindow;
+  if (equipment && equipment->draggingItem) {
+    DropEquipmentPiece();
+  } else {
+    // A chest item in hand is the chest window's to place; until the chest exists
+    // only the equipment and the inventory start drags.
+    DropInventoryItem();
+  }
+}
+
+void SlotScript::DropEquipmentPiece() {
+  CharacterWindow& equipment = *inventory->characterWindow;
+  ArmorSystem* armor = ArmorSystem::Find();
+  Item& hand = inventory->draggedTempItem;
+  CharacterSlot* source = equipment.SlotAt(equipment.indexOfDraggedItem);
+  if (IsEmpty()) {
+    item = std::move(hand);
+    hand = Item();
+    if (armor) armor->SetHideAmor(item, false);
+    inventory->CloseDraggedItem();
+    equipment.RenewalAllSlots();
+    RenewalSlot();
+    ResetSelectslot();
+  } else if (item.itemType == hand.itemType && source) {
+    if (armor) armor->SetHideAmor(item, true);
+    source->item = std::move(item);
+    item = std::move(hand);
+    hand = Item();
+    inventory->CloseDraggedItem();
+    equipment.RenewalAllSlots();
+    RenewalSlot();
+    ResetSelectslot();
+  } else {
+    if (source) source->item = std::move(hand);
+    hand = Item();
+    inventory->CloseDraggedItem();
+    equipment.RenewalAllSlots();
+    RenewalSlot();
+  }
+  if (Sound()) Sound()->EndDragSlotSound();
+  equipment.draggingItem = false;
+  // A piece taken off onto the action bar may be the held item now.
+  inventory->RefreshActButton();
+}
+
+void SlotScript::DropInventoryItem() {
+  Item& hand = inventory->draggedTempItem;
+  if (!IsEmpty() && item.itemID == hand.itemID && item.plural) {
+    MergeHand(hand);
+    if (hand.itemType == Item::ItemType::None) inventory->emptyInven = true;
+    inventory->CloseDraggedItem();
+    RenewalSlot();
+    ResetSelectslot();
+    return;
+  }
+  const int from = inventory->indexOfDraggedItem;
+  if (!IsEmpty()) {
+    if (from >= 0 && from < static_cast<int>(inventory->slotScripts.size())) {
+      SlotScript* source = inventory->slotScripts[static_cast<size_t>(from)];
+      source->item = std::move(item);
+      source->RenewalSlot();
+    }
+  }
+  item = std::move(hand);
+  hand = Item();
+  RenewalSlot();
+  inventory->CloseDraggedItem();
+  ResetSelectslot();
+  if (Sound()) Sound()->EndDragSlotSound();
+  inventory->succeedMove = true;
+}
+
+void SlotScript::OnEndDrag(const engine::PointerEventData&) {
+  if (!inventory) return;
+  if (!inventory->succeedMove && inventory->indexOfDraggedItem == slotNumber) {
+    item = std::move(inventory->draggedTempItem);
+    inventory->draggedTempItem = Item();
+    inventory->CloseDraggedItem();
+    inventory->indexOfDraggedItem = -1;
+    if (Sound()) Sound()->EndDragSlotSound();
+    RenewalSlot();
+  }
+  inventory->RefreshActButton();
+}
+
+}  // namespace dv
