@@ -221,8 +221,9 @@ bool OnGround(const WorldShape& s, const WorldShape& ground, Vector3& normal, fl
     Vector3 low = s.p0;
     if (s.p1.y < s.p0.y - 1e-6f) {
       low = s.p1;
-    } else if (std::fabs(s.p1.y - s.p0.y) <= 1e-6f) {
-      // A level axis: its point nearest to the slab's rectangle.
+    } else if (std::fabs(s.p1.y - s.p0.y) <= 1e-6f && s.p1 != s.p0) {
+      // A level axis: its point nearest to the slab's rectangle. (A sphere's axis is
+      // one point: no search, since every resting drop asks this at every step.)
       low = s.p0 + (s.p1 - s.p0) * GoldenMinimum([&](float t) { return outsideRect2(s.p0 + (s.p1 - s.p0) * t); });
     }
     const float e2 = outsideRect2(low);

@@ -68,7 +68,7 @@ void Animated(engine::GameObject& window) {
 engine::GameObject* Window(const std::string& name, engine::Transform& canvas, Vector2 anchor, Vector2 at, Vector2 size,
                            const std::string& title, bool hidden = true) {
   engine::Image* panel = ui::Picture(name, canvas, anchor, at, size, kPanelColor);
-  ui::Words("Title", panel->transform(), ui::kTop, {0, -8}, {size.x, 30}, title, 22)->raycastTarget = false;
+  if (!title.empty()) ui::Words("Title", panel->transform(), ui::kTop, {0, -8}, {size.x, 30}, title, 22)->raycastTarget = false;
   Animated(panel->gameObject());
   if (hidden) panel->gameObject().SetActive(false);
   return &panel->gameObject();
