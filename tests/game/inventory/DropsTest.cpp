@@ -158,7 +158,7 @@ TEST_F(GroundDrops, AFlightFollowsThePlayerAtTheSpeedItStartedWith) {
   dv::DropItemMngr& drops = Drops();
   drops.OffAllDropItem();
   Player().speed = 4;
-  drops.DropItem(kWood, BesidePlayer(2.5f));
+  drops.DropItem(kWood, BesidePlayer(1.8f));
   dv::DroppedItem& drop = *const_cast<dv::DroppedItem*>(drops.ShownItems().front());
   Seconds(1.25f);
   for (int i = 0; i < 30 && !drop.moving; ++i) Frames(1);

@@ -2,6 +2,7 @@
 // A new game on level 0 with its real inventory, windows and drops, and helpers
 // that put items into slots and move them with the pointer's handlers.
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/data/ItemDatabase.h"
 #include "game/interface/UIMngr.h"
@@ -22,6 +23,13 @@ class InventoryFixture : public GameFixture {
     Handover(0, 0, 0);
     Play(0);
     KeepPlayerFed();
+    // The player gets up before it can be hurt or call the drops near it.
+    Seconds(5, kFrame / 5);
+    const engine::Vector3 at = Player().transform().position();
+    for (const char* tag : {"Vegetation", "Rock"})
+      for (engine::GameObject* natural : engine::FindGameObjectsWithTag(tag))
+        if (glm::distance(natural->transform().position(), at) < 12) natural->SetActive(false);
+    engine::Physics::SyncTransforms();
     // The character's start item out of the way: every case fills its own slots.
     for (int i = 0; i < dv::Inventory::kSlotCount; ++i) Bag().DeleteItem(i);
   }

@@ -55,6 +55,8 @@ TEST_F(NaturalPools, TheMorningCensusTopsUpBelowFourFifths) {
   Fell(n - target);
   ASSERT_EQ(Live(field.treeScriptPool), target);
   const int rocks = static_cast<int>(field.rockScriptPool.size());
+  // The felled trees' drops drew from the generator; the morning's draws start from a known state.
+  engine::Random::SetSeed(1);
   field.SpawnNaturalObj();
   EXPECT_EQ(Live(field.treeScriptPool), target + field.CensusSpawnAmount(n, target));
   EXPECT_EQ(static_cast<int>(field.treeScriptPool.size()), n) << "broken trees are reused, not made anew";
@@ -77,6 +79,8 @@ TEST_F(NaturalPools, MeteorsComeOnDayFourAndAreKeptUpFromDayFive) {
   field.SpawnNaturalObj();
   EXPECT_EQ(ShownCount(field.meteorScriptPool), 3);
   field.meteorScriptPool.front()->HurtFromPlayer(100000);
+  // The broken meteor's drops drew from the generator; the morning's draws start from a known state.
+  engine::Random::SetSeed(1);
   Game().dayCount = 5;
   field.SpawnNaturalObj();
   EXPECT_EQ(ShownCount(field.meteorScriptPool), 6);
