@@ -69,13 +69,16 @@ void Frame(benchmark::State& state, bool drops) {
     }
     FrameLoop::StepSeconds(3, 1.0f / 60.0f);
   }
-  long frames = 0;
   for (auto _ : state) {
-    // Forty on the way: falling near the player, then flying in and taken.
-    if (drops && frames++ % 30 == 0) {
+    // Forty on the way: falling near the player, then flying in and taken; topped
+    // up as they arrive.
+    if (drops) {
+      state.PauseTiming();
+      const int moving = static_cast<int>(ground.ShownItems().size()) - 300;
       for (dv::SlotScript* slot : dv::Inventory::instance->slotScripts) slot->item = dv::Item();
       dv::Inventory::instance->emptyInven = true;
-      for (int i = 0; i < 40; ++i) ground.DropItem(5, at + Vector3(static_cast<float>(i % 5) * 0.3f - 0.6f, 1, 1));
+      for (int i = moving; i < 40; ++i) ground.DropItem(5, at + Vector3(static_cast<float>(i % 5) * 0.3f - 0.6f, 1, 1));
+      state.ResumeTiming();
     }
     FrameLoop::StepFrames(1, 1.0f / 60.0f);
   }
