@@ -17,12 +17,6 @@ namespace {
 
 SoundMngr* Sound() { return SoundMngr::instance; }
 
-template <class T>
-T* Child(const engine::GameObject& parent, size_t index) {
-  const auto& children = parent.transform().children();
-  return index < children.size() ? children[index]->gameObject().GetComponent<T>() : nullptr;
-}
-
 void Show(engine::Component* part, bool show) {
   if (part) part->gameObject().SetActive(show);
 }
@@ -39,9 +33,9 @@ void CharacterSlot::Awake() {
 void CharacterSlot::Start() { TakeChildren(); }
 
 void CharacterSlot::TakeChildren() {
-  if (!baseImage) baseImage = Child<engine::Image>(gameObject(), 0);
-  if (!itemImage) itemImage = Child<engine::Image>(gameObject(), 1);
-  if (!durBar) durBar = Child<engine::Image>(gameObject(), 2);
+  if (!baseImage) baseImage = ChildComponent<engine::Image>(gameObject(), 0);
+  if (!itemImage) itemImage = ChildComponent<engine::Image>(gameObject(), 1);
+  if (!durBar) durBar = ChildComponent<engine::Image>(gameObject(), 2);
 }
 
 void CharacterSlot::ShowSetDurUI(bool show) {

@@ -19,12 +19,6 @@ namespace {
 
 SoundMngr* Sound() { return SoundMngr::instance; }
 
-template <class T>
-T* Child(const engine::GameObject& parent, size_t index) {
-  const auto& children = parent.transform().children();
-  return index < children.size() ? children[index]->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 bool FewDurability(const Item& item) {
@@ -55,9 +49,9 @@ void SlotScript::Start() {
 
 void SlotScript::TakeChildren() {
   if (taken_) return;
-  itemImage = Child<engine::Image>(gameObject(), 0);
-  itemAmount = Child<engine::Text>(gameObject(), 1);
-  durBar = Child<engine::Image>(gameObject(), 2);
+  itemImage = ChildComponent<engine::Image>(gameObject(), 0);
+  itemAmount = ChildComponent<engine::Text>(gameObject(), 1);
+  durBar = ChildComponent<engine::Image>(gameObject(), 2);
   taken_ = itemImage || itemAmount || durBar;
 }
 

@@ -3,6 +3,7 @@
 // it (icon, count, durability bar) and takes the pointer's presses, drags and drops.
 // Its children are the icon (0), the count (1) and the durability bar (2).
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,13 @@ class SlotScript : public engine::Behaviour,
   void DropInventoryItem();
   bool taken_ = false;
 };
+
+// Child `index` of a slot's object, by its component: a slot's parts in their order.
+template <class T>
+T* ChildComponent(const engine::GameObject& parent, size_t index) {
+  const auto& children = parent.transform().children();
+  return index < children.size() ? children[index]->gameObject().template GetComponent<T>() : nullptr;
+}
 
 // The fill and colour of a durability bar: shared by the bag and the equipment slots.
 void DrawDurabilityBar(engine::Image* bar, const Item& item);

@@ -83,16 +83,10 @@ engine::GameObject* DropItemMngr::Make(const engine::Template& prefab, const eng
 }
 
 void DropItemMngr::CreateDropItemPool() {
-  const engine::Vector3 at = dropPoint.Get() ? dropPoint->transform().position() : engine::Vector3(0.0f);
-  for (int i = 0; i < poolLength; ++i) {
-    engine::GameObject* made = Make(dropItemPrefab, itemParentObj, at);
-    auto* drop = made->GetComponent<DroppedItem>();
-    drop->item = Item();
-    drop->index = i;
-    made->SetActive(false);
-    dropItemPool.emplace_back(made);
-    dropItemScriptPool.push_back(drop);
-  }
+  // Each made as growth would make it, hidden, with its pool index.
+  const int length = poolLength;
+  poolLength = 0;
+  while (poolLength < length) AddDropItemPool();
 }
 
 void DropItemMngr::CreateDropCoinPool() {
