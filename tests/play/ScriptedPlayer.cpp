@@ -114,8 +114,8 @@ class Policy {
 std::map<int, std::pair<std::string, int>> BagTally() {
   std::map<int, std::pair<std::string, int>> tally;
   if (const dv::Inventory* bag = dv::Inventory::instance)
-    for (const dv::Item& item : bag->slots)
-      if (item.itemID >= 0) {
+    for (const dv::SlotScript* slot : bag->slotScripts)
+      if (const dv::Item& item = slot->item; item.itemID >= 0) {
         auto& entry = tally[item.itemID];
         entry.first = item.itemName;
         entry.second += std::max(item.itemValue, 1);
