@@ -47,11 +47,10 @@ void CloseWindowOf(UIMngr::WindowState state, const engine::GameObject& structur
   if (!ui || !ui->openedWindow || ui->windowState != state || ui->nearStructureGO.Get() != &structure) return;
   using W = UIMngr::WindowState;
   switch (state) {
-    case W::Crafting: ui->ShowCrafting(); break;
+    case W::Craft: ui->ShowCrafting(); break;
     case W::Factory: ui->ShowFactory(); break;
     case W::Bank: ui->ShowBank(); break;
     case W::Laboratory: ui->ShowLaboratory(); break;
-    case W::Anvil: ui->ShowAnvilWindow(); break;
     default: break;
   }
 }
@@ -234,11 +233,15 @@ bool BuildMngr::OffBuildObject(int index) {
         return true;
       }
       break;
-    case kWorktable: CloseWindowOf(W::Crafting, *go); break;
+    case kWorktable: CloseWindowOf(W::Craft, *go); break;
     case kFactory: CloseWindowOf(W::Factory, *go); break;
     case kBank: CloseWindowOf(W::Bank, *go); break;
     case kLaboratory: CloseWindowOf(W::Laboratory, *go); break;
-    case kAnvil: CloseWindowOf(W::Anvil, *go); break;
+    case kAnvil:
+      // The anvil's window has no state of its own: it is open while the frame follows the held tool.
+      if (UIMngr* ui = UIMngr::instance; ui && ui->openedWindow && ui->renewOpenedWindow && ui->ReturnSameNearOBJ(go))
+        ui->ShowAnvilWindow();
+      break;
     default: break;
   }
   go->SetActive(false);
