@@ -20,46 +20,18 @@
 #include "app/platform/WorldRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Format.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Lighting.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
+#include "game/interface/FrameRate.h"
 
 namespace dvapp {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// The frame-time line the game's own checker shows (smoothed time, rate and the
-// worst rate of the last 15 seconds), here for the whole program, on F3.
-class FrameTimeLine {
- public:
-  void Add(float seconds) {
-    smoothed_ += (seconds - smoothed_) * 0.1f;
-    sinceReset_ += seconds;
-    if (sinceReset_ >= 15.0f) {
-      sinceReset_ = 0;
-      worst_ = 100.0f;
-    }
-  }
-  Notice Make(int screenHeight) {
-    const float fps = smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f;
-    worst_ = std::min(worst_, fps);
-    Notice n;
-    n.text = engine::FormatF1(smoothed_ * 1000.0f) + "ms (" + engine::FormatF1(fps) +
-             ") //worst : " + engine::FormatF1(worst_);
-    n.centred = false;
-    n.fontSize = std::max(screenHeight * 4 / 100, 8);
-    n.r = 0, n.g = 1, n.b = 1;
-    return n;
-  }
-
- private:
-  float smoothed_ = 0, worst_ = 100.0f, sinceReset_ = 0;
-};
 
 bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
   Picture picture;
@@ -142,8 +114,6 @@ int RunDesktop(const Options& given) {
   if (!start.started) notices.push_back({start.message});
 
   EffectSimulation effects;
-  FrameTimeLine frameTime;
-  bool showFrameTime = false;
   const RunLimit limit(options);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double targetFrame = 1.0 / std::max(window.refreshRate(), 1);
@@ -165,7 +135,7 @@ int RunDesktop(const Options& given) {
         input.ReleaseAll();
         continue;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
-        showFrameTime = !showFrameTime;
+        dv::FrameChecker::Toggle();
       }
       input.Handle(e);
     }
@@ -175,7 +145,6 @@ int RunDesktop(const Options& given) {
 
     engine::FrameLoop::Step(real);
     ++frames;
-    frameTime.Add(real);
     effects.Update(engine::Time::deltaTime);
     links.Frame(pixelWidth, pixelHeight, real);
     if (AppMixer* mixer = audio.mixer()) {
@@ -190,7 +159,6 @@ int RunDesktop(const Options& given) {
 
     world.Draw(pixelWidth, pixelHeight, effects);
     std::vector<Notice> shown = notices;
-    if (showFrameTime) shown.push_back(frameTime.Make(pixelHeight));
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
     ui.Draw(pixelWidth, pixelHeight, real, shown);
 

@@ -12,10 +12,6 @@
 namespace dv {
 namespace {
 
-// The layer the natural objects stand on: one of the layers the tile map's rays
-// and the player's free-spot rays meet.
-constexpr int kNaturalLayer = 15;
-
 struct Look {
   engine::PrimitiveShape shape;
   engine::Vector3 size;
@@ -76,7 +72,7 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
     model->build = [mesh = model->mesh, material = model->material, objectName, tag, size = look.size, centre] {
       engine::GameObject* go = engine::GameObject::Create(objectName);
       go->SetTag(tag);
-      go->SetLayer(kNaturalLayer);
+      go->SetLayer(NaturalObject::kNaturalLayer);
       go->AddComponent<engine::MeshFilter>()->mesh = mesh;
       go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
       auto* box = go->AddComponent<engine::BoxCollider>();

@@ -14,6 +14,7 @@
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/core/MapMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/data/ItemDatabase.h"
 #include "game/interface/CameraShake.h"
@@ -78,6 +79,10 @@ void UIMngr::Start() {
   SetShown(addActButton, false);
   SetShown(subAddActButton, false);
   SetShown(getBossPetWindow, false);
+  if (unlockLevelImage) {
+    const MapMngr* map = DV && DV->mapMngr ? DV->mapMngr : engine::OnTagged<MapMngr>("MapMngr");
+    if (map) unlockLevelImage->sprite = map->getLevelImage;
+  }
   openedWindow = false;
   renewOpenedWindow = false;
   eatCoinIndex = 0;
@@ -546,10 +551,9 @@ engine::Routine UIMngr::GetKeyWindowAnimation() {
 }
 
 void UIMngr::ShowGetBossPetWindow() {
-  // The boss pets are 45 on; the window opens even for one it has no picture of.
   const int pet = GameMngr::instance ? GameMngr::instance->finalOpenPetID : -1;
-  if (bossPetImage && pet >= 45 && pet < 45 + static_cast<int>(bossPetSprites.size()))
-    bossPetImage->sprite = bossPetSprites[static_cast<size_t>(pet - 45)];
+  if (pet < 45 || pet >= 45 + static_cast<int>(bossPetSprites.size())) return;
+  if (bossPetImage) bossPetImage->sprite = bossPetSprites[static_cast<size_t>(pet - 45)];
   SetShown(getBossPetWindow, true);
   SetShown(getKeyEffect, true);
   if (SoundMngr::instance) SoundMngr::instance->GetNewModeSound();

@@ -12,6 +12,7 @@
 #include "game/frontend/IntroScene.h"
 #include "game/frontend/LoadingScene.h"
 #include "game/frontend/SplashScreen.h"
+#include "game/interface/LoadingBars.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -64,6 +65,10 @@ void BuildLoadingScene() {
   loading->tipText = Words("TipText", *canvas, kCenter, {0, 40}, {1000, 160}, "", 30);
   loading->loadingText = Words("LoadingText", *canvas, kBottomRight, {-40, 30}, {300, 50}, "Loading...", 30,
                                engine::TextAnchor::MiddleRight);
+  // A short spin as the loading begins.
+  engine::RectTransform* spinner = Rect("SaveLoadingBar", *canvas, kBottomRight, {-360, 30}, {44, 44});
+  Picture("Mark", *spinner, kCenter, {0, 0}, {36, 8}, Color::white)->raycastTarget = false;
+  spinner->gameObject().AddComponent<SaveLoadingBar>();
 }
 
 void BuildIntroScene() {

@@ -88,6 +88,11 @@ void BuildBossPetWindow(engine::Transform& canvas, UIMngr& ui) {
   engine::Image* window = ui::Picture("GetBossPetWindow", canvas, kCenter, {0, 0}, {420, 260}, kWindowColor);
   window->raycastTarget = true;
   ui::Words("Title", window->transform(), kCenter, {0, 70}, {400, 50}, "A new pet!", 30);
+  ui.bossPetImage = ui::Picture("PetImage", window->transform(), kCenter, {0, 10}, {90, 90}, engine::Color::white);
+  ui.bossPetImage->raycastTarget = false;
+  // One picture for each boss pet, 45 to 48.
+  const engine::Color pets[] = {{0.55f, 0.3f, 0.2f}, {0.3f, 0.5f, 0.3f}, {0.35f, 0.35f, 0.6f}, {0.75f, 0.3f, 0.25f}};
+  for (int i = 0; i < 4; ++i) ui.bossPetSprites.push_back(ui::Sprite("BossPet_" + std::to_string(45 + i), pets[i]));
   PressButton("TakeButton", window->transform(), {0, -50}, "Take it", [](GameMngr& g) { g.ChangePet(); });
   ui.getBossPetWindow = &window->gameObject();
 }

@@ -44,6 +44,7 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
+#include "game/interface/LoadingBars.h"
 #include "game/interface/UIMngr.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/scenes/SceneUi.h"
@@ -98,6 +99,11 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
   game.rubyAmountText = Label("RubyText", canvas, topRight, {-20, -64}, engine::TextAnchor::UpperRight);
   engine::RectTransform* saveIcon = Element("SaveIcon", canvas, topRight, {-20, -110}, {40, 40});
   saveIcon->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
+  engine::RectTransform* mark = Element("LoadingMark", *saveIcon, {0.5f, 0.5f}, {0, 0}, {30, 6});
+  auto* markImage = mark->gameObject().AddComponent<engine::Image>();
+  markImage->color = {0.2f, 0.2f, 0.25f};
+  markImage->raycastTarget = false;
+  mark->gameObject().AddComponent<RotationLoadingBar>();
   game.saveIcon = &saveIcon->gameObject();
 
   clock.timeText = Label("TimeText", canvas, topLeft, {110, -20}, engine::TextAnchor::UpperLeft);

@@ -14,6 +14,7 @@
 #include "game/building/workshops/StorageSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/interface/CoinIcon.h"
+#include "game/interface/ScreenFit.h"
 #include "game/interface/UIMngr.h"
 #include "game/interface/WindowAnimation.h"
 #include "game/interface/WindowOnOff.h"
@@ -61,6 +62,7 @@ SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 
 void Animated(engine::GameObject& window) {
   window.AddComponent<engine::Animator>()->SetController("ui/WindowOnOff");
   window.AddComponent<WindowOnOff>();
+  window.AddComponent<ResetSize>();
 }
 
 // A window of the frame: a panel with its title, animated open and closed, hidden
@@ -194,6 +196,7 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   engine::GameObject* anvil = Window("AnvilWindow", canvas, ui::kCenter, {0, 40}, {360, 300}, "Anvil");
   engine::GameObject* home = Window("SettingHomeWindow", canvas, ui::kCenter, {0, 40}, {360, 200}, "Home");
   engine::GameObject* key = Window("GetKeyWindow", canvas, ui::kCenter, {0, 60}, {360, 200}, "Key");
+  frame.unlockLevelImage = Quiet(ui::Picture("UnlockLevelImage", key->transform(), ui::kCenter, {0, -15}, {200, 110}, Color::white));
   frame.upgradeWindow = upgrade->AddComponent<UpgradeWindow>();
   frame.anvilWindow = anvil->AddComponent<AnvilWindow>();
   frame.bankSystem = bank->AddComponent<BankSystem>();

@@ -35,6 +35,7 @@
 #include "game/localisation/Language.h"
 #include "game/services/GoogleConnect.h"
 #include "game/services/Leaderboard.h"
+#include "game/interface/ScreenFit.h"
 #include "game/scenes/LobbyWindows.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
@@ -684,6 +685,7 @@ void BuildLobbyScene() {
 
   // The buttons and the player level.
   engine::RectTransform* buttons = Fill("BtnGroup", *canvas);
+  buttons->gameObject().AddComponent<CanvasRatio>();
   engine::Button* newGame = Press("Btn_NewGame", *buttons, kBottomRight, {-30, 30}, {260, 90}, kButton,
                                   Say(2, "New Game"), BindMethod(lobby, &LobbyManager::ShowNewGameWindow), 32);
   // The choice tints the button (white when it can act), so its colour is the sprite's.

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneIndex.h"
+#include "game/inventory/drops/DropItemMngr.h"
+#include "game/world/NaturalObject.h"
 
 namespace dv {
 
@@ -62,13 +64,13 @@ void StartGame(int level);
 // game's rules; the others are the scenes' own choice.
 inline constexpr int kPlayerLayer = 8;
 inline constexpr int kCreatureLayer = 9;
-inline constexpr int kNaturalLayer = 15;  // as the natural models of game/data give their objects
+inline constexpr int kNaturalLayer = NaturalObject::kNaturalLayer;
 inline constexpr int kInstallLayer = 16;
 inline constexpr int kWarmObjectLayer = 20;
-inline constexpr int kDropItemLayer = 21;
+inline constexpr int kDropItemLayer = DropItemMngr::kDropItemLayer;
 inline constexpr int kStructureLayer = 23;
 inline constexpr int kFloorStructureLayer = 24;
-inline constexpr int kDropCoinLayer = 25;
+inline constexpr int kDropCoinLayer = DropItemMngr::kDropCoinLayer;
 inline constexpr int kFieldGroundLayer = 11;  // the level ground
 inline constexpr int kTrapLayer = 15;          // traps: creatures walk into them
 inline constexpr int kRangeVolumeLayer = 2;    // towers', traps' and fires' trigger volumes

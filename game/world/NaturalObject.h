@@ -15,6 +15,10 @@ struct Natural;
 
 class NaturalObject : public engine::Behaviour {
  public:
+  // The layer natural objects stand on: one of the layers the tile map's rays and
+  // the player's free-spot rays meet.
+  static constexpr int kNaturalLayer = 15;
+
   int optiTileListIndex = 0;  // its list in NaturalMngr.naturalOptiList, when it is in one
   int naturalIndex = 0;       // its slot in its NaturalMngr pool
   int naturalID = 0;          // its row of the natural table

@@ -4,6 +4,7 @@
 
 #include "game/building/BuildMngr.h"
 #include "game/building/workshops/StorageSystem.h"
+#include "game/core/MapMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/interface/CoinIcon.h"
 #include "game/interface/WindowOnOff.h"
@@ -294,6 +295,9 @@ TEST_F(WindowFrame, TheAnvilCoolDownCountsDownInGameSeconds) {
 TEST_F(WindowFrame, TheKeyUnlocksTheNextLevelOnceAndReportsItsAchievementAlways) {
   NewGame();
   dv::UIMngr& ui = Ui();
+  ASSERT_NE(ui.unlockLevelImage, nullptr);
+  ASSERT_NE(DV().mapMngr, nullptr);
+  EXPECT_EQ(ui.unlockLevelImage->sprite, DV().mapMngr->getLevelImage) << "the level's own picture";
   EXPECT_TRUE(ui.ShowGetKeyWindow());
   EXPECT_TRUE(ui.UIWindow.getKeyWindow->activeSelf());
   EXPECT_EQ(dv::SecretPlayerPrefs::GetString("BGLocked1", "0"), "1");
@@ -302,6 +306,27 @@ TEST_F(WindowFrame, TheKeyUnlocksTheNextLevelOnceAndReportsItsAchievementAlways)
   EXPECT_FALSE(ui.ShowGetKeyWindow());
   dv::SecretPlayerPrefs::SetString("BGLocked1", "x");
   EXPECT_TRUE(ui.ShowGetKeyWindow()) << "an unreadable value counts as locked";
+}
+
+TEST_F(WindowFrame, TheBossPetWindowShowsTheBossPetsPictureAndNothingForAnotherPet) {
+  NewGame();
+  dv::UIMngr& ui = Ui();
+  ASSERT_EQ(ui.bossPetSprites.size(), 4u);
+  for (const int pet : {-1, 44, 49}) {
+    Game().finalOpenPetID = pet;
+    ui.ShowGetBossPetWindow();
+    EXPECT_FALSE(ui.getBossPetWindow->activeSelf()) << "pet " << pet;
+  }
+  for (int k = 0; k < 4; ++k) {
+    Game().finalOpenPetID = 45 + k;
+    ui.ShowGetBossPetWindow();
+    EXPECT_TRUE(ui.getBossPetWindow->activeSelf());
+    EXPECT_TRUE(ui.getKeyEffect->activeSelf());
+    EXPECT_EQ(ui.bossPetImage->sprite, ui.bossPetSprites[static_cast<size_t>(k)]);
+    ui.CloseGetBossPetWindow();
+    EXPECT_FALSE(ui.getBossPetWindow->activeSelf());
+    EXPECT_FALSE(ui.getKeyEffect->activeSelf());
+  }
 }
 
 }  // namespace
