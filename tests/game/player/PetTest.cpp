@@ -93,22 +93,29 @@ TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
   auto* pet = dynamic_cast<dv::PetCtrl_Drop*>(&base);
   ASSERT_NE(pet, nullptr);
   dv::DropItemMngr& drops = *dv::DropItemMngr::instance;
-  const auto ground = [&drops] {
+  // Each gift is read and cleared at once, so the pool stays at two objects.
+  const auto gifts = [&drops] {
+    std::vector<int> ids;
+    for (const dv::DroppedItem* d : drops.ShownItems()) ids.push_back(d->item.itemID);
     drops.OffAllDropItem();
-    return drops.ShownItems();
+    return ids;
   };
-  ground();
-  for (int i = 0; i < 200; ++i) pet->DropItem();
-  for (const dv::DroppedItem* d : drops.ShownItems()) {
-    EXPECT_GE(d->item.itemID, 5);
-    EXPECT_LE(d->item.itemID, 12);
+  gifts();
+  for (int i = 0; i < 200; ++i) {
+    pet->DropItem();
+    for (const int id : gifts()) {
+      EXPECT_GE(id, 5);
+      EXPECT_LE(id, 12);
+    }
   }
   // Crits: 20 in 101 give two units.
-  ground();
   dv::feedback::ClearRecord();
-  for (int i = 0; i < 1000; ++i) pet->CallDropItem();
+  int extra = 0;
+  for (int i = 0; i < 1000; ++i) {
+    pet->CallDropItem();
+    extra += static_cast<int>(gifts().size()) - 1;
+  }
   EXPECT_EQ(Count("Play3DSound pet_attack"), 1000) << "every gift sounds";
-  const int extra = static_cast<int>(drops.ShownItems().size()) - 1000;
   EXPECT_GT(extra, 120);
   EXPECT_LT(extra, 280);
 
