@@ -196,14 +196,44 @@ void SlotScript::OnDrop(const engine::PointerEventData&) {
     if (inventory) inventory->succeedMove = true;
     return;
   }
+  // A slot never shown before has not looked for the chest window yet.
+  if (!storageSystem) storageSystem = engine::OnTagged<StorageSystem>("Inventory");
   CharacterWindow* equipment = inventory->characterWindow;
-  if (equipment && equipment->draggingItem) {
+  if (equipment && equipment->draggingItem)
     DropEquipmentPiece();
-  } else {
-    // A chest item in hand is the chest window's to place; until the chest exists
-    // only the equipment and the inventory start drags.
+  else if (storageSystem && storageSystem->draggingItem)
+    DropChestItem();
+  else
     DropInventoryItem();
+}
+
+void SlotScript::DropChestItem() {
+  StorageSystem& chest = *storageSystem;
+  Item& hand = inventory->draggedTempItem;
+  if (!IsEmpty() && item.itemID == hand.itemID && item.plural) {
+    // The rest stays in hand: the chest's end of drag puts it back in its slot.
+    MergeHand(hand);
+    inventory->CloseDraggedItem();
+    RenewalSlot();
+    ResetSelectslot();
+    return;
   }
+  if (!IsEmpty()) {
+    if (Item* source = chest.SlotItem(chest.indexOfDraggedItem)) *source = std::move(item);
+    item = std::move(hand);
+    hand = Item();
+    RenewalSlot();
+    inventory->CloseDraggedItem();
+  } else {
+    item = std::move(hand);
+    hand = Item();
+    inventory->CloseDraggedItem();
+    chest.succeedMove = true;
+    RenewalSlot();
+  }
+  ResetSelectslot();
+  if (Sound()) Sound()->EndDragSlotSound();
+  chest.draggingItem = false;
 }
 
 void SlotScript::DropEquipmentPiece() {

@@ -62,6 +62,7 @@ class SlotScript : public engine::Behaviour,
   // The hand joins this slot's stack; what does not fit stays in the hand.
   void MergeHand(Item& hand);
   void DropEquipmentPiece();
+  void DropChestItem();
   void DropInventoryItem();
   bool taken_ = false;
 };

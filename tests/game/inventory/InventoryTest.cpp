@@ -2,6 +2,8 @@
 // the save; then the player's hands on the slots.
 #include <gtest/gtest.h>
 
+#include "game/building/workshops/Storage.h"
+#include "game/building/workshops/StorageSystem.h"
 #include "game/core/save/SaveData.h"
 #include "game/inventory/InventoryFixture.h"
 
@@ -242,6 +244,64 @@ TEST_F(SlotHands, DraggingMergesExchangesOrReturns) {
   Put(8, Stack(kStone, 12));
   Drag(SlotAt(8), static_cast<dv::SlotScript*>(nullptr));
   EXPECT_EQ(Count(8), 12) << "dropped on no slot, it returns";
+}
+
+TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
+  NewGame();
+  engine::GameObject* chestObject = engine::GameObject::Create("Storage");
+  auto* chest = chestObject->AddComponent<dv::Storage>();
+  auto* window = Bag().GetComponent<dv::StorageSystem>();
+  ASSERT_NE(window, nullptr);
+  window->RenewalCurStorage(chestObject);
+  // What a chest slot's drag does: its item goes into the hand, the slot empties.
+  const auto takeFromChest = [&](int slot) {
+    window->draggingItem = true;
+    window->succeedMove = false;
+    window->indexOfDraggedItem = slot;
+    Bag().ShowDraggedItem(chest->slots[static_cast<size_t>(slot)], -1);
+    chest->slots[static_cast<size_t>(slot)] = Item();
+  };
+  struct Case {
+    const char* name;
+    Item fromChest, onto;
+    int handId, handCount, chestId, ontoId, ontoCount;
+    bool chestDragEnds, placed;
+  };
+  const Case cases[] = {
+      {"60 wood onto 70: the rest stays in hand", Stack(kWood, 60), Stack(kWood, 70), kWood, 31, -1, kWood, 99, false,
+       false},
+      {"60 wood onto 30", Stack(kWood, 60), Stack(kWood, 30), -1, 0, -1, kWood, 90, false, false},
+      {"onto an axe: the axe goes to the chest slot", Stack(kWood, 5), Row(kAxe), -1, 0, kAxe, kWood, 5, true, false},
+      {"onto an empty slot: moved", Stack(kStone, 7), Item(), -1, 0, -1, kStone, 7, true, true},
+  };
+  engine::PointerEventData event;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chest->slots[3] = c.fromChest;
+    Put(15, c.onto);
+    takeFromChest(3);
+    SlotAt(15).OnDrop(event);
+    EXPECT_EQ(Id(15), c.ontoId);
+    EXPECT_EQ(Count(15), c.ontoCount);
+    EXPECT_EQ(Bag().draggedTempItem.itemID, c.handId);
+    if (c.handId >= 0) EXPECT_EQ(Bag().draggedTempItem.itemValue, c.handCount);
+    EXPECT_EQ(chest->slots[3].itemID, c.chestId);
+    EXPECT_FALSE(Bag().draggingItem);
+    EXPECT_EQ(window->draggingItem, !c.chestDragEnds) << "a merge leaves the end of drag to the chest";
+    EXPECT_EQ(window->succeedMove, c.placed);
+    EXPECT_EQ(Bag().selectInvenSlotIndex, 15) << "the target is selected";
+    EXPECT_EQ(Id(8), -1) << "no inventory slot takes part";
+    window->draggingItem = false;
+    Bag().draggedTempItem = Item();
+  }
+  // Onto an action-bar slot the chest item becomes the held item.
+  chest->slots[0] = Row(kAxe);
+  Put(2, Item());
+  Bag().SelectActionSlot(0);
+  takeFromChest(0);
+  SlotAt(2).OnDrop(event);
+  EXPECT_EQ(Bag().selectActSlotIndex, 2);
+  EXPECT_EQ(Bag().HeldItem().itemID, kAxe);
 }
 
 TEST_F(SlotHands, ArrowsWrapAndSplittingHalvesIntoTheFirstFreeSlot) {
