@@ -2,6 +2,8 @@
 // offer and its ways out (over the pause window's black cover, which it shows
 // too), and the boss-pet window. Their buttons call the game state; the game-over window's ways out are
 // the ones that do not save, since the game over has already emptied the slot.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/core/GameMngr.h"
 #include "game/core/GameOverCtrl.h"
