@@ -135,7 +135,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   for (int i = 0; i < Inventory::kActionSlots; ++i)
     Slot<SlotScript>("ActionSlot", *bar, ui::kLeft, {static_cast<float>(i) * (kSlot + 6), 0}, false);
   inventory->actionSlotGroup = &bar->gameObject();
-  inventory->selectActSlotImg = Quiet(ui::Picture("SelectActSlot", canvas, ui::kBottom, {0, 16}, {kSlot + 6, kSlot + 6}, {1, 0.9f, 0.3f, 0.5f}));
+  // The frame is placed as the slots are (by their left middle), over slot 0 to begin with.
+  inventory->selectActSlotImg = Quiet(ui::Picture("SelectActSlot", *bar, ui::kLeft, {0, 0}, {kSlot, kSlot}, {1, 0.9f, 0.3f, 0.5f}));
   ui::Press("Btn_LeftArrow", canvas, ui::kBottom, {-260, 24}, {36, 48}, kSlotColor, "<", [inventory] { inventory->LeftArrowClick(); });
   ui::Press("Btn_RightArrow", canvas, ui::kBottom, {260, 24}, {36, 48}, kSlotColor, ">", [inventory] { inventory->RightArrowClick(); });
   ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
