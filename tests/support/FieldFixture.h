@@ -8,6 +8,7 @@
 #include "game/core/BalanceMngr.h"
 #include "game/data/NaturalDatabase.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedCoin.h"
 #include "game/inventory/drops/DroppedItem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/NaturalObject.h"
@@ -36,6 +37,20 @@ class FieldFixture : public GameFixture {
       Frames(1, kFrame);
     }
     return *dv::DropItemMngr::instance;
+  }
+  // Coin piles are told apart by their worth: cleared to none here, a pile dropped
+  // since keeps its worth even after it has flown to the player.
+  static void ClearCoins() {
+    for (dv::DroppedCoin* pile : Drops().dropCoinScriptPool) {
+      pile->gameObject().SetActive(false);
+      pile->amount = 0;
+    }
+  }
+  static std::vector<int> DroppedCoins() {
+    std::vector<int> worth;
+    for (const dv::DroppedCoin* pile : Drops().dropCoinScriptPool)
+      if (pile->amount > 0) worth.push_back(pile->amount);
+    return worth;
   }
   static std::vector<int> DroppedIds() {
     std::vector<int> ids;

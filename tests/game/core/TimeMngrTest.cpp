@@ -67,6 +67,7 @@ TEST_F(TimeMngr, AFullMoonComesWithTheMorningOfEvery15thDayAndEndsWithTheNext) {
   PlayUntil(14 * 340 + 1);
   EXPECT_EQ(Game().dayCount, 15);
   EXPECT_TRUE(Game().fullMoon);
+  KeepPlayerUnharmed();  // it has got up: a death would stop the clock
   PlayUntil(14 * 340 + 222);
   EXPECT_TRUE(Game().isNight);
   EXPECT_TRUE(Game().fullMoon) << "through its night";

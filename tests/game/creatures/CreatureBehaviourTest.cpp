@@ -163,15 +163,15 @@ TEST_F(CreatureBehaviour, DamageKillsAtExactlyTheRemainingHpAndTheDeadTakeNoHit)
   PlaySeconds(0.5f);
   const float hp = pig.hp;
   EXPECT_TRUE(pig.Hurt(hp - 1));
-  const size_t coins = Drops().coins.size();
+  ClearCoins();
   // The killing hit: Hurt answers false, the player's hit still true.
   EXPECT_TRUE(pig.HurtFromPlayer(1));
   EXPECT_FLOAT_EQ(pig.hp, 0.0f);
   EXPECT_FALSE(pig.isLive);
-  EXPECT_EQ(Drops().coins.size(), coins + 1);
+  EXPECT_EQ(DroppedCoins().size(), 1u);
   EXPECT_FALSE(pig.Hurt(10));
   EXPECT_TRUE(pig.HurtFromPlayer(10));
-  EXPECT_EQ(Drops().coins.size(), coins + 1);
+  EXPECT_EQ(DroppedCoins().size(), 1u);
   EXPECT_FALSE(pig.thisCollider->enabled());
 
   // After a death without drops hp stays above 0: a late hit still kills nothing.
@@ -181,7 +181,7 @@ TEST_F(CreatureBehaviour, DamageKillsAtExactlyTheRemainingHpAndTheDeadTakeNoHit)
   deer.ForceDeath();
   EXPECT_GT(deer.hp, 0.0f);
   EXPECT_FALSE(deer.Hurt(deer.hp + 1));
-  EXPECT_EQ(Drops().coins.size(), coins + 1);
+  EXPECT_EQ(DroppedCoins().size(), 1u);
 }
 
 TEST_F(CreatureBehaviour, DebuffsKeepTheFirstStrengthRestartTheirCountAndEndWithAHiding) {

@@ -25,7 +25,7 @@ TEST_F(Monsters, TheBlastZombieHitsAroundItAndDiesWithoutDrops) {
   Frames(2);
   dv::MonsterCtrl& blast = Zombie(21);
   ShowAt(blast, p + Vector3(1.5f, 0, 0));
-  const size_t coins = Drops().coins.size();
+  ClearCoins();
   PlaySeconds(0.5f);
   blast.Attack();
   // The hits fall a frame apart, one for each thing struck.
@@ -34,7 +34,7 @@ TEST_F(Monsters, TheBlastZombieHitsAroundItAndDiesWithoutDrops) {
   EXPECT_EQ(blast.creatureState, State::Death);
   EXPECT_FLOAT_EQ(Player().hp, 100000 - blast.atkPower);
   EXPECT_FLOAT_EQ(wall.hp, 100000 - blast.atkPower * 6);
-  EXPECT_EQ(Drops().coins.size(), coins);
+  EXPECT_TRUE(DroppedCoins().empty());
 }
 
 TEST_F(Monsters, AThrowerWithoutAHandBoneThrowsFromItsBody) {
@@ -82,13 +82,15 @@ TEST_F(Monsters, AKilledZombieDropsItsRowItemsOnTheirChanceAndItsCoins) {
   for (int round = 0; round < 40; ++round) {
     dv::MonsterCtrl& zombie = Zombie(19);
     ShowAt(zombie, PlayerAt() + Vector3(8, 0, 0));
-    const size_t before = Drops().drops.size(), coins = Drops().coins.size();
+    Drops().OffAllDropItem();
+    ClearCoins();
     EXPECT_FALSE(zombie.Hurt(zombie.hp));
     ++kills;
-    EXPECT_EQ(Drops().coins.size(), coins + 1);
-    EXPECT_GE(Drops().coins.back().amount, zombie.creature.score);
-    EXPECT_LT(Drops().coins.back().amount, zombie.creature.score + 6);
-    dropped += static_cast<int>(Drops().drops.size() - before);
+    const std::vector<int> coins = DroppedCoins();
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_GE(coins[0], zombie.creature.score);
+    EXPECT_LT(coins[0], zombie.creature.score + 6);
+    dropped += static_cast<int>(Drops().ShownItems().size());
     zombie.gameObject().SetActive(false);
   }
   // Three row items on a chance of 7 in 101 each: far fewer than one a kill.
@@ -117,14 +119,20 @@ TEST_F(Monsters, OnlyAnimalsDropSeedsAboutThreeInTen) {
   ShowAt(chicken, PlayerAt() + Vector3(6, 0, 6));
   dv::MonsterCtrl& zombie = Zombie(17);
   ShowAt(zombie, PlayerAt() + Vector3(-8, 0, -8));
+  // Each drop is read and cleared at once, so the pool stays small.
   auto seeds = [] {
-    return std::count_if(Drops().drops.begin(), Drops().drops.end(), [](const auto& d) { return d.item.itemID == 126; });
+    const std::vector<int> ids = DroppedIds();
+    Drops().OffAllDropItem();
+    return std::count(ids.begin(), ids.end(), 126);
   };
-  const auto before = seeds();
+  seeds();
   zombie.transform().Find("Model")->gameObject().SendMessage("SeedDrop");
-  EXPECT_EQ(seeds(), before);
-  for (int i = 0; i < 300; ++i) chicken.transform().Find("Model")->gameObject().SendMessage("SeedDrop");
-  const auto got = seeds() - before;
+  EXPECT_EQ(seeds(), 0);
+  long got = 0;
+  for (int i = 0; i < 300; ++i) {
+    chicken.transform().Find("Model")->gameObject().SendMessage("SeedDrop");
+    got += seeds();
+  }
   EXPECT_GT(got, 60);
   EXPECT_LT(got, 120);
 }

@@ -93,10 +93,11 @@ TEST_F(NightWaves, MorningKillsTheZombiesWithoutDropsAndTheyStayAway) {
   ASSERT_EQ(ZombiesOut(), (std::map<int, int>{{17, 2}, {18, 1}}));
   // Resting chickens drop seeds meanwhile; the zombies' drops are other items.
   auto notSeeds = [] {
-    return std::count_if(Drops().drops.begin(), Drops().drops.end(), [](const auto& d) { return d.item.itemID != 126; });
+    const std::vector<int> ids = DroppedIds();
+    return std::count_if(ids.begin(), ids.end(), [](int id) { return id != 126; });
   };
-  const size_t coins = Drops().coins.size();
-  const auto items = notSeeds();
+  Drops().OffAllDropItem();
+  ClearCoins();
   Game().dayCount = 3;
   Game().isNight = false;
   NPC().SpawnZBCoroutineStop();
@@ -111,8 +112,8 @@ TEST_F(NightWaves, MorningKillsTheZombiesWithoutDropsAndTheyStayAway) {
   EXPECT_FALSE(zombie.Hurt(zombie.hp + 1));
   PlaySeconds(10);
   EXPECT_TRUE(ZombiesOut().empty());
-  EXPECT_EQ(Drops().coins.size(), coins);
-  EXPECT_EQ(notSeeds(), items);
+  EXPECT_TRUE(DroppedCoins().empty());
+  EXPECT_EQ(notSeeds(), 0);
 }
 
 TEST_F(NightWaves, PowerUpMorningsRaiseTheMultiplierByWholeSteps) {

@@ -29,6 +29,8 @@ class InventoryFixture : public GameFixture {
     for (const char* tag : {"Vegetation", "Rock"})
       for (engine::GameObject* natural : engine::FindGameObjectsWithTag(tag))
         if (glm::distance(natural->transform().position(), at) < 12) natural->SetActive(false);
+    // The animals wander, hurt and drop seeds: none of them takes part here.
+    for (engine::GameObject* creature : engine::FindGameObjectsWithTag("Creature")) creature->SetActive(false);
     engine::Physics::SyncTransforms();
     // The character's start item out of the way: every case fills its own slots.
     for (int i = 0; i < dv::Inventory::kSlotCount; ++i) Bag().DeleteItem(i);
