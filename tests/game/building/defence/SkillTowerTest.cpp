@@ -140,7 +140,7 @@ TEST_F(SkillTowers, TheAddActionButtonCastsTheNearSkillTower) {
   auto& tower = Part<dv::AtkSpeedNerfTower>(structure);
   dv::UIMngr& ui = *dv::UIMngr::instance;
   ui.ShowButtonAddAct(78, &structure.gameObject());
-  ui.btnAddAct->OnPointerDown();
+  ui.btn_AddAct->OnPointerDown();
   EXPECT_TRUE(tower.attacking);
   EXPECT_FALSE(tower.possible);
 }
