@@ -221,7 +221,10 @@ TEST_F(NaturalPools, MorningsRespawnTheFieldAndMaySendTheAnts) {
     FreshMachine();
     NewGame(0);
     dv::NaturalMngr& field = Field();
+    KeepPlayerUnharmed();  // a death would stop the clock before the morning
     Fell(static_cast<int>(field.treeScriptPool.size()) / 2);
+    // The felled trees' drops play no part, and a whole day of them lying is slow.
+    Drops().OffAllDropItem();
     field.OnTreeObject(0, FreeTileNearPlayer());
     DV().balanceMngr->whiteAntsPer = 101;
     const int live = Live(field.treeScriptPool);
