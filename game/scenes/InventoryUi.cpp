@@ -1,7 +1,8 @@
 // The inventory and the in-game windows as the scene keeps them: the action bar
 // and the bag with their slots, the equipment window, the backup slot and its
 // buttons, the pickup icons, the flying coin and ruby icons, the structure windows
-// (empty panels so far) and the managers' links to all of them.
+// (the recipe, upgrade and anvil windows laid out in CraftingUi.cpp) and the
+// managers' links to all of them.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -21,11 +22,7 @@
 #include "game/inventory/ArmorSystem.h"
 #include "game/inventory/CharacterWindow.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/crafting/AnvilWindow.h"
-#include "game/inventory/crafting/BasicCraftSystem.h"
-#include "game/inventory/crafting/CraftSystem.h"
-#include "game/inventory/crafting/FactorySystem.h"
-#include "game/inventory/crafting/UpgradeWindow.h"
+#include "game/inventory/crafting/ConfirmCraft.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/BossTimer.h"
@@ -129,6 +126,7 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   bagHolder->SetTag("Inventory");
   auto* inventory = bagHolder->AddComponent<Inventory>();
   bagHolder->AddComponent<StorageSystem>();
+  bagHolder->AddComponent<ConfirmCraft>();
 
   // The action bar along the bottom, its selection frame, the arrows and the bag's button.
   engine::RectTransform* bar = ui::Rect("ActionSlotGroup", canvas, ui::kBottom, {0, 16}, {7 * (kSlot + 6), kSlot});
@@ -166,9 +164,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   character->AddComponent<CharacterWindow>();
   Slot<CharacterSlot>("ChestSlot", character->transform(), ui::kTop, {0, -50}, true);
   Slot<CharacterSlot>("ShoesSlot", character->transform(), ui::kTop, {0, -130}, true);
-  // The hand-crafting panel under the bag.
-  engine::GameObject* basicCraft = Window("BasicCraft", canvas, ui::kCenter, {-270, -170}, {170, 150}, "Craft");
-  Holder("BasicCraftSystem", "BasicCraftSystem", basicCraft->transform())->AddComponent<BasicCraftSystem>();
+  // The hand-crafting panel under the equipment; it sets itself up shown, then hides.
+  engine::GameObject* basicCraft = Window("BasicCraft", canvas, ui::kCenter, {-330, -175}, {300, 180}, "", false);
 
   // The pickup icons rise over the action bar; the drag icon follows the pointer.
   engine::RectTransform* itemIcons = ui::Rect("ItemIconGroup", canvas, ui::kBottom, {0, 140}, {40, 40});
@@ -182,11 +179,9 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   inventory->canvasTr = dynamic_cast<engine::RectTransform*>(&canvas);
   dragged->gameObject().SetActive(false);
 
-  // The structure windows: empty panels so far, with their controllers.
-  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Craft table");
-  Holder("CraftSystem", "CraftSystem", craft->transform())->AddComponent<CraftSystem>();
-  engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Factory");
-  Holder("FactorySystem", "FactorySystem", factory->transform())->AddComponent<FactorySystem>();
+  // The structure windows; the recipe windows set themselves up shown, then hide.
+  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Craft table", false);
+  engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Factory", false);
   engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Laboratory");
   Holder("LaboratorySystem", "LaboratorySystem", lab->transform())->AddComponent<Laboratory>();
   engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Purifier");
@@ -198,17 +193,9 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   engine::GameObject* home = Window("SettingHomeWindow", canvas, ui::kCenter, {0, 40}, {360, 200}, "Home");
   engine::GameObject* key = Window("GetKeyWindow", canvas, ui::kCenter, {0, 60}, {360, 200}, "Key");
   frame.unlockLevelImage = Quiet(ui::Picture("UnlockLevelImage", key->transform(), ui::kCenter, {0, -15}, {200, 110}, Color::white));
-  frame.upgradeWindow = upgrade->AddComponent<UpgradeWindow>();
-  frame.anvilWindow = anvil->AddComponent<AnvilWindow>();
   frame.bankSystem = bank->AddComponent<BankSystem>();
-  engine::Image* coolBar = Quiet(ui::Picture("CoolTimeBar", anvil->transform(), ui::kBottom, {0, 30}, {300, 16}, {0.9f, 0.6f, 0.2f}));
-  coolBar->type = engine::Image::Type::Filled;
-  coolBar->fillMethod = engine::Image::FillMethod::Horizontal;
-  frame.anvilWindow->coolTimeBar = coolBar;
-  frame.anvilWindow->coolTimeObj = &coolBar->gameObject();
-  frame.anvilWindow->coolTimeText = ui::Words("CoolTimeText", anvil->transform(), ui::kBottom, {0, 50}, {200, 30}, "", 20);
-  coolBar->gameObject().SetActive(false);
   frame.UIWindow = {bag, character, basicCraft, craft, factory, lab, bank, purifier, storage, upgrade, anvil, home, key};
+  BuildCraftingWindows(frame);
   frame.getKeyEffect = &ui::Picture("GetKeyEffect", canvas, ui::kCenter, {0, 60}, {420, 260}, {1, 0.9f, 0.4f, 0.25f})->gameObject();
   frame.getKeyEffect->SetActive(false);
 

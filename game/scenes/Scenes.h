@@ -97,6 +97,8 @@ class GameMngr;
 // icons and the in-game windows on the game scene's canvas, linked to the
 // interface manager; the armour manager beside them.
 void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& frame, GameMngr& game);
+// The recipe, upgrade and anvil windows inside the frame's window panels.
+void BuildCraftingWindows(UIMngr& frame);
 // The eight armour models on the character's model, hidden by the armour manager.
 void BuildArmorModels(engine::Transform& model, float height);
 

@@ -1,19 +1,17 @@
 #pragma once
-// The hand-crafting panel of the inventory window (tag "BasicCraftSystem").
-// So far an empty panel that the window frame opens; its recipes come with the
-// crafting work.
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+// The hand-crafting panel of the inventory window (tag "BasicCraftSystem"): one
+// page of four products, made wherever the player is. Rebuilt with every game scene.
+#include "game/inventory/crafting/RecipeWindow.h"
 
 namespace dv {
 
-class BasicCraftSystem : public engine::Behaviour {
+class BasicCraftSystem : public RecipeWindow {
  public:
-  // Clears the selection and recounts what the shown page can make.
-  void ResetShowPage() {}
-  // Makes the selected recipe.
-  void MakingItem() {}
+  using RecipeWindow::SelectSlot;
+  void SelectSlot(int slotNumer) { SelectSlot(0, slotNumer); }
+
+ protected:
+  const std::vector<std::vector<int>>& PageLists() const override;
 };
 
 }  // namespace dv

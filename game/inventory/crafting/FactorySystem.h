@@ -1,19 +1,14 @@
 #pragma once
-// The factory's window (tag "FactorySystem").
-// So far an empty panel that the window frame opens; its recipes come with the
-// crafting work.
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+// The factory's window (tag "FactorySystem"): one page of the first tiers of the
+// defences and the workshops; its arrows are silent. Rebuilt with every game scene.
+#include "game/inventory/crafting/RecipeWindow.h"
 
 namespace dv {
 
-class FactorySystem : public engine::Behaviour {
- public:
-  // Clears the selection and recounts what the shown page can make.
-  void ResetShowPage() {}
-  // Makes the selected recipe.
-  void MakingItem() {}
+class FactorySystem : public RecipeWindow {
+ protected:
+  const std::vector<std::vector<int>>& PageLists() const override;
+  bool HidesInventoryAtSetUp() const override { return true; }
 };
 
 }  // namespace dv
