@@ -29,6 +29,7 @@
 #include "game/inventory/crafting/UpgradeWindow.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/localisation/Language.h"
+#include "game/player/PlayerFeedback.h"
 #include "game/player/controls/Btn_Action.h"
 #include "game/player/controls/Btn_AddAct.h"
 #include "game/services/Leaderboard.h"
@@ -423,9 +424,7 @@ void UIMngr::CallMakingItem() {
   if (inventory) inventory->RefreshActButton();
 }
 
-void UIMngr::CallNotMakingItem() {
-  if (SoundMngr::instance) SoundMngr::instance->ErrorSound();
-}
+void UIMngr::CallNotMakingItem() { feedback::Sound("ErrorSound"); }
 
 // --- counters ----------------------------------------------------------------------
 

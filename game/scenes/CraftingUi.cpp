@@ -24,20 +24,16 @@ const Color kSlotColor{0.15f, 0.15f, 0.18f, 0.85f};
 const Color kActColor{0.25f, 0.5f, 0.3f};
 const Color kGreyColor{0.3f, 0.3f, 0.32f, 0.7f};
 
-engine::Image* Quiet(engine::Image* image) {
-  image->raycastTarget = false;
-  return image;
-}
-
 // A product slot: the icon, the count and the dark cover, in that order.
 template <class SlotComponent>
 void ProductSlot(engine::Transform& page, int index, int columns) {
   const Vector2 at{static_cast<float>(index % columns) * kStep, -static_cast<float>(index / columns) * kStep};
   engine::Image* face = ui::Picture("Slot" + std::to_string(index), page, ui::kTopLeft, at, {kSlot, kSlot}, kSlotColor);
+  face->raycastTarget = true;  // the slot takes the presses, its parts none
   engine::Transform& slot = face->transform();
-  Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
+  ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white);
   ui::Words("Amount", slot, ui::kBottomRight, {-4, 2}, {40, 22}, "", 18, engine::TextAnchor::LowerRight);
-  Quiet(ui::Picture("Black", slot, ui::kCenter, {0, 0}, {kSlot, kSlot}, {0, 0, 0, 0.6f}));
+  ui::Picture("Black", slot, ui::kCenter, {0, 0}, {kSlot, kSlot}, {0, 0, 0, 0.6f});
   face->gameObject().AddComponent<SlotComponent>();
 }
 
@@ -66,7 +62,7 @@ void LayRecipeWindow(RecipeWindow& controller, engine::GameObject& window, int p
     for (int i = 0; i < slots; ++i) ProductSlot<SlotComponent>(*page, i, columns);
     controller.slotsPageObjs.emplace_back(&page->gameObject());
   }
-  controller.selectSlotImg = Quiet(ui::Picture("SelectSlot", panel, ui::kTopLeft, gridAt, {kSlot, kSlot}, {1, 0.9f, 0.3f, 0.45f}));
+  controller.selectSlotImg = ui::Picture("SelectSlot", panel, ui::kTopLeft, gridAt, {kSlot, kSlot}, {1, 0.9f, 0.3f, 0.45f});
   controller.selectSlotImg->gameObject().SetActive(false);
   controller.tooltipNameText = ui::Words("TooltipName", panel, ui::kTopLeft, {14, tooltipY}, {272, 24}, "", 20, engine::TextAnchor::MiddleLeft);
   controller.tooltipText = ui::Words("Tooltip", panel, ui::kTopLeft, {14, tooltipY - 24}, {272, 22}, "", 15, engine::TextAnchor::MiddleLeft);
@@ -104,12 +100,12 @@ void BuildCraftingWindows(UIMngr& frame) {
     auto* window = upgrade->AddComponent<UpgradeWindow>();
     frame.upgradeWindow = window;
     engine::Transform& panel = upgrade->transform();
-    window->beforeImage = Quiet(ui::Picture("BeforeImage", panel, ui::kTop, {-90, -50}, {80, 80}, Color::white));
+    window->beforeImage = ui::Picture("BeforeImage", panel, ui::kTop, {-90, -50}, {80, 80}, Color::white);
     window->beforeText = ui::Words("BeforeText", panel, ui::kTop, {-90, -136}, {160, 26}, "", 18);
     ui::Words("Arrow", panel, ui::kTop, {0, -70}, {40, 40}, ">", 30);
-    window->afterImage = Quiet(ui::Picture("AfterImage", panel, ui::kTop, {90, -50}, {80, 80}, Color::white));
+    window->afterImage = ui::Picture("AfterImage", panel, ui::kTop, {90, -50}, {80, 80}, Color::white);
     window->afterText = ui::Words("AfterText", panel, ui::kTop, {90, -136}, {160, 26}, "", 18);
-    window->blackImage = &Quiet(ui::Picture("BlackImage", panel, ui::kTop, {90, -46}, {160, 120}, {0, 0, 0, 0.55f}))->gameObject();
+    window->blackImage = &ui::Picture("BlackImage", panel, ui::kTop, {90, -46}, {160, 120}, {0, 0, 0, 0.55f})->gameObject();
     window->lockImage = ui::Sprite("Lock", {0.55f, 0.5f, 0.4f});
     window->toolTip = ui::Words("Tooltip", panel, ui::kTop, {0, -176}, {330, 26}, "", 16);
     const auto [make, notMake] = ButtonPair("Btn_Upgrade", panel, ui::kBottom, {0, 16}, {150, 44}, "Upgrade",
@@ -122,9 +118,9 @@ void BuildCraftingWindows(UIMngr& frame) {
     auto* window = anvil->AddComponent<AnvilWindow>();
     frame.anvilWindow = window;
     engine::Transform& panel = anvil->transform();
-    window->itemImage = Quiet(ui::Picture("ItemImage", panel, ui::kTop, {0, -44}, {64, 64}, Color::white));
+    window->itemImage = ui::Picture("ItemImage", panel, ui::kTop, {0, -44}, {64, 64}, Color::white);
     window->itemText = ui::Words("ItemText", panel, ui::kTop, {0, -112}, {300, 24}, "", 20);
-    window->durBar = Quiet(ui::Picture("DurBar", panel, ui::kTop, {0, -142}, {220, 12}, Color::white));
+    window->durBar = ui::Picture("DurBar", panel, ui::kTop, {0, -142}, {220, 12}, Color::white);
     window->durBar->type = engine::Image::Type::Filled;
     window->durBar->fillMethod = engine::Image::FillMethod::Horizontal;
     window->durPer = ui::Words("DurPer", panel, ui::kTop, {0, -158}, {200, 22}, "", 18);
@@ -137,7 +133,7 @@ void BuildCraftingWindows(UIMngr& frame) {
     window->notMakingButton = notRepair;
     window->freeButton = free;
     window->notFreeButton = notFree;
-    engine::Image* coolBar = Quiet(ui::Picture("CoolTimeBar", panel, ui::kBottom, {0, 30}, {300, 16}, {0.9f, 0.6f, 0.2f}));
+    engine::Image* coolBar = ui::Picture("CoolTimeBar", panel, ui::kBottom, {0, 30}, {300, 16}, {0.9f, 0.6f, 0.2f});
     coolBar->type = engine::Image::Type::Filled;
     coolBar->fillMethod = engine::Image::FillMethod::Horizontal;
     ui::Words("CoolTimeText", coolBar->transform(), ui::kTop, {0, 20}, {200, 26}, "", 20);

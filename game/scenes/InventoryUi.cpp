@@ -46,6 +46,7 @@ engine::Image* Quiet(engine::Image* image) {
 template <class SlotComponent>
 SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 at, bool outline) {
   engine::Image* face = ui::Picture(name, parent, anchor, at, {kSlot, kSlot}, kSlotColor);
+  face->raycastTarget = true;  // the slot takes the pointer, its parts none
   engine::Transform& slot = face->transform();
   if (outline) Quiet(ui::Picture("BaseImage", slot, ui::kCenter, {0, 0}, {40, 40}, {0.4f, 0.4f, 0.45f, 0.6f}));
   Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
