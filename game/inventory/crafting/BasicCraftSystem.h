@@ -9,6 +9,8 @@ class BasicCraftSystem : public RecipeWindow {
  public:
   using RecipeWindow::SelectSlot;
   void SelectSlot(int slotNumer) { SelectSlot(0, slotNumer); }
+  // The panel's one page.
+  RecipePage* basicCraftChildPage() const { return craftChildPages.empty() ? nullptr : craftChildPages.front(); }
 
  protected:
   const std::vector<std::vector<int>>& PageLists() const override;

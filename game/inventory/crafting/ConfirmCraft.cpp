@@ -13,6 +13,16 @@ namespace {
 bool Makes(const Blueprint& recipe, int productId) { return recipe.finalItem && recipe.finalItem->itemID == productId; }
 bool Repairs(const Repairprint& recipe, int itemId) { return recipe.finalItem && recipe.finalItem->itemID == itemId; }
 
+// Takes every ingredient of the recipes of `list` that `matches` accepts.
+template <class Recipe, class Match>
+void TakeIngredients(Inventory& inventory, const std::vector<Recipe>& list, Match matches) {
+  for (const Recipe& recipe : list) {
+    if (!matches(recipe)) continue;
+    for (size_t i = 0; i < recipe.ingredients.size() && i < recipe.amount.size(); ++i)
+      inventory.DeleteItems(recipe.ingredients[i], recipe.amount[i]);
+  }
+}
+
 }  // namespace
 
 int MakeableCount(const BlueprintDatabase& table, int productId, std::vector<int> ids, std::vector<int> counts) {
@@ -80,11 +90,7 @@ bool ConfirmCraft::ConfirmCrafting(int id) {
 
 void ConfirmCraft::DeletInventoryItem(int id) {
   if (!Find()) return;
-  for (const Blueprint& recipe : blueprintDatabase->blueprints) {
-    if (!Makes(recipe, id)) continue;
-    for (size_t i = 0; i < recipe.ingredients.size() && i < recipe.amount.size(); ++i)
-      inventory->DeleteItems(recipe.ingredients[i], recipe.amount[i]);
-  }
+  TakeIngredients(*inventory, blueprintDatabase->blueprints, [id](const Blueprint& recipe) { return Makes(recipe, id); });
 }
 
 int ConfirmCraft::RepairIndexCheck(int id) {
@@ -105,11 +111,7 @@ bool ConfirmCraft::RepairConfirmCrafting(int index) {
 
 void ConfirmCraft::RepairDeletInventoryItem(int id) {
   if (!Find()) return;
-  for (const Repairprint& recipe : blueprintDatabase->repairPrints) {
-    if (!Repairs(recipe, id)) continue;
-    for (size_t i = 0; i < recipe.ingredients.size() && i < recipe.amount.size(); ++i)
-      inventory->DeleteItems(recipe.ingredients[i], recipe.amount[i]);
-  }
+  TakeIngredients(*inventory, blueprintDatabase->repairPrints, [id](const Repairprint& recipe) { return Repairs(recipe, id); });
 }
 
 }  // namespace dv

@@ -6,6 +6,9 @@
 namespace dv {
 
 class FactorySystem : public RecipeWindow {
+ public:
+  const std::vector<RecipePage*>& factoryChildPages() const { return craftChildPages; }
+
  protected:
   const std::vector<std::vector<int>>& PageLists() const override;
   bool HidesInventoryAtSetUp() const override { return true; }

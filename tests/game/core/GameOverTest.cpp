@@ -12,10 +12,13 @@
 #include "game/interface/UIMngr.h"
 #include "game/services/OvaroAdsScript.h"
 #include "support/GameFixture.h"
+#include "support/LocalAds.h"
 
 namespace {
 
 using dv::SecretPlayerPrefs;
+using dvtest::AdOutcome;
+using dvtest::AdSeconds;
 using engine::PlayerPrefs;
 
 class GameOver : public dvtest::GameFixture {
@@ -24,13 +27,6 @@ class GameOver : public dvtest::GameFixture {
     GameFixture::SetUp();
     AdOutcome("rewarded");
     AdSeconds(0);
-  }
-  // How the machine's stand-in advertisements end, and how long they play.
-  static void AdOutcome(const char* outcome) {
-    engine::Settings::Override(engine::LocalRewardedVideo::kOutcomeSetting, outcome);
-  }
-  static void AdSeconds(double seconds) {
-    engine::Settings::Override(engine::LocalRewardedVideo::kShowSecondsSetting, seconds);
   }
   static dv::GameOverCtrl& Window() { return *dv::GameOverCtrl::instance; }
   static std::string Stored(const std::string& key) { return SecretPlayerPrefs::GetString(key, "(none)"); }

@@ -10,6 +10,7 @@
 #include "game/inventory/crafting/UpgradeWindow.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/inventory/CraftingFixture.h"
+#include "support/LocalAds.h"
 
 namespace dvtest {
 namespace {
@@ -180,12 +181,6 @@ class Anvil : public CraftingFixture {
     CraftingFixture::SetUp();
     AdOutcome("rewarded");
     AdSeconds(0);
-  }
-  static void AdOutcome(const char* outcome) {
-    engine::Settings::Override(engine::LocalRewardedVideo::kOutcomeSetting, outcome);
-  }
-  static void AdSeconds(double seconds) {
-    engine::Settings::Override(engine::LocalRewardedVideo::kShowSecondsSetting, seconds);
   }
   static dv::AnvilWindow& Window() { return *Ui().anvilWindow; }
   static bool Offered(const engine::Ref<engine::GameObject>& live, const engine::Ref<engine::GameObject>& grey) {
