@@ -247,7 +247,8 @@ void GameMngr::Morning() {
   // this morning is saved with it; each keeps its own chance.
   if (day % 10 == 0)
     if (NPCMngr* npc = NPCMngr::instance) npc->SpawnUnicorn();
-  // From day 5, every 5th day: the cave entry rock, with the cave.
+  if (day >= 5 && day % 5 == 0)
+    if (NaturalMngr* field = NaturalMngr::instance) field->SpawnCaveEntryRock();
   if (UIMngr* ui = UIMngr::instance) ui->MorningOpenBank();
   CallSaveGame([] {});
   const BalanceMngr* balance = DV ? DV->balanceMngr : nullptr;

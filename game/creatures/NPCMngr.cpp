@@ -106,9 +106,12 @@ void NPCMngr::FirstAllSetting() {
     LoadAll();
     if (game->isNight && game->dayCount > 0) SpawnZBCoroutineStart();
   } else {
-    // The faction warriors come with the faction work.
+    CreateFactionObj();
     zombiePowerPer = FirstZombiePowerPer();
   }
+  const NaturalMngr* field = NaturalMngr::instance;
+  if (const engine::GameObject* flag = field ? field->factionFlagObj.Get() : nullptr; flag && flag->activeSelf())
+    AllSpawnFaction(flag->transform().position());
 }
 
 // ---- making creatures ----
@@ -375,7 +378,7 @@ void NPCMngr::LoadAll() {
   GameMngr* game = GameMngr::instance;
   if (!game || !game->REFSaveData) return;
   const SaveData& record = *game->REFSaveData;
-  // The faction warriors of the record come with the faction work.
+  LoadFaction(record);
   if (record.calledBoss && fieldBossIndex >= 0) {
     Vector3 at = record.bossPos;
     if (!OnTheField(at, mapSize)) {
@@ -413,8 +416,5 @@ void NPCMngr::LoadAll() {
   }
 }
 
-void NPCMngr::ReturnFactionAmount() {
-  if (GameMngr::instance && GameMngr::instance->REFSaveData) GameMngr::instance->REFSaveData->factionIDs.clear();
-}
 
 }  // namespace dv

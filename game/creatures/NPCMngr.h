@@ -24,6 +24,7 @@ class Transform;
 namespace dv {
 
 class CreatureBase;
+struct SaveData;
 class CreatureDatabase;
 class DVSystem;
 
@@ -109,8 +110,29 @@ class NPCMngr : public engine::Behaviour {
   static int CustomUnicornPer(int dayAndNightSeconds);
   bool IsUnicornOut() const;
   void LoadAll();
-  // Writes the living faction warriors into the save record (none are made yet).
+  // Writes the living faction warriors into the save record.
   void ReturnFactionAmount();
+
+  // ---- monsters, grave ghosts, faction warriors and cave creatures ----
+  static constexpr int kGraveGhostID = 62;
+  // A hidden monster of that id is shown where it stands, else one is made near the player.
+  void SpawnMonster(int id);
+  CreatureBase* AddMonsterObj(int id);
+  void ForceOffAllMonster();
+  // Within 10 units of the player, at night or on 35 of 100 draws by day, a ghost
+  // rises at `pos`; a hidden ghost is reused.
+  void SpawnGraveGhost(const engine::Vector3& pos);
+  void CreateFactionObj();
+  void AllSpawnFaction(const engine::Vector3& pos);
+  void StartTracingAllFaction();
+  void OnCaveMonster(const engine::Vector3& pos, int id);
+  CreatureBase* ReturnOnCaveMonster(const engine::Vector3& pos, int id);
+  CreatureBase* CreateCaveMonster(const engine::Vector3& pos, int id);
+  void AllOffCaveMonsters();
+  // A cave boss died: `index` is its creature id, `pos` its place raised by 1.
+  // The game is saved first; the reward falls after the save.
+  void DeathCaveBoss(int index, const engine::Vector3& pos);
+  engine::Routine CaveBossDropItem(engine::Vector3 pos);
 
   // The routines, started by these names.
   engine::Routine SpawnAnimal(int index);
@@ -133,6 +155,8 @@ class NPCMngr : public engine::Behaviour {
   bool AppearZombie() const;
   bool PowerUp() const;
   float FirstZombiePowerPer() const;
+  void LoadFaction(const SaveData& record);
+  bool IsFactionRow(int id) const;
 };
 
 }  // namespace dv

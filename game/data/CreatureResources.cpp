@@ -10,6 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
 #include "game/creatures/AnimalCtrl.h"
+#include "game/creatures/AnimalCtrl_Cave.h"
+#include "game/creatures/AnimalCtrl_CaveBoss.h"
 #include "game/creatures/AnimalCtrl_Escape.h"
 #include "game/creatures/AnimalCtrl_FieldBoss.h"
 #include "game/creatures/AnimalCtrl_Unicorn.h"
@@ -76,8 +78,13 @@ CreatureBase* AddController(engine::GameObject& root, const CreatureDatabase::Ro
     case T::GoldPig: return root.AddComponent<AnimalCtrl_Escape>();
     case T::Unicorn: return root.AddComponent<AnimalCtrl_Unicorn>();
     case T::FieldBoss: return root.AddComponent<AnimalCtrl_FieldBoss>();
+    case T::CaveMob: return root.AddComponent<AnimalCtrl_Cave>();
+    case T::CaveBoss: return root.AddComponent<AnimalCtrl_CaveBoss>();
+    // Faction warriors and ghosts stand, take hits and die with the base's steps
+    // until their own kinds come.
+    case T::Faction:
+    case T::Ghost: return root.AddComponent<CreatureBase>();
     default: {
-      // Faction warriors, cave creatures and ghosts live as animals until their own kinds come.
       auto* animal = root.AddComponent<AnimalCtrl>();
       animal->runAway = RunsAway(row.id);
       return animal;

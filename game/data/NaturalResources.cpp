@@ -3,14 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
 #include "game/data/NaturalDatabase.h"
+#include "game/world/CaveEntryRock.h"
+#include "game/world/EventZonePortal.h"
 #include "game/world/NaturalObject.h"
 
 namespace dv {
 namespace {
+
+constexpr int kRedBox = 53, kCaveEntryRock = 70;
 
 struct Look {
   engine::PrimitiveShape shape;
@@ -56,12 +62,18 @@ const char* TagOf(Natural::NaturalType type) {
   return "Rock";
 }
 
+void AddCaveEntry(engine::GameObject& rock);
+void AddRedBox(engine::GameObject& box);
+
 engine::ModelPtr MakeNaturalModel(std::string_view name) {
   // Rows that share a name share one model; the first row with the name shapes it.
   for (const NaturalDatabase::Row& row : NaturalDatabase::Rows()) {
     if (name != row.name) continue;
     Look look = LookOf(row.type);
     if (name.find("Small") != std::string_view::npos) look.size *= 0.6f;
+    // The entry rock stands on its whole footprint of 3 tiles by 2.
+    if (row.id == kCaveEntryRock) look.size = {3.0f, 2.0f, 2.0f};
+    if (row.id == kRedBox) look.color = {0.8f, 0.15f, 0.1f};
     // Stands on the ground at its origin.
     const engine::Vector3 centre(0.0f, look.size.y * 0.5f, 0.0f);
     engine::ModelPtr shape = engine::Resources::MakeShapeModel("NaturalOBJ/" + std::string(name), look.shape,
@@ -69,7 +81,8 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
     auto model = std::make_shared<engine::Model>(*shape);
     const std::string objectName(name);
     const char* tag = TagOf(row.type);
-    model->build = [mesh = model->mesh, material = model->material, objectName, tag, size = look.size, centre] {
+    model->build = [mesh = model->mesh, material = model->material, objectName, tag, size = look.size, centre,
+                    id = row.id] {
       engine::GameObject* go = engine::GameObject::Create(objectName);
       go->SetTag(tag);
       go->SetLayer(NaturalObject::kNaturalLayer);
@@ -79,11 +92,51 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
       box->SetSize(size);
       box->SetCenter(centre);
       go->AddComponent<NaturalObject>();
+      if (id == kCaveEntryRock) AddCaveEntry(*go);
+      if (id == kRedBox) AddRedBox(*go);
       return go;
     };
     return model;
   }
   return nullptr;
+}
+
+// The portals' trigger volumes lie on a layer that no ground or placement ray meets.
+constexpr int kPortalLayer = 2;
+
+engine::GameObject* Part(const char* name, engine::GameObject& owner, engine::PrimitiveShape shape,
+                         const engine::Vector3& size, const engine::Color& color, const engine::Vector3& at) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform().SetParent(&owner.transform(), false);
+  go->transform().SetLocalPosition(at);
+  engine::ModelPtr look = engine::Resources::MakeShapeModel(std::string("NaturalOBJ/") + name, shape, size, color,
+                                                            engine::Vector3(0.0f));
+  go->AddComponent<engine::MeshFilter>()->mesh = look->mesh;
+  go->AddComponent<engine::MeshRenderer>()->sharedMaterial = look->material;
+  return go;
+}
+
+// The entry rock opens onto the cave's entrance portal, and collapses by its clip.
+void AddCaveEntry(engine::GameObject& rock) {
+  auto* clips = rock.AddComponent<engine::Animation>();
+  clips->playAutomatically = false;
+  clips->AddClips("world/CaveEntryRock");
+  engine::GameObject* entry = Part("Portal_CaveEnter", rock, engine::PrimitiveShape::Cylinder, {1.8f, 0.1f, 1.8f},
+                                   {0.2f, 0.1f, 0.35f}, {0, 0.05f, 0});
+  entry->SetLayer(kPortalLayer);
+  auto* trigger = entry->AddComponent<engine::SphereCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetRadius(0.9f);
+  entry->AddComponent<EventZonePortal>()->wormholeType = EventZonePortal::WormholeType::EntranceCaveZone;
+  rock.AddComponent<CaveEntryRock>();
+}
+
+// The fever zone's red box opens and closes by its clips; its "Light" glows while it is closed.
+void AddRedBox(engine::GameObject& box) {
+  auto* clips = box.AddComponent<engine::Animation>();
+  clips->playAutomatically = false;
+  clips->AddClips("world/RedBox");
+  Part("Light", box, engine::PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}, {1.0f, 0.9f, 0.4f}, {0, 1.2f, 0});
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/interface/MessageTextScript.h"
 #include "game/interface/SoundMngr.h"
 #include "game/interface/SpeechBubble.h"
+#include "game/interface/UIMngr.h"
 #include "game/interface/StatebarGauge.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/BossSystem.h"
@@ -158,13 +159,15 @@ void BuildSpeech(engine::GameObject& ui, engine::Transform& canvas) {
   speech->speechText = text;
 }
 
-void BuildCameraButton(engine::Transform& canvas, DVSystem& dv) {
+void BuildCameraButton(engine::GameObject& ui, engine::Transform& canvas, DVSystem& dv) {
   engine::Image* button = Picture("Btn_Camera", canvas, Fixed({1, 1}, {-20, -160}, {56, 56}), {0.85f, 0.85f, 0.9f}, true);
   button->sprite = engine::Resources::LoadSprite("Item_Icon", "Btn_Camera");
   DVSystem* registry = &dv;
   button->gameObject().AddComponent<engine::Button>()->onClick.AddListener([registry] {
     if (registry->cameraShake) registry->cameraShake->CallChangeCameraAngle();
   });
+  // The side zones hide it while the camera keeps its front angle there.
+  if (UIMngr* mngr = ui.GetComponent<UIMngr>()) mngr->cameraAngleButton = &button->gameObject();
 }
 
 }  // namespace
@@ -178,7 +181,7 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
   BuildGauges(canvas);
   BuildMessages(canvas);
   BuildSpeech(ui, canvas);
-  BuildCameraButton(canvas, dv);
+  BuildCameraButton(ui, canvas, dv);
   dv.fadeInOut = ui::FadeCover(&ui.transform());
   // The pause button, which hands the stored switches to the sound player at its
   // start, is one of the player's controls, made after this.

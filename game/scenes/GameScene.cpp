@@ -50,8 +50,6 @@
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
-#include "game/world/CaveMngr.h"
-#include "game/world/FeverMngr.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
 #include "game/world/PopupEventMngr.h"
@@ -262,9 +260,7 @@ void BuildGameScene() {
   BuildGameOverWindow(canvas);
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
   // The side zones' managers, which DV hands out.
-  engine::GameObject* zones = engine::GameObject::Create("ZoneMngr");
-  manager->GetComponent<DVSystem>()->feverMngr = zones->AddComponent<FeverMngr>();
-  manager->GetComponent<DVSystem>()->caveMngr = zones->AddComponent<CaveMngr>();
+  BuildSideZones(canvas, *registry);
   BuildBuilding(canvas);
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
 

@@ -67,7 +67,8 @@ struct SideZone {
   Color ground;
 };
 constexpr SideZone kSideZones[] = {
-    {"FeverZone", {300, 0, 0}, 40, {0.95f, 0.8f, 0.35f}},
+    // Wide enough that the red box (42 from the centre) and the exit portal (45) stand on it.
+    {"FeverZone", {300, 0, 0}, 48, {0.95f, 0.8f, 0.35f}},
     {"CaveZone", {500, 0, 0}, 50, {0.4f, 0.35f, 0.3f}},
 };
 
@@ -296,7 +297,14 @@ void BuildLevelScene(int buildIndex) {
     MakeLavaPool("Lava_" + std::to_string(i), Vector3(pool.x, 0, pool.z) - blocks.centres[b], pool, *blocks.blocks[b]);
   }
 
-  for (const SideZone& zone : kSideZones) MakeGround(zone.name, zone.centre, zone.halfSize, zone.ground, nullptr);
+  for (const SideZone& zone : kSideZones) {
+    MakeGround(zone.name, zone.centre, zone.halfSize, zone.ground, nullptr);
+    // Each zone has its own walkable ground, baked while its ground is shown; the
+    // zone's manager hides the ground until the player comes.
+    engine::GameObject* zoneNav = engine::GameObject::Create(std::string(zone.name) + "NavSurface");
+    zoneNav->transform().SetPosition(zone.centre);
+    zoneNav->AddComponent<engine::NavSurface>()->SetSize({zone.halfSize * 2, zone.halfSize * 2});
+  }
 
   // The creatures' walkable ground: the field with its pools, built after them;
   // structures placed later block through their own obstacles.

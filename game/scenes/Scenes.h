@@ -86,6 +86,9 @@ inline constexpr uint32_t kPlayerTargetMask =
 void RegisterStructureTemplates();
 // The structure manager with its parents and the power text on `canvas`.
 void BuildBuilding(engine::Transform& canvas);
+// The fever zone's and the cave's managers, portals and screen parts; the zones'
+// ground is the level scene's.
+void BuildSideZones(engine::Transform& canvas, DVSystem& registry);
 
 class UIMngr;
 // The player's on-screen controls on the game scene's canvas, and the objects of

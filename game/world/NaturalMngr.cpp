@@ -17,6 +17,7 @@
 #include "game/core/GameMngr.h"
 #include "game/creatures/NPCMngr.h"
 #include "game/data/NaturalDatabase.h"
+#include "game/services/OvaroAdsScript.h"
 #include "game/world/NaturalObject.h"
 #include "game/world/OptimizeTileMngr.h"
 #include "game/world/TileSearch.h"
@@ -64,6 +65,8 @@ void NaturalMngr::Awake() {
     treeAmount = &balance->treeTypeAndPer;
     rockAmount = &balance->rockTypeAndPer;
     callAntsNextTime = {10.0f, static_cast<float>(balance->dayTimeSec) - 40.0f};
+    const GameMngr* game = GameMngr::instance;
+    caveSpawnPer = game && !game->defaultGame ? CustomCaveSpawnPer(balance->dayTimeSec + balance->nightSec) : 58;
   }
   engine::Transform& self = transform();
   Parent(treeParentObj, "TreeParent", self);
@@ -95,6 +98,9 @@ void NaturalMngr::Start() {
   // A twin manager in the same scene would build the field a second time and sum
   // the level's tables twice.
   if (instance != this) return;
+  // The billboards' advertisements answer here while this field lives.
+  if (OvaroAdsScript* ads = OvaroAdsScript::instance)
+    ads->SetFeature(AdState::Billboard, *this, [this] { SuccessAd_Billboard(); }, [this] { FailAd_Billboard(); });
   GenerateTilePositionList();
   if (BuildMngr::instance) BuildMngr::instance->FirstAllSetting();
   FirstInitValue();
@@ -157,7 +163,7 @@ void NaturalMngr::LoadSavedObjects() {
     const int meteors = static_cast<int>(static_cast<float>(meteorCount) * 0.5f);
     for (int i = 0; i < meteors; ++i) CreateMeteorObject(RandomMeteorChoice());
   }
-  // The saved cave entry rock comes back with the cave.
+  LoadCaveEntryRock();
 }
 
 bool NaturalMngr::InFamily(int id, std::initializer_list<Natural::NaturalType> types) const {

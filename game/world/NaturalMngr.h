@@ -21,6 +21,7 @@
 
 namespace dv {
 
+class CaveEntryRock;
 class DVSystem;
 class NaturalDatabase;
 class NaturalObject;
@@ -87,8 +88,13 @@ class NaturalMngr : public engine::Behaviour {
   engine::MaterialPtr naturalOriMTL, naturalBrightMTL;
   int specialRockMinID = 64, specialRockMaxID = 71;
   int caveRockIndex = 70;
-  int billboardCurIndex = 0;
+  int billboardCurIndex = 0;  // the billboard whose advertisement is pending
   int caveSpawnEdgeGap = 30;
+  CaveEntryRock* caveEntryRock = nullptr;  // one rock object for every cave of the scene
+  int caveSpawnPer = 58;                   // of 101: a fifth morning places the rock
+  engine::Vector2 caveJarCoinAmount{2, 10};
+  engine::Ref<engine::GameObject> eventRedBox;  // the fever zone's red box, made on first use
+  engine::Ref<engine::GameObject> eventRedBoxEffect;
 
   // Takes the registry, the natural table and the level's values.
   void Awake() override;
@@ -163,9 +169,37 @@ class NaturalMngr : public engine::Behaviour {
   void ConfirmWhiteAnts();
   void SaveAll();
 
+  // ---- billboards ----
+  void OnBillboardObject(int index);
+  void ShowAd_Billboard();
+  void SuccessAd_Billboard();
+  void AdsFinished();
+  void FailAd_Billboard();
+  void AdsFailed();
+
+  // ---- the cave entry rock and the side zones' objects ----
+  // The rock's chance in a custom game, by the length of its day and night.
+  static int CustomCaveSpawnPer(int dayAndNightSeconds);
+  void SpawnCaveEntryRock();
+  void ForceSpawnCaveEntryRock(const engine::Vector3& pos);
+  void CallOpenCaveEntry(const engine::Vector3& pos);
+  void OffCaveEntryRock();
+  bool CheckSpecialRock(int id) const { return specialRockMinID <= id && id < specialRockMaxID; }
+  void OnCaveObject(const engine::Vector3& pos, int id);
+  NaturalObject* CreateCaveObject(const engine::Vector3& pos, int id);
+  void OffCaveObject(int index, const engine::Vector3& pos);
+  void AllOffCaveObjects();
+  void CreateRedBoxObject(const engine::Vector3& Pos);
+  void OpenRedBox(const engine::Vector3& pos);
+  void OffRedBoxObject();
+  // A beanstalk broken: the fever zone opens, its way back at the beanstalk.
+  void CallBeanstalkEvent(int index, const engine::Vector3& point);
+
  private:
   engine::Routine CallWhiteAnts();
   void LoadSavedObjects();
+  void LoadCaveEntryRock();
+  void SaveCaveEntryRock();
   NaturalObject* Spawn(int id, const engine::Vector3& pos, engine::Transform* parent);
   const Natural* Row(int id) const;
   bool InFamily(int id, std::initializer_list<Natural::NaturalType> types) const;

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/data/NaturalDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/world/NaturalFeedback.h"
+#include "game/world/BossSystem.h"
 #include "game/world/NaturalMngr.h"
 
 namespace dv {
@@ -17,7 +19,9 @@ namespace {
 using Type = Natural::NaturalType;
 namespace feedback = NaturalFeedback;
 
-constexpr int kCactus = 10, kSmallCactus = 11, kRedBox = 53, kBeanstalk = 71, kCobweb = 72;
+constexpr int kCactus = 10, kSmallCactus = 11, kTombstone = 22, kRedBox = 53, kBeanstalk = 71, kCobweb = 72;
+// A billboard broken by a blow this strong gives its consolation without an advertisement.
+constexpr float kAdLessBlow = 900;
 // The speech line of a special rock hit without a drill.
 constexpr int kNeedDrillLine = 13;
 
@@ -86,10 +90,12 @@ void NaturalObject::Hurt(float damage) {
   // A broken or pooled object takes no more hits, so nothing breaks twice.
   if (!gameObject().activeInHierarchy()) return;
   hp -= damage;
+  lastBlow_ = damage;
   if (hp > 0) {
     feedback::Sound("NaturalHurt");
     Flash();
-    // The faction warriors hunt the player who hits their flag once the creatures are in.
+    const Natural* row = Row();
+    if (row && row->naturalType == Type::Flag && NPCMngr::instance) NPCMngr::instance->StartTracingAllFaction();
     return;
   }
   Break();
@@ -120,7 +126,7 @@ void NaturalObject::Break() {
       return;
     case Type::Rock:
       feedback::Sound("RockDeath");
-      // A broken tombstone may raise a ghost once the creatures are in.
+      if (naturalID == kTombstone && NPCMngr::instance) NPCMngr::instance->SpawnGraveGhost(position);
       mngr->OffRockObject(naturalIndex, position);
       FreeOwnTile();
       LeaveChunkList();
@@ -142,8 +148,9 @@ void NaturalObject::Break() {
       return;
     case Type::Farm:
       if (naturalID == kBeanstalk) {
-        // The beanstalk opens the fever zone once that zone is in; it never falls
-        // while a field boss is out, and stays at 1 hit point.
+        // It never opens the zone while a field boss is out, and stays at 1 hit point.
+        if (!(BossSystem::instance && BossSystem::instance->calledBoss))
+          mngr->CallBeanstalkEvent(naturalIndex, position);
         hp = 1;
         return;
       }
@@ -154,19 +161,25 @@ void NaturalObject::Break() {
       feedback::Sound("RockDeath");
       mngr->billboardCurIndex = naturalIndex;
       FreeOwnTile();
-      // The rewarded advertisement or its consolation follows with the billboards' own work.
+      if (lastBlow_ < kAdLessBlow)
+        mngr->ShowAd_Billboard();
+      else
+        mngr->AdsFailed();
       return;
     case Type::Etc:
       feedback::Sound("RockDeath");
-      // The red box opens with the fever zone's work (naturalID 53).
-      if (naturalID != kRedBox) mngr->OffBoxObject(naturalIndex, position);
+      if (naturalID == kRedBox)
+        mngr->OpenRedBox(position);
+      else
+        mngr->OffBoxObject(naturalIndex, position);
       return;
     case Type::CaveTree:
       feedback::Sound(naturalID == kCobweb ? "GrassDeath" : "TreeDeath");
-      // Removed by the cave's own pool once the cave is in.
+      mngr->OffCaveObject(naturalIndex, position);
       return;
     case Type::CaveRock:
       feedback::Sound("RockDeath");
+      mngr->OffCaveObject(naturalIndex, position);
       return;
   }
 }
@@ -195,13 +208,16 @@ void NaturalObject::HurtSpecialRock(bool fromPlayer, float damage) {
     Flash();
     return;
   }
-  // The ore leaves through the cave's pool and the entry rock opens the cave,
-  // once the cave is in.
-  if (ore)
+  const engine::Vector3 position = transform().position();
+  NaturalMngr* mngr = NaturalMngr::instance;
+  if (ore) {
     feedback::ForceSound("specialRockDeath");
-  else
+    if (mngr) mngr->OffCaveObject(naturalIndex, position);
+  } else {
     feedback::Sound("RockDeath");
-  if (NaturalMngr* mngr = NaturalMngr::instance) feedback::Effect(mngr->dustEffectID, transform().position());
+    if (mngr && naturalID == mngr->caveRockIndex) mngr->CallOpenCaveEntry(position);
+  }
+  if (mngr) feedback::Effect(mngr->dustEffectID, position);
 }
 
 bool NaturalObject::HurtTreeFromNPC(float damage) {

@@ -55,6 +55,7 @@ class NaturalObject : public engine::Behaviour {
 
   // The look it was made with: a shared plain material would paint every kind alike.
   engine::MaterialPtr ownLook_;
+  float lastBlow_ = 0;  // the damage of the latest hit, which decides a billboard's outcome
 };
 
 }  // namespace dv

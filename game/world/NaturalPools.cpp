@@ -343,7 +343,7 @@ void NaturalMngr::SaveAll() {
     const Vector3 at = farm->transform().position();
     if (Shown(farm) && at.x < limit) record.farmObjs.emplace_back(farm->naturalID, at);
   }
-  // The cave entry rock's fields are written with the cave.
+  SaveCaveEntryRock();
 }
 
 }  // namespace dv

@@ -60,4 +60,10 @@ std::optional<engine::Vector3> PopupEventMngr::SearchPosOutCamera(bool emptyChec
   return std::nullopt;
 }
 
+engine::Routine PopupEventMngr::StateEvent_CaveLight() { co_return; }
+
+engine::Routine PopupEventMngr::StateEvent_AddCaveTime() { co_return; }
+
+void PopupEventMngr::StateEvent_OffCaveLight() {}
+
 }  // namespace dv

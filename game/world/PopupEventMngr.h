@@ -27,6 +27,12 @@ class PopupEventMngr : public engine::Behaviour {
   // eventPer starts the wait for the next offer.
   void CallStartPopupEvent();
 
+  // Run on the cave manager at its entry and at its second tremor; the cave's
+  // offers come with the field events.
+  engine::Routine StateEvent_CaveLight();
+  engine::Routine StateEvent_AddCaveTime();
+  void StateEvent_OffCaveLight();
+
   // A point 11 to 19 units from the player along one axis, so it lies outside the
   // camera's view; with `emptyCheck`, only one above the field's ground. None when
   // no such point exists round the player.

@@ -61,8 +61,8 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
       {"faction flag", [&] { return field.factionFlagObj->GetComponent<dv::NaturalObject>(); }, true, true, false, true,
        false},
       {"fruit plot", [&] { return field.CreateFarmObject(47, FreeTileNearPlayer()); }, true, true, false, true, false},
-      {"beanstalk (the fever zone is not in yet)", [&] { return field.CreateFarmObject(71, FreeTileNearPlayer()); },
-       false, false, false, true, true},
+      {"beanstalk (it opens the fever zone)", [&] { return field.CreateFarmObject(71, FreeTileNearPlayer()); },
+       true, true, false, true, false},
       {"billboard", [&] { return field.billboardObjPool.at(1); }, false, true, false, true, true},
   };
   dv::NaturalObject* brokenRock = nullptr;
@@ -78,7 +78,10 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
 
     natural->HurtFromPlayer(natural->hp);  // exactly its hit points: 0 is not above 0
 
-    std::vector<int> dropped = DroppedIds();
+    // What fell on the field: the beanstalk's fever zone lays its own piles far east.
+    std::vector<int> dropped;
+    for (const auto& drop : Drops().drops)
+      if (drop.point.x < 200) dropped.push_back(drop.item.itemID);
     // A big tree may add its sapling (its own id) after the row's list.
     const std::vector<int> expected = c.drops ? Row(natural->naturalID).dropItems : std::vector<int>{};
     if (natural->naturalID < field.number5 && dropped.size() == expected.size() + 1) {
