@@ -1,8 +1,15 @@
 #include "app/core/GameStart.h"
 
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/world/CaveEntryRock.h"
+#include "game/world/NaturalMngr.h"
 #include "game/scenes/Scenes.h"
 
 namespace dvapp {
@@ -49,6 +56,30 @@ SceneStart StartAtScene(int buildIndex) {
   return {true, "Started a new game on level " + std::to_string(*level) + " (scene " + std::to_string(buildIndex) +
                     ", " + engine::SceneManager::SceneName(buildIndex) + ")."};
 }
+
+namespace {
+
+// Waits for the world build, places the rock once and goes.
+class CaveRockOpener : public engine::Behaviour {
+ public:
+  void Update() override {
+    dv::NaturalMngr* field = dv::NaturalMngr::instance;
+    dv::GameMngr* game = dv::GameMngr::instance;
+    if (!field || !game || !game->DV || !game->DV->playerTr || field->tileEmptyInfo.empty()) return;
+    const engine::Vector3 player = game->DV->playerTr->position();
+    const engine::Vector3 at(std::round(player.x) + 6, 0, std::round(player.z));
+    if (!field->onCaveEntry) {
+      field->ForceSpawnCaveEntryRock(at);
+      field->SetEmptyTilePosition(at.x, at.z, true);
+      if (field->caveEntryRock) field->CallOpenCaveEntry(at);
+    }
+    engine::Destroy(&gameObject());
+  }
+};
+
+}  // namespace
+
+void OpenCaveRockOnStart() { engine::GameObject::Create("CaveRockOpener")->AddComponent<CaveRockOpener>(); }
 
 int DefaultStartScene() {
   using engine::SceneManager::IsRegistered;

@@ -30,6 +30,10 @@ struct SceneStart {
 // yet is not an error of the program: nothing is loaded and the message says so.
 SceneStart StartAtScene(int buildIndex);
 
+// Once the next game's field is built, the cave entry rock stands open a few steps
+// east of the player: the quick way into the cave.
+void OpenCaveRockOnStart();
+
 // Where a run without --scene starts: the splash when it is built, else the first
 // level's scene (a new game on the Forest), else the splash's index (nothing built).
 int DefaultStartScene();

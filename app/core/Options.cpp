@@ -58,9 +58,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       help.help = true;
       return {help, {}};
     }
-    if (name == "--headless" || name == "--fullscreen") {
+    if (name == "--headless" || name == "--fullscreen" || name == "--cave-rock") {
       if (!takesNoValue()) return refuse(std::string(name) + " takes no value");
-      (name == "--headless" ? o.headless : o.fullscreen) = true;
+      (name == "--headless" ? o.headless : name == "--fullscreen" ? o.fullscreen : o.caveRock) = true;
       continue;
     }
 
@@ -116,6 +116,8 @@ std::string Usage(std::string_view program) {
          "  --screenshot FILE  write the last frame to FILE as a PNG picture\n"
          "  --scene N          start at scene N (0 splash, 1 lobby, 2 loading, 3 game,\n"
          "                     4 to 7 a level: starts a new game on it, 8 intro)\n"
+         "  --cave-rock        a new game starts with the cave's entry rock open beside\n"
+         "                     the player\n"
          "  --help             show this text\n";
 }
 

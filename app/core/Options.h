@@ -26,6 +26,8 @@ struct Options {
   // The build index to start at; unset: the first scene the game has built
   // (the splash, or until it exists a new game on the first level).
   std::optional<int> scene;
+  // A new game starts with the cave entry rock standing open beside the player.
+  bool caveRock = false;
 };
 
 struct ParsedOptions {

@@ -48,6 +48,7 @@ int RunHeadless(const Options& options) {
   PrepareRun(options);
   if (!SceneFlagIsBuilt(options)) return kExitUsage;
   const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
+  if (options.caveRock) OpenCaveRockOnStart();
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   const RunLimit limit(options);

@@ -108,6 +108,7 @@ int RunDesktop(const Options& given) {
   followSize();
 
   const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
+  if (options.caveRock) OpenCaveRockOnStart();
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   std::vector<Notice> notices;

@@ -305,13 +305,18 @@ bool CaveMngr::GroundTest(float x, float z) const {
   return hit && hit->tag() == "DIRT";
 }
 
-std::optional<Vector3> CaveMngr::SearchEmptyPosInCave(const Vector3& pos, int dis) const {
-  auto fits = [this](float x, float z) { return InBounds(x, z) && GroundTest(x, z); };
-  for (int attempt = 0; attempt < kSearchAttempts; ++attempt) {
+std::optional<Vector3> CaveMngr::SquareDraws(const Vector3& pos, int dis, int attempts) const {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     const float x = pos.x + static_cast<float>(Random::Range(-dis, dis));
     const float z = pos.z + static_cast<float>(Random::Range(-dis, dis));
-    if (fits(x, z)) return Vector3(x, 0, z);
+    if (InBounds(x, z) && GroundTest(x, z)) return Vector3(x, 0, z);
   }
+  return std::nullopt;
+}
+
+std::optional<Vector3> CaveMngr::SearchEmptyPosInCave(const Vector3& pos, int dis) const {
+  if (const auto drawn = SquareDraws(pos, dis, kSearchAttempts)) return drawn;
+  auto fits = [this](float x, float z) { return InBounds(x, z) && GroundTest(x, z); };
   for (int dx = -dis; dx < dis; ++dx)
     for (int dz = -dis; dz < dis; ++dz)
       if (fits(pos.x + static_cast<float>(dx), pos.z + static_cast<float>(dz)))
@@ -353,12 +358,7 @@ std::optional<Vector3> CaveMngr::SearchEmptyPosInCave(const Vector3& pos, int mi
 }
 
 Vector3 CaveMngr::SearchEmptyPosInCaveLimitNumber(const Vector3& pos, int dis) const {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    const float x = pos.x + static_cast<float>(Random::Range(-dis, dis));
-    const float z = pos.z + static_cast<float>(Random::Range(-dis, dis));
-    if (InBounds(x, z) && GroundTest(x, z)) return Vector3(x, 0, z);
-  }
-  return Vector3(0.0f);
+  return SquareDraws(pos, dis, 10).value_or(Vector3(0.0f));
 }
 
 int CaveMngr::RandomSpecialRockChoice() const {

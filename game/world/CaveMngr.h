@@ -91,6 +91,7 @@ class CaveMngr : public engine::Behaviour {
   engine::Routine CollepseDelay();
   bool InCave() const;
   bool InBounds(float x, float z) const;
+  std::optional<engine::Vector3> SquareDraws(const engine::Vector3& pos, int dis, int attempts) const;
   int MobCount(int lo, int hi) const;
   void Object(const std::optional<engine::Vector3>& at, int id) const;
   void Monster(const std::optional<engine::Vector3>& at, int id) const;

@@ -11,6 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/BalanceMngr.h"
 #include "game/building/BuildItem.h"
+#include "game/core/DVSystem.h"
+#include "game/world/CaveMngr.h"
+#include "game/world/FeverMngr.h"
 #include "game/world/NaturalObject.h"
 #include "support/GameFixture.h"
 
@@ -90,9 +93,16 @@ TEST_F(LevelScene, EachLevelLaysItsGroundPoolsAndSideZonesUnderTheTileMapsRays) 
       EXPECT_EQ(Below(at.x, at.z)->tag, "LAVA");
     }
 
-    // The fever zone round (300, 0, 0) and the cave's square of half-size 50 round (500, 0, 0).
-    for (const Vector3& p : {Vector3(300, 0, 0), Vector3(338, 0, -38), Vector3(500, 0, 0), Vector3(549, 0, 49),
-                             Vector3(451, 0, -49)}) {
+    // The fever zone round (300, 0, 0), wide enough for the red box at 42 and the
+    // exit portal at 45, and the cave's square of half-size 50 round (500, 0, 0);
+    // each zone's manager shows its ground while the player is there.
+    EXPECT_FALSE(DV().caveMngr->caveTerrainObj->activeSelf());
+    EXPECT_FALSE(DV().feverMngr->feverTerrainObj->activeSelf());
+    DV().caveMngr->caveTerrainObj->SetActive(true);
+    DV().feverMngr->feverTerrainObj->SetActive(true);
+    engine::Physics::SyncTransforms();
+    for (const Vector3& p : {Vector3(300, 0, 0), Vector3(338, 0, -38), Vector3(300, 0, 45), Vector3(255, 0, 0),
+                             Vector3(500, 0, 0), Vector3(549, 0, 49), Vector3(451, 0, -49)}) {
       const std::optional<Hit> hit = Below(p.x, p.z);
       ASSERT_TRUE(hit) << p.x << ", " << p.z;
       EXPECT_EQ(hit->tag, "DIRT");
