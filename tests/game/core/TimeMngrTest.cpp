@@ -63,6 +63,7 @@ TEST_F(TimeMngr, AFullMoonComesWithTheMorningOfEvery15thDayAndEndsWithTheNext) {
   Handover(1, 0);
   SavedSlot(Slot(0), 14, 14 * 340 - 0.5f);
   Play(0);
+  KeepPlayerUnharmed();
   EXPECT_FALSE(Game().fullMoon);
   PlayUntil(14 * 340 + 1);
   EXPECT_EQ(Game().dayCount, 15);

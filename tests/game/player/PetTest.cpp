@@ -135,9 +135,13 @@ TEST_F(Pets, DropPetsGiveTheirGiftsAndAVisitorGivesAtSixSeconds) {
   Seconds(5.9f, kStep);
   EXPECT_TRUE(piles().empty());
   Seconds(0.2f, kStep);
-  ASSERT_EQ(piles().size(), 1u);
-  EXPECT_GE(piles()[0], 10);
-  EXPECT_LE(piles()[0], 15);
+  // A critical gift (20 in 101) gives it twice.
+  ASSERT_GE(piles().size(), 1u);
+  ASSERT_LE(piles().size(), 2u);
+  for (const int worth : piles()) {
+    EXPECT_GE(worth, 10);
+    EXPECT_LE(worth, 15);
+  }
   EXPECT_EQ(pet->nextDropItemTime, (std::pair<float, float>{40, 80}));
 }
 
