@@ -48,17 +48,22 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ThreeDays, ::testing::Values(0, 1, 2, 3, 4)
 // Saved at a morning, quit and continued, the game plays on as if never left.
 TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
   const int level = 0;
+  // The field's creatures are not what this measures: an animal that ends the
+  // first day would leave no morning save to continue from.
   RunConfig first = Config(level, 2);
+  first.unharmed = true;
   first.quitAfterFirstSave = true;
   const RunResult beforeQuit = Play(first);
   if (!beforeQuit.saved) GTEST_SKIP() << "the game does not save during play yet";
 
   RunConfig again = Config(level, 1);
+  again.unharmed = true;
   again.continueSaved = true;
   const RunResult afterLoad = Play(again);
 
   std::filesystem::remove_all(dataDir() / "unbroken");
   RunConfig unbrokenConfig = Config(level, 2);
+  unbrokenConfig.unharmed = true;
   unbrokenConfig.dataDir = dataDir() / "unbroken";
   std::filesystem::create_directories(unbrokenConfig.dataDir);
   const RunResult unbroken = Play(unbrokenConfig);

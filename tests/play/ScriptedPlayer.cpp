@@ -279,9 +279,15 @@ class PoolWatch {
   // last ones: walking back from the end stops at the scene as it was built, and a
   // frame costs what play made, not the whole field.
   template <class Visit>
+  // An object counts whole: its parts (children also made in play) go with it, so
+  // a part kept hidden inside a shown object (a closed rock's entrance) is no pool.
   void ForEachMadeInPlay(Visit visit) const {
     const auto& objects = engine::World::Get().objects();
-    for (auto it = objects.rbegin(); it != objects.rend() && !InBaseline(**it); ++it) visit(**it);
+    for (auto it = objects.rbegin(); it != objects.rend() && !InBaseline(**it); ++it) {
+      const engine::Transform* parent = (*it)->transform().parent();
+      if (parent && !InBaseline(parent->gameObject())) continue;
+      visit(**it);
+    }
   }
   // An object of the scene as it was built (its slot still of the same generation).
   bool InBaseline(const engine::GameObject& object) const {
