@@ -26,6 +26,8 @@ class SkillTowers : public DefenceFixture {
 };
 
 TEST_F(SkillTowers, ACastPulsesFifteenTimesWorksThirtySecondsAndIsReadySixtySecondsOn) {
+  // A minute and a half of play: an animal of the field must not end it.
+  KeepPlayerUnharmed();
   dv::BuildItem& structure = Build(79, 3, 0);
   auto& tower = Part<dv::AtkPowerNerfTower>(structure);
   EXPECT_FLOAT_EQ(tower.power, 0.5f);
