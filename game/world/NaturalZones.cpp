@@ -80,7 +80,7 @@ void NaturalMngr::AdsFinished() {
   if (Drops()) Drops()->DropCoin(Random::Range(20, 51), at);
   if (DV && DV->playerCtrl) StartRoutine("NggingHeal", DV->playerCtrl->NggingHeal());
   billboard->gameObject().SetActive(false);
-  if (Inventory::instance && Inventory::instance->btnAction) Inventory::instance->btnAction->ForcePoinerUp();
+  if (Inventory::instance && Inventory::instance->btn_Action) Inventory::instance->btn_Action->ForcePoinerUp();
   OnBillboardObject(billboardCurIndex);
 }
 

@@ -131,7 +131,7 @@ TEST_F(ZonePools, ACaveBossKillSavesFirstAndThenPaysItsReward) {
     Play(0);
     KeepPlayerUnharmed();
     engine::LocalAnalytics::Get().ClearEvents();
-    Drops().drops.clear();
+    Drops().OffAllDropItem();
     dv::CreatureBase* boss = NPC().ReturnOnCaveMonster({520, 0, 0}, 64);
     ASSERT_NE(boss, nullptr);
     boss->creature.dropItems.clear();  // only the reward falls
@@ -143,8 +143,8 @@ TEST_F(ZonePools, ACaveBossKillSavesFirstAndThenPaysItsReward) {
     EXPECT_EQ(engine::LocalGamesService::Get().Achievements().size(), mode == 0 ? 1u : 0u);
     PlaySeconds(1);
     std::map<int, int> reward;
-    for (const auto& drop : Drops().drops)
-      if (drop.point.x > 200) ++reward[drop.item.itemID];
+    for (const dv::DroppedItem* drop : Drops().ShownItems())
+      if (drop->transform().position().x > 200) ++reward[drop->item.itemID];
     int pieces = 0;
     for (const auto& [id, n] : reward) {
       EXPECT_TRUE(id == 10 || id == 11 || id == 12 || (id >= 138 && id <= 140)) << id;

@@ -47,7 +47,7 @@ class CaveGeneration : public dvtest::ZoneFixture {
 
 TEST_F(CaveGeneration, EachKindComesInItsCountsAndTheBossAndBonesAtTheirPoints) {
   int longCaves = 0, shortCaves = 0;
-  for (uint32_t seed = 1; seed <= 8; ++seed) {
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(seed);
     FreshMachine();
     engine::Random::InitState(seed);

@@ -257,11 +257,11 @@ TEST_F(CaveZone, ASaveMadeInTheCaveLoadsWithTheRockCollapsing) {
   EXPECT_LT(Distance2D(DV().playerTr->position(), rockAt), 3.0f) << "the player starts at the entrance";
   EXPECT_TRUE(loaded.opened);
   EXPECT_FALSE(loaded.entryEffect->activeSelf());
-  const size_t before = Drops().drops.size();
+  const size_t before = Drops().ShownItems().size();
   PlaySeconds(3);
   EXPECT_FALSE(loaded.gameObject().activeSelf());
   EXPECT_FALSE(Field().onCaveEntry);
-  EXPECT_EQ(Drops().drops.size(), before + Row(70).dropItems.size());
+  EXPECT_EQ(Drops().ShownItems().size(), before + Row(70).dropItems.size());
 }
 
 // A saved rock that stands on no tile of the field is left out.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/random/Random.h"
+#include "game/inventory/drops/DroppedCoin.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/world/BossSystem.h"
 #include "game/world/NaturalObject.h"
 #include "support/ZoneFixture.h"
@@ -21,12 +23,19 @@ class FeverZone : public dvtest::ZoneFixture {
   }
   static int ZoneCoins() {
     int n = 0;
-    for (const auto& coin : Drops().coins) n += coin.point.x > 200;
+    for (const dv::DroppedCoin* coin : Drops().dropCoinScriptPool)
+      n += coin->gameObject().activeSelf() && coin->transform().position().x > 200;
     return n;
   }
   static int ZoneItems() {
     int n = 0;
-    for (const auto& drop : Drops().drops) n += drop.point.x > 200;
+    for (const dv::DroppedItem* drop : Drops().ShownItems()) n += drop->transform().position().x > 200;
+    return n;
+  }
+  static int ZoneRubies() {
+    int n = 0;
+    for (const dv::DroppedCoin* ruby : Drops().dropRubyScriptPool)
+      n += ruby->gameObject().activeSelf() && ruby->transform().position().x > 200;
     return n;
   }
   static dv::NaturalObject& RedBox() { return *Field().eventRedBox->GetComponent<dv::NaturalObject>(); }
@@ -48,9 +57,10 @@ TEST_F(FeverZone, TheZoneIsLaidOutAndTheCountdownStarts) {
   EXPECT_EQ(ZoneCoins(), 32 + 56 + 12) << "the middle squares at once, the others' first coins";
   Seconds(3.5f);  // one coin every 0.1 s per square
   EXPECT_EQ(ZoneCoins(), 312);
-  for (const auto& coin : Drops().coins) {
-    if (coin.point.x <= 200) continue;
-    const float dx = std::abs(coin.point.x - 300), dz = std::abs(coin.point.z);
+  for (const dv::DroppedCoin* coin : Drops().dropCoinScriptPool) {
+    const Vector3 at = coin->transform().position();
+    if (!coin->gameObject().activeSelf() || at.x <= 200) continue;
+    const float dx = std::abs(at.x - 300), dz = std::abs(at.z);
     EXPECT_FALSE(dx < 4 && dz < 4) << "no coin inside the middle square";
   }
   const Vector3 box = Field().eventRedBox->transform().position();
@@ -72,7 +82,7 @@ TEST_F(FeverZone, TheRedBoxOpensTheExitWhichWarpsTwice) {
   const Vector3 exit = Fever().exitPortalObj->transform().position();
   EXPECT_FLOAT_EQ(Distance2D(exit, {300, 0, 0}), 45.0f);
   EXPECT_NEAR(Distance2D(exit, box), 3.0f, 1e-4f);
-  EXPECT_FALSE(Drops().rubys.empty());
+  EXPECT_GT(ZoneRubies(), 0);
   engine::Audio::Recorder().Clear();
   Fever().exitPortalObj->GetComponent<dv::EventZonePortal>()->IntoTheWormhole();
   EXPECT_EQ(Zone(), Zone::Field);
@@ -100,11 +110,11 @@ TEST_F(FeverZone, TimeRunningOutSendsThePlayerBackAndCreditsTheRubies) {
   EXPECT_LT(Distance2D(DV().playerTr->position(), kUnicornAt), 0.5f);
   EXPECT_EQ(ZoneCoins(), 0);
   EXPECT_EQ(ZoneItems(), 0);
-  EXPECT_TRUE(Drops().rubys.empty());
-  EXPECT_EQ(Game().secretRuby.GetInt(), rubies + 3);
+  EXPECT_EQ(ZoneRubies(), 0);
   EXPECT_TRUE(CameraButtonShown());
   PlaySeconds(3);
   EXPECT_EQ(Zone(), Zone::Field) << "the countdown ended with its leave";
+  EXPECT_EQ(Game().secretRuby.GetInt(), rubies + 3) << "each ruby flies to its counter";
 }
 
 // Going home leaves the zone without moving the player back and without the warp.

@@ -10,6 +10,7 @@
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "support/FieldFixture.h"
 
 namespace {
@@ -80,8 +81,8 @@ TEST_F(NaturalObjectBreak, EachKindBreaksByTheTable) {
 
     // What fell on the field: the beanstalk's fever zone lays its own piles far east.
     std::vector<int> dropped;
-    for (const auto& drop : Drops().drops)
-      if (drop.point.x < 200) dropped.push_back(drop.item.itemID);
+    for (const dv::DroppedItem* drop : Drops().ShownItems())
+      if (drop->transform().position().x < 200) dropped.push_back(drop->item.itemID);
     // A big tree may add its sapling (its own id) after the row's list.
     const std::vector<int> expected = c.drops ? Row(natural->naturalID).dropItems : std::vector<int>{};
     if (natural->naturalID < field.number5 && dropped.size() == expected.size() + 1) {

@@ -37,7 +37,7 @@ class ZoneObjects : public dvtest::ZoneFixture {
   static void Hold(int itemID) {
     dv::Inventory& inventory = *dv::Inventory::instance;
     inventory.selectActSlotIndex = 2;
-    inventory.slots.at(2) = itemID < 0 ? dv::Item() : DV().database->items.at(static_cast<size_t>(itemID));
+    inventory.SlotItem(2) = itemID < 0 ? dv::Item() : DV().database->items.at(static_cast<size_t>(itemID));
   }
 };
 
@@ -64,8 +64,8 @@ TEST_F(ZoneObjects, ABillboardTradesItsAdvertisementForItsDrop) {
     ReadyGame();
     dv::NaturalObject& board = Billboard(2);
     const Vector3 at = board.transform().position();
-    Drops().drops.clear();
-    Drops().coins.clear();
+    Drops().OffAllDropItem();
+    ClearCoins();
     board.hp = c.lastBlow;
     board.HurtFromPlayer(c.lastBlow);
     EXPECT_EQ(Field().billboardCurIndex, 2);
@@ -74,8 +74,8 @@ TEST_F(ZoneObjects, ABillboardTradesItsAdvertisementForItsDrop) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f) << "play always resumes";
     const std::vector<int> dropped = DroppedIds();
     EXPECT_EQ(dropped == Row(42).dropItems, c.reward);
-    EXPECT_EQ(!Drops().coins.empty(), c.reward) << "20 to 50 coins";
-    if (c.reward) EXPECT_GE(Drops().coins.front().amount, 20);
+    EXPECT_EQ(!DroppedCoins().empty(), c.reward) << "20 to 50 coins";
+    if (c.reward) EXPECT_GE(DroppedCoins().front(), 20);
     EXPECT_EQ(dropped == std::vector<int>{6}, c.stone);
     EXPECT_EQ(MessageShown(26), c.message);
     EXPECT_TRUE(board.gameObject().activeSelf());
@@ -99,7 +99,7 @@ TEST_F(ZoneObjects, ABillboardWaitsWhileAnAdvertisementPlays) {
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   dv::OvaroAdsScript::instance->cfPlay = false;
 
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   Billboard(1).HurtFromPlayer(899);
   EXPECT_EQ(Field().billboardCurIndex, 1) << "the second break is the one kept";
   Billboard(1).gameObject().SetActive(false);
@@ -174,7 +174,7 @@ TEST_F(ZoneObjects, TheRockStandsOnAFreeFootprintAndOpensToADrill) {
   Hold(38);  // a pickaxe
   natural.HurtFromPlayer(1e6f);
   EXPECT_FALSE(rock.opened);
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   engine::Audio::Recorder().Clear();
   Hold(154);  // a drill
   natural.HurtFromPlayer(1e6f);

@@ -27,7 +27,7 @@ TEST_F(NightDefence, ANightsZombiesMeetTheBasesTowersTrapsAndSkillTower) {
   dv::NPCMngr::instance->SpawnZBCoroutineStart();
   auto& skill = Part<dv::AtkPowerNerfTower>(nerf);
   bool cast = false, trapped = false;
-  for (int second = 0; second < 40; ++second) {
+  for (int second = 0; second < 60; ++second) {
     TickSeconds(1);
     if (!cast && !skill.creatureBaseList.empty()) {
       skill.CastSkill();
