@@ -50,6 +50,7 @@ TEST_F(Upgrades, AWallClimbsItsChainTakingEachRecipeAndGivingNothingBack) {
   EXPECT_FALSE(Shown(Window().blackImage));
   ASSERT_TRUE(CanUpgrade());
 
+  Drops().OffAllDropItem();  // what the field's creatures let fall plays no part
   Click(Window().makingButton);
   EXPECT_FALSE(wall->gameObject().activeSelf());
   dv::BuildItem* stone = StandingAt(tile);
