@@ -83,7 +83,10 @@ TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
       // Nor are the gauges' empty marks: the drain's wait starts anew with the
       // continued scene, so a mark may fall on either side of the last morning.
       const bool gauge = event.ends_with(" empty");
-      if (event.rfind(": goal:", 0) != 0 && !gauge) out.push_back(event);
+      // Nor what falls into the bag unasked: a continued game places the field's
+      // creatures anew, so what they let fall by the waiting player differs.
+      const bool fallen = event.rfind(": bag +", 0) == 0;
+      if (event.rfind(": goal:", 0) != 0 && !gauge && !fallen) out.push_back(event);
     }
     return out;
   };
