@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,8 @@ void AnimalCtrl::Awake() {
   if (engine::Transform* marker = transform().Find("NextWayPoint")) {
     curWaypointTr = marker;
     if (engine::GameObject* manager = engine::FindWithTag("NPCMngr")) marker->SetParent(&manager->transform(), true);
+  } else {
+    engine::Log::Warning("에러 : NextWayPoint가 없습니다.");
   }
 }
 
@@ -41,20 +44,20 @@ void AnimalCtrl::OnDestroy() {
 
 void AnimalCtrl::Start() {
   CreatureBase::Start();
-  limitDis = 15;
   elapsedTime = 0;
-  OpeningChoice(true);
+  ChooseWaypoint(true);
 }
 
 void AnimalCtrl::OnEnable() {
   if (engine::Transform* marker = curWaypointTr.Get()) marker->gameObject().SetActive(true);
+  isLive = true;
   CreatureBase::OnEnable();
   if (agent) agent->SetSpeed(walkSpeed);
   elapsedTime = 0;
   SetWalkClipSpeed(walkSpeed * walkAniSpeed);
   timeCounting = false;
   beginTracing = false;
-  OpeningChoice(false);
+  ChooseWaypoint(false);
 }
 
 void AnimalCtrl::OnDisable() {
@@ -88,13 +91,15 @@ void AnimalCtrl::OpeningChoice(bool turn) {
 }
 
 std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPos() const {
+  return SearchEmptyPosAround(transform().position(), limitDis);
+}
+
+std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPosAround(const engine::Vector3& centre, float reach) const {
   const NaturalMngr* field = NaturalMngr::instance;
   if (!field) return std::nullopt;
-  const engine::Vector3 at = transform().position();
-  const float reach = limitDis;
-  auto draw = [at, reach] {
-    const int x = engine::RoundToInt(at.x + engine::Random::Range(-reach, reach));
-    const int z = engine::RoundToInt(at.z + engine::Random::Range(-reach, reach));
+  auto draw = [centre, reach] {
+    const int x = engine::RoundToInt(centre.x + engine::Random::Range(-reach, reach));
+    const int z = engine::RoundToInt(centre.z + engine::Random::Range(-reach, reach));
     return std::pair{x, z};
   };
   const int m = mapSize;
@@ -103,102 +108,123 @@ std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPos() const {
            field->CheckEmptyTilePosition(static_cast<float>(x), static_cast<float>(z));
   };
   const int r = static_cast<int>(std::ceil(reach));
-  const int cx = engine::RoundToInt(at.x), cz = engine::RoundToInt(at.z);
+  const int cx = engine::RoundToInt(centre.x), cz = engine::RoundToInt(centre.z);
   return TileSearch(draw, fits, cx - r, cx + r + 1, cz - r, cz + r + 1);
 }
 
 void AnimalCtrl::HideSelf() { gameObject().SetActive(false); }
 
+void AnimalCtrl::MarkHere() {
+  const engine::Vector3 at = transform().position();
+  MoveMarker({at.x, 0, at.z});
+}
+
+bool AnimalCtrl::WanderStep(const WanderPace& pace) {
+  distance = Distance(transform().position(), MarkerPosition());
+  if (distance <= creature.atkDist) {
+    goBack = false;
+    StopRotation();
+    creatureState = CreatureState::Idle;
+    Fade(ani.idle_Ani, pace.idleFade);
+    if (!pace.rests || IsRoutineRunning("CheckWaitingTime")) return true;
+    if (hidesOutOfSight) {
+      if (index == -1) {
+        HideSelf();
+        return false;
+      }
+      if (NPCMngr::instance && !NPCMngr::instance->CheckCurOptimizeTile(index)) {
+        // Still live: the chunk shows it again when it comes into sight.
+        HideSelf();
+        return false;
+      }
+    }
+    timeCounting = true;
+    StartRoutine("CheckWaitingTime", CheckWaitingTime());
+    return true;
+  }
+  StopRotation();
+  creatureState = CreatureState::Patrol;
+  const float speed = goBack ? runSpeed * pace.backSpeed : walkSpeed;
+  if (agent) agent->SetSpeed(speed);
+  SetWalkClipSpeed(goBack ? runSpeed * walkAniSpeed * pace.backClip : walkSpeed * walkAniSpeed);
+  target = curWaypointTr;
+  if (agent) agent->SetDestination(MarkerPosition());
+  Fade(ani.walk_Ani, 0.1f);
+  return true;
+}
+
+void AnimalCtrl::FleeStep() {
+  const engine::Vector3 self = transform().position();
+  distFromWaypoint = Distance(self, MarkerPosition());
+  if (distFromWaypoint <= 2 * creature.atkDist) {
+    if (Distance(self, PlayerPosition()) < creature.traceDist) {
+      NewWaypoint();
+    } else {
+      beginTracing = false;
+      creatureState = CreatureState::Idle;
+      Fade(ani.idle_Ani, 0.1f);
+    }
+  }
+  target = curWaypointTr;
+  if (agent) agent->SetDestination(MarkerPosition());
+  creatureState = CreatureState::Trace;
+  if (agent) agent->SetSpeed(runSpeed);
+  SetWalkClipSpeed(runSpeed * walkAniSpeed);
+  Fade(ani.walk_Ani, 0.1f);
+}
+
+void AnimalCtrl::ChaseStep(bool giveUp) {
+  const engine::Vector3 self = transform().position();
+  distFromWaypoint = Distance(self, MarkerPosition());
+  if (distFromWaypoint > creature.limitWaypointDist) {
+    creatureState = CreatureState::Patrol;
+    beginTracing = false;
+    goBack = true;
+    Fade(ani.walk_Ani, 0.2f);
+    StopRotation();
+    return;
+  }
+  engine::Transform* structure = nearBuildTr.Get();
+  const engine::Vector3 foe = structure ? structure->position() : PlayerPosition();
+  distance = Distance(self, foe);
+  if (distance <= creature.atkDist) {
+    // The hit is the attack clip's event: it must fire even off screen.
+    if (animation) animation->cullingType = engine::AnimationCullingType::AlwaysAnimate;
+    creatureState = CreatureState::Attack;
+    StartRotation();
+    Fade(ani.attack_Ani, 0.1f);
+  } else if (!giveUp || distance <= creature.traceDist) {
+    StopRotation();
+    creatureState = CreatureState::Trace;
+    if (agent) agent->SetSpeed(runSpeed);
+    SetWalkClipSpeed(runSpeed * walkAniSpeed);
+    target = structure ? engine::Ref<engine::Transform>(structure) : engine::Ref<engine::Transform>(playerTr);
+    if (agent) agent->SetDestination(foe);
+    Fade(ani.walk_Ani, 0.1f);
+  } else {
+    StopRotation();
+    creatureState = CreatureState::Patrol;
+    beginTracing = false;
+    goBack = true;
+    Fade(ani.walk_Ani, 0.1f);
+  }
+}
+
 engine::Routine AnimalCtrl::CheckCreatureState() {
   while (isLive) {
-    const engine::Vector3 self = transform().position();
     if (!beginTracing) {
-      distance = Distance(self, MarkerPosition());
-      if (distance <= creature.atkDist) {
-        goBack = false;
-        StopRotation();
-        creatureState = CreatureState::Idle;
-        Fade(ani.idle_Ani, 0.1f);
-        if (!IsRoutineRunning("CheckWaitingTime")) {
-          if (index == -1) {
-            HideSelf();
-            co_return;
-          }
-          if (NPCMngr::instance && !NPCMngr::instance->CheckCurOptimizeTile(index)) {
-            // Still live: the chunk shows it again when it comes into sight.
-            HideSelf();
-            co_return;
-          }
-          timeCounting = true;
-          StartRoutine("CheckWaitingTime", CheckWaitingTime());
-        }
-      } else {
-        StopRotation();
-        creatureState = CreatureState::Patrol;
-        const float speed = goBack ? runSpeed : walkSpeed;
-        if (agent) agent->SetSpeed(speed);
-        SetWalkClipSpeed(speed * walkAniSpeed);
-        target = curWaypointTr;
-        if (agent) agent->SetDestination(MarkerPosition());
-        Fade(ani.walk_Ani, 0.1f);
-      }
+      if (!WanderStep({})) co_return;
     } else if (runAway) {
-      distFromWaypoint = Distance(self, MarkerPosition());
-      if (distFromWaypoint <= 2 * creature.atkDist) {
-        if (Distance(self, PlayerPosition()) < creature.traceDist) {
-          NewWaypoint();
-        } else {
-          beginTracing = false;
-          creatureState = CreatureState::Idle;
-          Fade(ani.idle_Ani, 0.1f);
-        }
-      }
-      target = curWaypointTr;
-      if (agent) agent->SetDestination(MarkerPosition());
-      creatureState = CreatureState::Trace;
-      if (agent) agent->SetSpeed(runSpeed);
-      SetWalkClipSpeed(runSpeed * walkAniSpeed);
-      Fade(ani.walk_Ani, 0.1f);
+      FleeStep();
     } else {
-      distFromWaypoint = Distance(self, MarkerPosition());
-      if (distFromWaypoint > creature.limitWaypointDist) {
-        creatureState = CreatureState::Patrol;
-        beginTracing = false;
-        goBack = true;
-        Fade(ani.walk_Ani, 0.2f);
-        StopRotation();
-      } else {
-        engine::Transform* structure = nearBuildTr.Get();
-        const engine::Vector3 foe = structure ? structure->position() : PlayerPosition();
-        distance = Distance(self, foe);
-        if (distance <= creature.atkDist) {
-          // The hit is the attack clip's event: it must fire even off screen.
-          if (animation) animation->cullingType = engine::AnimationCullingType::AlwaysAnimate;
-          creatureState = CreatureState::Attack;
-          StartRotation();
-          Fade(ani.attack_Ani, 0.1f);
-        } else if (distance <= creature.traceDist) {
-          StopRotation();
-          creatureState = CreatureState::Trace;
-          if (agent) agent->SetSpeed(runSpeed);
-          SetWalkClipSpeed(runSpeed * walkAniSpeed);
-          target = structure ? engine::Ref<engine::Transform>(structure) : engine::Ref<engine::Transform>(playerTr);
-          if (agent) agent->SetDestination(foe);
-          Fade(ani.walk_Ani, 0.1f);
-        } else {
-          StopRotation();
-          creatureState = CreatureState::Patrol;
-          beginTracing = false;
-          goBack = true;
-          Fade(ani.walk_Ani, 0.1f);
-        }
-      }
+      ChaseStep(true);
     }
     co_await (beginTracing ? delayFrame07 : delayFrame1);
   }
 }
 
 engine::Routine AnimalCtrl::CheckWaitingTime() {
+  timeCounting = true;
   elapsedTime = 0;
   while (creatureState == CreatureState::Idle && !beginTracing) {
     elapsedTime += engine::Time::deltaTime;
@@ -206,6 +232,7 @@ engine::Routine AnimalCtrl::CheckWaitingTime() {
       NewWaypoint();
       creatureState = CreatureState::Patrol;
       timeCounting = false;
+      Rested();
       co_return;
     }
     co_await engine::NextFrame{};
@@ -215,10 +242,7 @@ engine::Routine AnimalCtrl::CheckWaitingTime() {
 
 void AnimalCtrl::StartTracing() {
   Fade(ani.walk_Ani, 0.2f);
-  if (!goBack) {
-    const engine::Vector3 at = transform().position();
-    MoveMarker({at.x, 0, at.z});
-  }
+  if (!goBack) MarkHere();
   if (runAway) {
     NewWaypoint();
     target = curWaypointTr;
@@ -261,9 +285,9 @@ void AnimalCtrl::WideAttack() {
 
 bool AnimalCtrl::Hurt(float damage) {
   if (!CanBeHit()) return false;
-  if (!beginTracing) StartTracing();
+  if (!beginTracing) StartTracingFromHit();
   if (TakeHit(damage, true)) return true;
-  Death();
+  Die();
   return false;
 }
 

@@ -236,7 +236,9 @@ engine::Routine CreatureBase::RotateTowards() {
 
 // ---- the hit ----
 
-void CreatureBase::Attack() {
+void CreatureBase::Attack() { HitFoe(1); }
+
+void CreatureBase::HitFoe(float structureFactor) {
   if (!nearBuildTr) {
     if (!PlayerAlive()) return;
     distance = Distance(PlayerPosition(), transform().position());
@@ -244,7 +246,7 @@ void CreatureBase::Attack() {
     return;
   }
   BuildItem* structure = nearBuildScript.Get();
-  if (!nearBuildTr.IsShown() || !structure || !structure->Hurt(atkPower)) {
+  if (!nearBuildTr.IsShown() || !structure || !structure->Hurt(atkPower * structureFactor)) {
     nearBuildScript = nullptr;
     nearBuildTr = nullptr;
   }
@@ -297,6 +299,11 @@ void CreatureBase::Death() { DieWithDrops(false); }
 
 void CreatureBase::DieWithDrops(bool onTheirChance) {
   DieInPlace();
+  DropRowItems(onTheirChance);
+  StartRoutine("PushObjectPool", PushObjectPool());
+}
+
+void CreatureBase::DropRowItems(bool onTheirChance) {
   const engine::Vector3 at = transform().position();
   if (DropItemMngr* drops = DropItemMngr::instance) {
     if (onTheirChance)
@@ -305,7 +312,6 @@ void CreatureBase::DieWithDrops(bool onTheirChance) {
       drops->DropItem(creature.dropItems, at + engine::Vector3(0, 1, 0));
     drops->DropCoin(creature.score, at);
   }
-  StartRoutine("PushObjectPool", PushObjectPool());
 }
 
 void CreatureBase::ForceDeath() {

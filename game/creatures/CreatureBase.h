@@ -134,6 +134,12 @@ class CreatureBase : public engine::Behaviour {
   void TurnTowards(const engine::Vector3& to);
   // Death with the row's coins and its items, each dropped or each on its own chance.
   void DieWithDrops(bool onTheirChance);
+  // The row's items a unit above the body and its score as coins at its feet.
+  void DropRowItems(bool onTheirChance);
+  // The plain hit: the structure picked by the target search, taking the blow
+  // times `structureFactor` and forgotten once hidden or destroyed, else the player
+  // within reach.
+  void HitFoe(float structureFactor);
   // Whether a hit finds anything to hurt: hp left and alive.
   bool CanBeHit() const;
   // The steps every hit shares: the blood, the Hurt state with its clip (cross-faded

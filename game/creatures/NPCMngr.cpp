@@ -14,6 +14,7 @@
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/CreatureFeedback.h"
 #include "game/data/CreatureDatabase.h"
+#include "game/data/NaturalData.h"
 #include "game/world/BossSystem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
@@ -299,7 +300,7 @@ engine::Transform* NPCMngr::SpawnFieldBoss() {
 
 void NPCMngr::DeathFieldBoss() {
   if (BossSystem::instance) BossSystem::instance->DeathBoss();
-  // The save that follows a boss's death comes with the save order's work.
+  if (GameMngr::instance) GameMngr::instance->CallSaveGame({});
 }
 
 void NPCMngr::ForceDestroyBoss() {

@@ -9,13 +9,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Effects.h"
 #include "game/creatures/AnimalCtrl.h"
+#include "game/creatures/AnimalCtrl_Bushman.h"
 #include "game/creatures/AnimalCtrl_Cave.h"
 #include "game/creatures/AnimalCtrl_CaveBoss.h"
 #include "game/creatures/AnimalCtrl_Escape.h"
 #include "game/creatures/AnimalCtrl_FieldBoss.h"
 #include "game/creatures/AnimalCtrl_Unicorn.h"
 #include "game/creatures/CreatureAudioCtrl.h"
+#include "game/creatures/GhostCtrl.h"
 #include "game/creatures/MonsterCtrl.h"
 #include "game/data/CreatureDatabase.h"
 #include "game/scenes/Scenes.h"
@@ -67,6 +71,7 @@ bool RunsAway(int id) {
 const char* ClipTableOf(const CreatureDatabase::Row& row) {
   if (row.id == 21) return "creatures/ZB_Boomber";
   if (row.type == T::Monster || row.type == T::Zombie) return "creatures/Zombie";
+  if (row.type == T::Ghost) return "creatures/Ghost";
   if (row.id <= 2) return "creatures/Chicken";
   return "creatures/Animal";
 }
@@ -76,14 +81,30 @@ CreatureBase* AddController(engine::GameObject& root, const CreatureDatabase::Ro
     case T::Monster:
     case T::Zombie: return root.AddComponent<MonsterCtrl>();
     case T::GoldPig: return root.AddComponent<AnimalCtrl_Escape>();
-    case T::Unicorn: return root.AddComponent<AnimalCtrl_Unicorn>();
+    case T::Unicorn: {
+      // Its tone, the sparkle of each step and the glow while it is friendly.
+      root.AddComponent<engine::AudioSource>();
+      auto* unicorn = root.AddComponent<AnimalCtrl_Unicorn>();
+      unicorn->runAway = true;
+      unicorn->audioDo = SceneClip("unicorn_do");
+      engine::GameObject* glow = engine::GameObject::Create("Aurora");
+      glow->transform().SetParent(&root.transform(), false);
+      auto* sparkle = glow->AddComponent<engine::ParticleSystem>();
+      sparkle->playOnAwake = false;
+      unicorn->auroraEffect = glow;
+      unicorn->particleSystem = sparkle;
+      return unicorn;
+    }
     case T::FieldBoss: return root.AddComponent<AnimalCtrl_FieldBoss>();
     case T::CaveMob: return root.AddComponent<AnimalCtrl_Cave>();
     case T::CaveBoss: return root.AddComponent<AnimalCtrl_CaveBoss>();
-    // Faction warriors and ghosts stand, take hits and die with the base's steps
-    // until their own kinds come.
-    case T::Faction:
-    case T::Ghost: return root.AddComponent<CreatureBase>();
+    case T::Faction: return root.AddComponent<AnimalCtrl_Bushman>();
+    case T::Ghost: {
+      auto* ghost = root.AddComponent<GhostCtrl>();
+      ghost->sound_Dead = SceneClip("creature_death");
+      ghost->sound_FadeAway = SceneClip("ghost_fade");
+      return ghost;
+    }
     default: {
       auto* animal = root.AddComponent<AnimalCtrl>();
       animal->runAway = RunsAway(row.id);

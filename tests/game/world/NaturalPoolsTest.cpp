@@ -220,6 +220,7 @@ TEST_F(NaturalPools, MorningsRespawnTheFieldAndMaySendTheAnts) {
     SCOPED_TRACE(inField ? "in the field" : "in the cave");
     FreshMachine();
     NewGame(0);
+    KeepPlayerUnharmed();
     dv::NaturalMngr& field = Field();
     KeepPlayerUnharmed();  // a death would stop the clock before the morning
     Fell(static_cast<int>(field.treeScriptPool.size()) / 2);
