@@ -263,6 +263,7 @@ void BuildGameScene() {
   BuildSideZones(canvas, *registry);
   BuildBuilding(canvas);
   engine::GameObject::Create("Leaderboard")->AddComponent<Leaderboard>();
+  BuildSceneFigures();
 
   // Made last, so the world build starts after everything above has started.
   natural->AddComponent<NaturalMngr>();

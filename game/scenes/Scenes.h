@@ -105,6 +105,10 @@ void BuildCraftingWindows(UIMngr& frame);
 // The eight armour models on the character's model, hidden by the armour manager.
 void BuildArmorModels(engine::Transform& model, float height);
 
+// The Easy level's decorative wanderers and follower; after the game state, whose
+// player the follower takes.
+void BuildSceneFigures();
+
 // The character object the game state creates: the character's model as child 0
 // (with the beard, the face and the hat holder), the build pivot as child 1.
 engine::Template PlayerTemplate(engine::ModelPtr model);

@@ -145,11 +145,10 @@ TEST_F(Guardians, OnlyTheLivingWarriorsAreSavedAndComeBack) {
   NewGameAwayFromTheFlag(0);
   PlaySeconds(1);
   const std::vector<dv::AnimalCtrl_Bushman*> warriors = Warriors();
-  const int fallen = warriors.front()->creature.creatureID;
   Drops().drops.clear();
   EXPECT_FALSE(warriors.front()->Hurt(1e9f));
   EXPECT_FALSE(warriors.front()->Hurt(1)) << "no second death";
-  EXPECT_EQ(static_cast<int>(DroppedIds().size()) >= 1, true);
+  EXPECT_FALSE(DroppedIds().empty()) << "its items and coins";
   PlaySeconds(4.25f);
   EXPECT_FALSE(Shown(warriors.front()));
   PlaySeconds(30);
@@ -174,7 +173,6 @@ TEST_F(Guardians, OnlyTheLivingWarriorsAreSavedAndComeBack) {
   }
   for (const dv::NaturalData& d : saved.factionIDs) expected.push_back(d.itemID);
   EXPECT_EQ(ids, expected);
-  (void)fallen;
 }
 
 TEST_F(Guardians, WarriorsOfABrokenFlagKeepToWhereItStood) {
