@@ -25,6 +25,7 @@
 #include "game/building/BuildMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/creatures/AnimalCtrl_Bushman.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/NPCMngr.h"
 #include "game/player/PlayerCtrl.h"
@@ -155,5 +156,33 @@ void BM_CreatureSetUp(benchmark::State& state) {
   state.counters["creatures"] = static_cast<double>(creatures);
 }
 BENCHMARK(BM_CreatureSetUp)->Unit(benchmark::kMillisecond);
+
+// The worst waypoint draw: a faction flag ringed by structures, so that every
+// tile a warrior may walk to is taken; every draw fails and the fixed-order scan
+// runs to its end.
+void BM_WarriorWaypointAroundARingedFlag(benchmark::State& state) {
+  Folder folder;
+  dv::NaturalMngr* natural = LavaWithoutItsWorld();
+  natural->Start();
+  FrameLoop::StepFrames(1, kFrame);
+  dv::NPCMngr& npc = *dv::NPCMngr::instance;
+  GameObject* flag = natural->factionFlagObj.Get();
+  if (!flag || npc.factionScripPool.empty()) {
+    state.SkipWithError("the level has no flag or no warriors");
+    return;
+  }
+  const Vector3 at = flag->transform().position();
+  for (int dx = -6; dx <= 6; ++dx)
+    for (int dz = -6; dz <= 6; ++dz) natural->SetEmptyTilePosition(std::round(at.x) + dx, std::round(at.z) + dz, true);
+  const auto& warrior = *static_cast<dv::AnimalCtrl_Bushman*>(npc.factionScripPool.front());
+  bool found = false;
+  for (auto _ : state) {
+    const auto waypoint = warrior.SearchEmptyPos();
+    found = found || waypoint.has_value();
+    benchmark::DoNotOptimize(waypoint);
+  }
+  if (found) state.SkipWithError("a free tile was left near the flag");
+}
+BENCHMARK(BM_WarriorWaypointAroundARingedFlag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
