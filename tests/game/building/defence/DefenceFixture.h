@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/building/BuildItem.h"
 #include "game/creatures/CreatureBase.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/ObjectPool.h"
 #include "game/interface/SoundMngr.h"
@@ -29,6 +30,14 @@ class DefenceFixture : public BuildFixture {
   // A new game on a clearing whose player stands, full and unharmed.
   static void FreshGame() {
     NewGameStanding();
+    // The field's own creatures (the hunting animals, the flag's warriors) would
+    // come for the base now and then: the clearing keeps none of them, for good.
+    if (dv::NPCMngr* npc = dv::NPCMngr::instance)
+      for (auto* pool : {&npc->animalObjPool, &npc->factionScripPool})
+        for (dv::CreatureBase* creature : *pool) {
+          creature->isLive = false;
+          creature->gameObject().SetActive(false);
+        }
     Full();
     Player().noDamage = true;
     // Power enough for any base.
