@@ -144,10 +144,11 @@ void GhostCtrl::Attack() {
 }
 
 bool GhostCtrl::HurtFromPlayer(float damage) {
-  const Inventory* bag = Inventory::instance;
-  if (bag && bag->selectActSlotIndex >= 0 && static_cast<size_t>(bag->selectActSlotIndex) < bag->slots.size() &&
-      bag->slots[static_cast<size_t>(bag->selectActSlotIndex)].itemID == kEnchantedSwordID)
-    damage *= kSwordFactor;
+  Inventory* bag = Inventory::instance;
+  const bool slotted = bag && bag->selectActSlotIndex >= 0 &&
+                       static_cast<size_t>(bag->selectActSlotIndex) < bag->slotScripts.size() &&
+                       bag->slotScripts[static_cast<size_t>(bag->selectActSlotIndex)];
+  if (slotted && bag->HeldItem().itemID == kEnchantedSwordID) damage *= kSwordFactor;
   Hurt(damage);
   return true;
 }

@@ -19,6 +19,11 @@ using engine::Vector3;
 class Guardians : public CreatureFixture {
  protected:
   static Vector3 PlayerAt() { return DV().playerTr->position(); }
+  // Nothing on the ground: every shown item and coin pile put away.
+  static void ClearDrops() {
+    for (const dv::DroppedItem* drop : Drops().ShownItems()) const_cast<dv::DroppedItem*>(drop)->gameObject().SetActive(false);
+    ClearCoins();
+  }
   static float Flat(const Vector3& a, const Vector3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
   static engine::GameObject& Flag() { return *Field().factionFlagObj.Get(); }
   static std::vector<dv::AnimalCtrl_Bushman*> Warriors() {
@@ -52,8 +57,7 @@ class Guardians : public CreatureFixture {
     return *ghosts.front();
   }
   static void Hold(int itemID) {
-    dv::Inventory& bag = *dv::Inventory::instance;
-    bag.slots.at(static_cast<size_t>(bag.selectActSlotIndex)).itemID = itemID;
+    dv::Inventory::instance->HeldItem().itemID = itemID;
   }
 };
 
@@ -145,7 +149,7 @@ TEST_F(Guardians, OnlyTheLivingWarriorsAreSavedAndComeBack) {
   NewGameAwayFromTheFlag(0);
   PlaySeconds(1);
   const std::vector<dv::AnimalCtrl_Bushman*> warriors = Warriors();
-  Drops().drops.clear();
+  ClearDrops();
   EXPECT_FALSE(warriors.front()->Hurt(1e9f));
   EXPECT_FALSE(warriors.front()->Hurt(1)) << "no second death";
   EXPECT_FALSE(DroppedIds().empty()) << "its items and coins";
@@ -285,10 +289,10 @@ TEST_F(Guardians, TheEnchantedSwordHurtsAGhostAHundredfold) {
   EXPECT_TRUE(ghost.HurtFromPlayer(3));
   EXPECT_FLOAT_EQ(ghost.hp, 297);
   Hold(dv::GhostCtrl::kEnchantedSwordID);
-  Drops().drops.clear();
+  ClearDrops();
   EXPECT_TRUE(ghost.HurtFromPlayer(3));
   EXPECT_FALSE(ghost.isLive);
-  EXPECT_TRUE(Drops().drops.empty()) << "a ghost drops nothing";
+  EXPECT_TRUE(DroppedIds().empty()) << "a ghost drops nothing";
   PlaySeconds(1.25f);
   EXPECT_FALSE(Shown(&ghost));
 }

@@ -34,6 +34,11 @@ class RareVisitors : public CreatureFixture {
   static dv::AnimalCtrl_Unicorn& Unicorn() { return Special<dv::AnimalCtrl_Unicorn>(NPC().unicornIndex); }
   static dv::AnimalCtrl_FieldBoss& Boss() { return Special<dv::AnimalCtrl_FieldBoss>(NPC().fieldBossIndex); }
   static Vector3 PlayerAt() { return DV().playerTr->position(); }
+  // Nothing on the ground: every shown item and coin pile put away.
+  static void ClearDrops() {
+    for (const dv::DroppedItem* drop : Drops().ShownItems()) const_cast<dv::DroppedItem*>(drop)->gameObject().SetActive(false);
+    ClearCoins();
+  }
   static const dv::Creature& Row(int id) { return NPC().crtDatabase->creatures.at(static_cast<size_t>(id)); }
   static int Count(const std::vector<int>& ids, int id) { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
 };
@@ -70,8 +75,8 @@ TEST_F(RareVisitors, AGoldPigHitAtRestFleesAtOnceAndVanishesTenSecondsLater) {
   PlaySeconds(0.75f);
   EXPECT_FALSE(Shown(&pig));
   EXPECT_TRUE(NPC().IsRoutineRunning("WaitAndSpawnGoldPig")) << "the manager's timer starts again";
-  EXPECT_TRUE(std::none_of(Drops().drops.begin(), Drops().drops.end(),
-                           [](const auto& d) { return d.item.itemID >= 13 && d.item.itemID <= 15; }));
+  const std::vector<int> dropped = DroppedIds();
+  EXPECT_TRUE(std::none_of(dropped.begin(), dropped.end(), [](int id) { return id >= 13 && id <= 15; }));
 }
 
 // Killed 2 s before its vanishing: the vanishing comes first and is the only one;
@@ -111,7 +116,7 @@ TEST_F(RareVisitors, APigsStonesDropEachOnItsOwnChance) {
   std::array<int, 3> stones{};
   std::array<int, 4> kills{};  // by the number of stones a kill gave
   for (int k = 0; k < kKills; ++k) {
-    Drops().drops.clear();
+    ClearDrops();
     pig.gameObject().SetActive(false);
     ShowAt(pig, PlayerAt() + Vector3(15, 0, 0));
     pig.Hurt(1000);
@@ -263,7 +268,7 @@ TEST_F(UnicornCount, AHitOutsideACountLeavesItFriendlyAndAKillOpensNoPortal) {
   EXPECT_TRUE(unicorn.friendly);
   EXPECT_TRUE(unicorn.beginTracing);
   const Vector3 portal = DV().feverMngr->tempEnterPosition;
-  Drops().drops.clear();
+  ClearDrops();
   EXPECT_FALSE(unicorn.Hurt(10000));
   EXPECT_TRUE(dv::SpeechBubble::instance->onSpeech);
   const std::vector<int> ids = DroppedIds();
@@ -359,7 +364,7 @@ TEST_F(RareVisitors, ABossDeathSavesBeforeItHidesAndOnlyTheSpiderGrantsTheAchiev
     ShowAt(boss, PlayerAt() + Vector3(-10, 0, 0));
     PlaySeconds(0.5f);
     Game().REFSaveData->calledBoss = true;
-    Drops().drops.clear();
+    ClearDrops();
     EXPECT_FALSE(boss.Hurt(1e9f));
     EXPECT_FALSE(dv::BossSystem::instance->calledBoss);
     EXPECT_FALSE(Game().REFSaveData->calledBoss) << "saved at once";
