@@ -8,6 +8,8 @@
 #include "game/creatures/AnimalCtrl_Bushman.h"
 #include "game/creatures/GhostCtrl.h"
 #include "game/inventory/Inventory.h"
+#include "game/world/CaveEntryRock.h"
+#include "game/world/NaturalMngr.h"
 #include "game/world/NaturalObject.h"
 #include "support/CreatureFixture.h"
 
@@ -198,10 +200,9 @@ TEST_F(Guardians, AGhostBoundForTheCaveRockGlidesThereAndFades) {
   NewGame(0);
   KeepPlayerUnharmed();
   const Vector3 p = PlayerAt();
-  engine::GameObject* rock = engine::GameObject::Create("CaveEntryRock");
-  rock->transform().SetPosition(p + Vector3(12, 0, 0));
-  Field().caveEntryRock = rock;
-  Field().onCaveEntry = true;
+  Field().ForceSpawnCaveEntryRock(p + Vector3(12, 0, 0));
+  ASSERT_NE(Field().caveEntryRock, nullptr);
+  engine::GameObject* rock = &Field().caveEntryRock->gameObject();
   dv::GhostCtrl& ghost = RaiseGhost(p + Vector3(0, 0, 3));
   EXPECT_TRUE(ghost.isLive);
   PlaySeconds(0.5f);
@@ -244,10 +245,8 @@ TEST_F(Guardians, AGhostHitOnTheWayHauntsUntilItStraysOrLosesThePlayer) {
     NewGame(0);
     KeepPlayerUnharmed();
     const Vector3 p = PlayerAt();
-    engine::GameObject* rock = engine::GameObject::Create("CaveEntryRock");
-    rock->transform().SetPosition(p + Vector3(25, 0, 0));
-    Field().caveEntryRock = rock;
-    Field().onCaveEntry = true;
+    Field().ForceSpawnCaveEntryRock(p + Vector3(25, 0, 0));
+    ASSERT_NE(Field().caveEntryRock, nullptr);
     dv::GhostCtrl& ghost = RaiseGhost(p + Vector3(0, 0, 3));
     PlaySeconds(2);
     ASSERT_EQ(ghost.creatureState, State::Patrol);
