@@ -14,7 +14,6 @@
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/CreatureFeedback.h"
 #include "game/data/CreatureDatabase.h"
-#include "game/data/NaturalData.h"
 #include "game/world/BossSystem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"

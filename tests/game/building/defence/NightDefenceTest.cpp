@@ -18,8 +18,8 @@ TEST_F(NightDefence, ANightsZombiesMeetTheBasesTowersTrapsAndSkillTower) {
   Build(72, -2, 0);  // cannon
   Build(147, 0, 2);  // Tesla tower
   Build(150, 0, -2); // mortar
-  dv::BuildItem& trapA = Build(81, 1, 1);
-  dv::BuildItem& trapB = Build(153, -1, -1);
+  dv::BuildItem& trapA = Build(81, 4, 0);   // on the way in from the east
+  dv::BuildItem& trapB = Build(153, -4, 0);  // and from the west
   dv::BuildItem& nerf = Build(79, 1, -1);
   engine::Audio::Recorder().Clear();
   Game().dayCount = 5;
