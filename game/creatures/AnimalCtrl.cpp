@@ -165,6 +165,10 @@ void AnimalCtrl::FleeStep() {
       Fade(ani.idle_Ani, 0.1f);
     }
   }
+  RunToMarker();
+}
+
+void AnimalCtrl::RunToMarker() {
   target = curWaypointTr;
   if (agent) agent->SetDestination(MarkerPosition());
   creatureState = CreatureState::Trace;

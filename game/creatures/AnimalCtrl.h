@@ -82,6 +82,8 @@ class AnimalCtrl : public CreatureBase {
   // The marker at the creature's ground point: where a chase began.
   void MarkHere();
   engine::Vector3 MarkerPosition() const;
+  // Off to the marker at a run, the walk clip paced to it.
+  void RunToMarker();
   // A free tile strictly inside the field within `reach` of `centre` on each axis.
   std::optional<engine::Vector3> SearchEmptyPosAround(const engine::Vector3& centre, float reach) const;
   void HideSelf();

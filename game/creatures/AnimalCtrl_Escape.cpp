@@ -48,12 +48,7 @@ engine::Routine AnimalCtrl_Escape::CheckCreatureState() {
       // The flight has no end of its own: the vanishing or the death ends it.
       distance = glm::length(transform().position() - MarkerPosition());
       if (distance <= creature.atkDist) NewWaypoint();
-      target = curWaypointTr;
-      if (agent) agent->SetDestination(MarkerPosition());
-      creatureState = CreatureState::Trace;
-      if (agent) agent->SetSpeed(runSpeed);
-      SetWalkClipSpeed(runSpeed * walkAniSpeed);
-      Fade(ani.walk_Ani, 0.1f);
+      RunToMarker();
     }
     co_await (beginTracing ? delayFrame07 : delayFrame1);
   }

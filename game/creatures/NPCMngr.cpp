@@ -17,6 +17,7 @@
 #include "game/world/BossSystem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
+#include "game/world/PoolParent.h"
 #include "game/world/TileSearch.h"
 
 namespace dv {
@@ -32,20 +33,6 @@ constexpr std::array<std::array<int, 2>, 8> kRing = {
 constexpr int kStarVanishEffect = 30;
 // The saved unicorn position that means "not out".
 const Vector3 kNoUnicorn(1, 1, 1);
-
-float SquaredDistance(const Vector3& a, const Vector3& b) {
-  const Vector3 d = a - b;
-  return glm::dot(d, d);
-}
-
-engine::Transform* Parent(engine::Transform*& slot, const char* name, engine::Transform& owner) {
-  if (!slot) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetParent(&owner, false);
-    slot = &go->transform();
-  }
-  return slot;
-}
 
 OptimizeTileMngr* Chunks(const DVSystem* DV) { return DV ? DV->optiTileMngr : nullptr; }
 
@@ -71,11 +58,11 @@ void NPCMngr::Awake() {
   mobSpawnTime = 0.5f;
   mobGenTime = 3;
   limitDis = kRing;
-  Parent(animalParentObj, "Animals", transform());
-  Parent(zombieParentObj, "Zombies", transform());
-  Parent(mobParentObj, "Monsters", transform());
-  Parent(factionParentObj, "Factions", transform());
-  Parent(caveMobParentObj, "CaveMonsters", transform());
+  PoolParent(animalParentObj, "Animals", transform());
+  PoolParent(zombieParentObj, "Zombies", transform());
+  PoolParent(mobParentObj, "Monsters", transform());
+  PoolParent(factionParentObj, "Factions", transform());
+  PoolParent(caveMobParentObj, "CaveMonsters", transform());
 }
 
 Vector3 NPCMngr::PlayerPosition() const { return playerTr ? playerTr->position() : Vector3(0.0f); }

@@ -20,6 +20,7 @@
 #include "game/services/OvaroAdsScript.h"
 #include "game/world/NaturalObject.h"
 #include "game/world/OptimizeTileMngr.h"
+#include "game/world/PoolParent.h"
 #include "game/world/TileSearch.h"
 
 namespace dv {
@@ -36,20 +37,6 @@ constexpr int kBoxFirst = 33, kBoxSecond = 34;
 constexpr int kFlagFirst = 39, kFlagMid = 40, kFlagLast = 41;
 constexpr int kBillboard = 42;
 constexpr int kBillboardCount = 3;
-
-float SquaredDistance(const Vector3& a, const Vector3& b) {
-  const Vector3 d = a - b;
-  return glm::dot(d, d);
-}
-
-engine::Transform* Parent(engine::Transform*& slot, const char* name, engine::Transform& owner) {
-  if (!slot) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetParent(&owner, false);
-    slot = &go->transform();
-  }
-  return slot;
-}
 
 }  // namespace
 
@@ -69,13 +56,13 @@ void NaturalMngr::Awake() {
     caveSpawnPer = game && !game->defaultGame ? CustomCaveSpawnPer(balance->dayTimeSec + balance->nightSec) : 58;
   }
   engine::Transform& self = transform();
-  Parent(treeParentObj, "TreeParent", self);
-  Parent(rockParentObj, "RockParent", self);
-  Parent(meteorParentObj, "MeteorParent", self);
-  Parent(boxParentObj, "BoxParent", self);
-  Parent(farmParentObj, "FarmParent", self);
-  Parent(caveParentObj, "CaveParent", self);
-  Parent(treeAreaCheck, "TreeAreaCheck", self);
+  PoolParent(treeParentObj, "TreeParent", self);
+  PoolParent(rockParentObj, "RockParent", self);
+  PoolParent(meteorParentObj, "MeteorParent", self);
+  PoolParent(boxParentObj, "BoxParent", self);
+  PoolParent(farmParentObj, "FarmParent", self);
+  PoolParent(caveParentObj, "CaveParent", self);
+  PoolParent(treeAreaCheck, "TreeAreaCheck", self);
   treeAreaCheck->SetPosition({0, treeAreaCheckHeight, 0});
   // Structures flash back to the plain material; natural objects keep their own
   // look instead, since the app draws a material's colour and one shared plain

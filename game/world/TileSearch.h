@@ -12,6 +12,12 @@ namespace dv {
 
 inline constexpr int kSearchAttempts = 10000;
 
+// The searches keep clear of the player and the home by squared distance on the ground.
+inline float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
+  const engine::Vector3 d = a - b;
+  return glm::dot(d, d);
+}
+
 // `draw` answers an (x, z) pair; `fits(x, z)` accepts it. The scan covers x in
 // [xLo, xHi) and z in [zLo, zHi).
 template <class Draw, class Fits>
