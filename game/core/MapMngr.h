@@ -28,6 +28,7 @@ class MapMngr : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> mapBlocks;
   // In the order of the saved water list.
   std::vector<engine::Ref<engine::GameObject>> waterLists;
+  std::vector<engine::Ref<engine::GameObject>> lavaLists;  // the Lava level's lava pools
   std::vector<engine::Vector3> mapPositions;  // element i: where block i stands
   engine::Color BGColor, BGFullMoonColor;
   engine::AudioClipPtr dayTimeSound;  // the level's day music

@@ -11,7 +11,9 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/world/CaveEntryRock.h"
 #include "game/world/EventZonePortal.h"
+#include "game/world/FarmScript.h"
 #include "game/world/NaturalObject.h"
+#include "game/world/ThornVine.h"
 
 namespace dv {
 namespace {
@@ -62,6 +64,10 @@ const char* TagOf(Natural::NaturalType type) {
   return "Rock";
 }
 
+// The growing farm plots, the last of which ripens, and the thorn vines.
+constexpr int kFirstGrowingPlot = 44, kRipeningPlot = 46;
+constexpr int kFirstVine = 54, kLastVine = 56;
+
 void AddCaveEntry(engine::GameObject& rock);
 void AddRedBox(engine::GameObject& box);
 
@@ -94,6 +100,12 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
       go->AddComponent<NaturalObject>();
       if (id == kCaveEntryRock) AddCaveEntry(*go);
       if (id == kRedBox) AddRedBox(*go);
+      if (id >= kFirstGrowingPlot && id <= kRipeningPlot) go->AddComponent<FarmScript>()->finalFarm = id == kRipeningPlot;
+      if (id >= kFirstVine && id <= kLastVine) {
+        // The player walks into a vine rather than against it.
+        box->SetIsTrigger(true);
+        go->AddComponent<ThornVine>();
+      }
       return go;
     };
     return model;

@@ -28,6 +28,8 @@
 #include "game/core/MapMngr.h"
 #include "game/interface/CameraFollow.h"
 #include "game/interface/CameraShake.h"
+#include "game/world/Lava.h"
+#include "game/world/LavaWarmObject.h"
 #include "game/world/WaterAndIce.h"
 #include "game/scenes/Scenes.h"
 
@@ -54,6 +56,9 @@ constexpr float kPoolTop = 0.5f;
 // (empty) to 0 (full), so the surface shows above the ground once the pool holds
 // more than its small surface's share.
 constexpr float kWaterSurfaceTop = 0.82f;
+// How far past a lava pool's brim its warmth reaches, and what one warming gives.
+constexpr float kLavaWarmMargin = 0.6f;
+constexpr float kLavaWarmPower = 5;
 
 struct Pool {
   float x, z;          // centre
@@ -182,13 +187,6 @@ engine::Transform& MakePoolBox(const std::string& name, const char* tag, const V
   return height->transform();
 }
 
-void MakeLavaPool(const std::string& name, const Vector3& at, const Pool& pool, engine::Transform& parent) {
-  engine::Transform& height = MakePoolBox(name, "LAVA", at, pool, parent);
-  engine::GameObject* mesh = engine::GameObject::Create("LavaMesh");
-  mesh->transform().SetParent(&height, false);
-  mesh->transform().SetLocalPosition({0, kPoolTop * 0.5f, 0});
-  Show(*mesh, MakeMesh("LavaMesh", engine::PrimitiveShape::Box, {pool.width, 0.1f, pool.depth}, {0.95f, 0.35f, 0.1f}));
-}
 
 // A surface that "Height" carries from a little below the ground (empty) to a
 // little above the pool's box (full), with the small surface of a nearly empty
@@ -204,6 +202,24 @@ engine::GameObject* MakeSurface(const char* name, const Pool& pool, const Color&
   small->transform().SetLocalPosition({0, 0.1f, 0});
   Show(*small, MakeMesh(little, engine::PrimitiveShape::Box, {pool.width * 0.5f, 0.1f, pool.depth * 0.5f}, color));
   return surface;
+}
+
+// A lava pool holds as much as its area and refills by itself; round it lies the
+// warm volume that warms a player at its brim.
+engine::GameObject* MakeLavaPool(const std::string& name, const Vector3& at, const Pool& pool,
+                                 engine::Transform& parent) {
+  engine::Transform& height = MakePoolBox(name, "LAVA", at, pool, parent);
+  MakeSurface("LavaMesh", pool, {0.95f, 0.35f, 0.1f}, height);
+  engine::GameObject& go = height.parent()->gameObject();
+  go.AddComponent<Lava>()->maxAmount = pool.width * pool.depth;
+  engine::GameObject* warm = engine::GameObject::Create("LavaWarm");
+  warm->transform().SetParent(&go.transform(), false);
+  auto* volume = warm->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({pool.width + kLavaWarmMargin * 2, 2.0f, pool.depth + kLavaWarmMargin * 2});
+  volume->SetCenter({0, 1.0f, 0});
+  warm->AddComponent<LavaWarmObject>()->warmPower = kLavaWarmPower;
+  return &go;
 }
 
 // A water pool holds as much as its area; it freezes and thaws by its component.
@@ -294,7 +310,9 @@ void BuildLevelScene(int buildIndex) {
   for (size_t i = 0; i < layout->lava.size(); ++i) {
     const Pool& pool = layout->lava[i];
     const size_t b = blocks.Of(pool.x, pool.z);
-    MakeLavaPool("Lava_" + std::to_string(i), Vector3(pool.x, 0, pool.z) - blocks.centres[b], pool, *blocks.blocks[b]);
+    engine::GameObject* lava =
+        MakeLavaPool("Lava_" + std::to_string(i), Vector3(pool.x, 0, pool.z) - blocks.centres[b], pool, *blocks.blocks[b]);
+    map->lavaLists.emplace_back(lava);
   }
 
   for (const SideZone& zone : kSideZones) {

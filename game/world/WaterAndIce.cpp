@@ -1,9 +1,14 @@
 #include "game/world/WaterAndIce.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavObstacle.h"
+#include "game/interface/EffectMngr.h"
+#include "game/world/PoolSurface.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
@@ -11,20 +16,14 @@
 namespace dv {
 namespace {
 
-engine::MeshRenderer* RendererAt(engine::Transform* part) {
-  return part ? part->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-}
-engine::MeshRenderer* FirstChildRenderer(engine::Transform* part) {
-  return part && part->childCount() > 0 ? RendererAt(part->GetChild(0)) : nullptr;
-}
-void Enable(const engine::Ref<engine::MeshRenderer>& renderer, bool on) {
-  if (engine::MeshRenderer* r = renderer.Get()) r->enabled = on;
-}
+using PoolSurface::Enable;
+using PoolSurface::FirstChildRenderer;
+using PoolSurface::RendererAt;
 
 }  // namespace
 
 void WaterAndIce::Start() {
-  littleY = maxAmount <= 20 ? -0.8f : -0.9f;
+  littleY = PoolSurface::LittleY(maxAmount);
   const DVSystem* dv = GameMngr::instance ? GameMngr::instance->DV : nullptr;
   freeze = dv && dv->balanceMngr && dv->balanceMngr->waterFreeze;
   waterTr = transform().Find("Height");
@@ -80,22 +79,12 @@ void WaterAndIce::SetToWater() {
 }
 
 void WaterAndIce::WaterPosition() {
-  tempPos = maxAmount > 0 ? curAmount / maxAmount - 1.0f : -1.0f;
-  const auto& main = freeze ? iceMesh : waterMesh;
-  const auto& little = freeze ? littleIceMesh : littleWaterMesh;
-  if (littleY >= tempPos) {
-    Enable(main, false);
-    Enable(little, true);
-    if (empty) tempPos = -1.2f;
-  } else {
-    Enable(main, true);
-    Enable(little, false);
-  }
-  if (waterTr) waterTr->SetLocalPosition({0.0f, tempPos, 0.0f});
+  tempPos = PoolSurface::Place(curAmount, maxAmount, empty, littleY, freeze ? iceMesh : waterMesh,
+                               freeze ? littleIceMesh : littleWaterMesh, waterTr);
 }
 
 bool WaterAndIce::DownWaterAmount(float amount) {
-  if (freeze || empty) return false;
+  if (freeze || empty || curAmount <= 0) return false;
   curAmount -= amount;
   if (curAmount <= 0) {
     curAmount = 0;
@@ -105,9 +94,39 @@ bool WaterAndIce::DownWaterAmount(float amount) {
   return true;
 }
 
+void WaterAndIce::UpWaterAmount(float amount) {
+  if (curAmount >= maxAmount) return;
+  empty = false;
+  curAmount = std::min(maxAmount, curAmount + amount);
+  WaterPosition();
+}
+
+void WaterAndIce::WaterFreeze() {
+  if (!freeze) SetToIce();
+}
+
+void WaterAndIce::ResetWaterAmount() {
+  empty = false;
+  curAmount = maxAmount;
+  WaterPosition();
+}
+
+void WaterAndIce::DownWaterHeat(float value) {
+  if (!freeze) return;
+  if (EffectMngr* effects = EffectMngr::instance; effects && waterTr) effects->SetActiveObject(hazeEffectID, *waterTr);
+  curHeat += value;
+  if (curHeat >= maxHeat) {
+    freeze = false;
+    curHeat = maxHeat;
+    SetToWater();
+  }
+}
+
 void WaterAndIce::ForceSetWater(float amount, bool ice) {
-  curAmount = amount;
-  empty = amount <= 0;
+  // A damaged or edited save must not lift the surface above the brim or sink it
+  // below the bottom.
+  curAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, std::max(maxAmount, 0.0f));
+  empty = curAmount <= 0;
   if (ice) {
     freeze = true;
     curHeat = 0;

@@ -4,8 +4,7 @@
 // can be walked on. One per pool of the level scene, listed by MapMngr.waterLists;
 // rebuilt with every level scene.
 //
-// So far its set-up, the surface, freezing and thawing and the restoring of a
-// saved pool; scooping and melting by warm structures come with their users.
+// The player scoops it with a bowl; warm structures next to it melt its ice.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,10 +38,16 @@ class WaterAndIce : public engine::Behaviour {
   void WaterPosition();
   void SetToIce();
   void SetToWater();
+  // Restores a saved pool; an amount out of [0, maxAmount] is brought into it.
   void ForceSetWater(float amount, bool ice);
-  // A scoop: takes `amount` of water unless the pool is frozen or empty; whether
+  // A scoop: takes the whole `amount` unless the pool is frozen or empty; whether
   // anything was taken.
   bool DownWaterAmount(float amount);
+  void UpWaterAmount(float amount);
+  void WaterFreeze();
+  void ResetWaterAmount();
+  // Warmth from a warm structure next to a frozen pool; enough of it melts the ice.
+  void DownWaterHeat(float value);
 
  private:
   void SetColliderHeight(float height);
