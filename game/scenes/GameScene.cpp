@@ -244,10 +244,6 @@ void BuildGameScene() {
     npc->OriMTLGroup.push_back(nullptr);
   }
 
-  // Where the popup offers happen; the registry is handed it here.
-  auto* popups = engine::GameObject::Create("PopupEventMngr")->AddComponent<PopupEventMngr>();
-  registry->PopupMngr = popups;
-
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
   auto* uiMngr = ui->AddComponent<UIMngr>();
   ui->AddComponent<HomeSystem>();
@@ -255,6 +251,7 @@ void BuildGameScene() {
   BuildFeedback(*ui, canvas, *registry);
   BuildPlayerControls(*ui, canvas, *uiMngr);
   BuildInventoryUi(*ui, canvas, *uiMngr, *game);
+  BuildFieldEvents(canvas, *registry);
   // Over the pause window and its black cover, which the game-over window shares,
   // and over the bag's windows.
   BuildGameOverWindow(canvas);

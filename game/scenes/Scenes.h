@@ -35,6 +35,9 @@ void BuildEffects();
 // the screen cover (the registry's fadeInOut) and the pause button's set-up.
 void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& dv);
 
+// The field's timed events: the popup offers with their button and the supply box.
+void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv);
+
 // The clip of that name for a scene to set on a component.
 engine::AudioClipPtr SceneClip(std::string_view name);
 // Its game-over and boss-pet windows, on its canvas.
