@@ -1,17 +1,21 @@
 // The timed events of the field as the scene leaves them: the offer button with
-// its picture and bar, the visiting pet's icon, the cave's fireflies and the
-// supply box with its drop clip.
+// its picture and bar, the visiting pet's icon, the cave's fireflies, the supply
+// box with its drop clip, and the boss's cast bar, dark sky and countdown.
 #include <memory>
 #include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/core/DVSystem.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
+#include "game/interface/UIMngr.h"
+#include "game/world/BossSystem.h"
+#include "game/world/BossTimer.h"
 #include "game/world/PopupEventMngr.h"
 #include "game/world/SupplyBox.h"
 
@@ -49,9 +53,36 @@ void Show(engine::GameObject& go, const char* name, engine::PrimitiveShape shape
   go.AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
 }
 
+void BuildBoss(engine::Transform& canvas, UIMngr& uiMngr) {
+  const auto bosses = engine::World::Get().FindObjectsOfType<BossSystem>(true);
+  if (bosses.empty()) return;
+  BossSystem& boss = *bosses.front();
+  engine::Image* dark = ui::Picture("DarkScreen", canvas, ui::kCenter, {0, 0}, {1280, 720}, {0.05f, 0.0f, 0.1f, 0.35f});
+  dark->raycastTarget = false;
+  dark->gameObject().SetActive(false);
+  boss.darkScreen = &dark->gameObject();
+  engine::Image* frame = ui::Picture("CastBar", canvas, ui::kCenter, {0, -120}, {240, 24}, {0.1f, 0.1f, 0.1f, 0.8f});
+  frame->raycastTarget = false;
+  engine::Image* fill = ui::Picture("Fill", frame->transform(), ui::kCenter, {0, 0}, {232, 16}, {0.75f, 0.45f, 0.95f});
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  fill->raycastTarget = false;
+  frame->gameObject().SetActive(false);
+  boss.loadingParentObj = &frame->gameObject();
+  boss.loadingBarImage = fill;
+
+  engine::RectTransform* window = ui::Rect("BossTimer", canvas, ui::kTop, {0, -70}, {220, 48});
+  ui::Words("TimeText", *window, ui::kCenter, {0, 0}, {220, 48}, "", 30)->raycastTarget = false;
+  auto* timer = window->gameObject().AddComponent<BossTimer>();
+  window->gameObject().SetActive(false);
+  uiMngr.bossTimer = timer;
+}
+
 }  // namespace
 
-void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv) {
+void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv, UIMngr& uiMngr) {
+  BuildBoss(canvas, uiMngr);
+
   engine::GameObject* holder = engine::GameObject::Create("PopupEventMngr");
   auto* popup = holder->AddComponent<PopupEventMngr>();
   dv.PopupMngr = popup;

@@ -251,7 +251,7 @@ void BuildGameScene() {
   BuildFeedback(*ui, canvas, *registry);
   BuildPlayerControls(*ui, canvas, *uiMngr);
   BuildInventoryUi(*ui, canvas, *uiMngr, *game);
-  BuildFieldEvents(canvas, *registry);
+  BuildFieldEvents(canvas, *registry, *uiMngr);
   // Over the pause window and its black cover, which the game-over window shares,
   // and over the bag's windows.
   BuildGameOverWindow(canvas);

@@ -25,7 +25,6 @@
 #include "game/inventory/crafting/ConfirmCraft.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
-#include "game/world/BossTimer.h"
 
 namespace dv {
 namespace {
@@ -199,11 +198,6 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   BuildCraftingWindows(frame);
   frame.getKeyEffect = &ui::Picture("GetKeyEffect", canvas, ui::kCenter, {0, 60}, {420, 260}, {1, 0.9f, 0.4f, 0.25f})->gameObject();
   frame.getKeyEffect->SetActive(false);
-
-  // The boss countdown, shown while a boss is called.
-  engine::Text* timer = ui::Words("BossTimer", canvas, ui::kTop, {0, -70}, {200, 36}, "", 26);
-  frame.bossTimer = timer->gameObject().AddComponent<BossTimer>();
-  timer->gameObject().SetActive(false);
 
   // The flying coin and ruby icons go to the counters; the armour warnings sit by the gauges.
   engine::RectTransform* coins = ui::Rect("CoinIconGroup", canvas, ui::kCenter, {0, 0}, {40, 40});

@@ -35,8 +35,10 @@ void BuildEffects();
 // the screen cover (the registry's fadeInOut) and the pause button's set-up.
 void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& dv);
 
-// The field's timed events: the popup offers with their button and the supply box.
-void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv);
+class UIMngr;
+// The field's timed events: the popup offers with their button and the supply
+// box, and the boss summoning's bar, sky and countdown.
+void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv, UIMngr& uiMngr);
 
 // The clip of that name for a scene to set on a component.
 engine::AudioClipPtr SceneClip(std::string_view name);
