@@ -23,6 +23,7 @@
 #include "game/interface/LifeTime.h"
 #include "game/interface/ObjectPool.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/BoneExtract.h"
 
 namespace dv {
 namespace {
@@ -76,7 +77,7 @@ const Look kLooks[] = {
     {"Water_Steam", Ends::Timed, 2, PrimitiveShape::Sphere, 0.8f, kWhite, 12},
     {"Water_Burst", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.0f, kWater, 20},
     {"Haze_Area", Ends::Timed, 2, PrimitiveShape::Sphere, 2, kWhite, 12},
-    {"Smoke_Extract", Ends::Timed, 2, PrimitiveShape::Sphere, 1, kPurple, 12},
+    {"Smoke_Extract", Ends::Kept, 0, PrimitiveShape::Sphere, 1, kPurple, 12},
     {"CoughEffect", Ends::Clip, 1, PrimitiveShape::Sphere, 0.3f, kGrey, 6},
     {"Haze", Ends::Kept, 0, PrimitiveShape::Sphere, 1, kGrey, 0},
     {"Stun_Whirl", Ends::Timed, 2, PrimitiveShape::Cylinder, 0.6f, kGold, 0},
@@ -252,7 +253,11 @@ engine::ModelPtr MakeEffect(const Look& look) {
         go->AddComponent<FollowTarget>();
         break;
       }
-      case Ends::Kept: go->AddComponent<FollowTarget>(); break;
+      case Ends::Kept:
+        go->AddComponent<FollowTarget>();
+        // The extract's smoke stays until its waves are over.
+        if (std::string_view(row.name) == "Smoke_Extract") go->AddComponent<BoneExtract>();
+        break;
       case Ends::Own:
         // The tornado: it travels and puts itself away.
         go->AddComponent<Tornado>()->targetMask = (1u << kPlayerLayer) | kStructureLayers;

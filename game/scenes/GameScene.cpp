@@ -50,6 +50,7 @@
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Leaderboard.h"
+#include "game/world/ExtractSystem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
 #include "game/world/PopupEventMngr.h"
@@ -243,6 +244,7 @@ void BuildGameScene() {
     npc->BrightMTLGroup.push_back(bright);
     npc->OriMTLGroup.push_back(nullptr);
   }
+  creatures->AddComponent<ExtractSystem>();
 
   engine::GameObject* ui = Tagged("UIManager", "UIManager");
   auto* uiMngr = ui->AddComponent<UIMngr>();

@@ -160,7 +160,6 @@ TEST_F(BossAltar, TheBossDyingConsumesTheAltarAndPickingItUpSendsTheBossAway) {
     Frames(2, kFrame);
     EXPECT_FALSE(Boss().calledBoss);
     EXPECT_TRUE(Drops().drops.empty());
-    // A tap at an altar while a boss is called starts no second cast.
   }
 }
 
