@@ -1,6 +1,7 @@
 #include "game/world/PopupEventMngr.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -55,6 +56,24 @@ void Log(std::string_view event) {
 
 void Drop(int id, const Vector3& at) {
   if (DropItemMngr* drops = DropItemMngr::instance) drops->DropItem(id, at);
+}
+
+// Empties `bar` over `limit` seconds of play while `running` holds; `done` when
+// the time is up.
+engine::Routine DrainBar(engine::Ref<engine::Image> bar, float limit, std::function<bool()> running,
+                         std::function<void()> done) {
+  float left = limit;
+  while (running()) {
+    // Scaled time: the bar waits while play is stopped.
+    left -= engine::Time::deltaTime;
+    if (left <= 0) {
+      Fill(bar, 0);
+      done();
+      co_return;
+    }
+    Fill(bar, left / limit);
+    co_await engine::NextFrame{};
+  }
 }
 
 }  // namespace
@@ -133,23 +152,12 @@ void PopupEventMngr::CallShowPopupButton(PopupEventType type) {
 
 engine::Routine PopupEventMngr::ShowPopupButton() {
   feedback::ForceSound("throwShuriken");
-  const float limit = Random::Range(5.0f, 10.0f);
-  float left = limit;
   Fill(btnLoadingBar, 1);
   Show(eventBtnObj, true);
-  while (onPopup) {
-    // Scaled time: the bar waits while play is stopped.
-    left -= engine::Time::deltaTime;
-    if (left > 0) {
-      Fill(btnLoadingBar, left / limit);
-    } else {
-      Fill(btnLoadingBar, 0);
-      onPopup = false;
-      Show(eventBtnObj, false);
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  co_await DrainBar(btnLoadingBar, Random::Range(5.0f, 10.0f), [this] { return onPopup; }, [this] {
+    onPopup = false;
+    Show(eventBtnObj, false);
+  });
 }
 
 void PopupEventMngr::EventButtonClick() {
@@ -276,21 +284,9 @@ void PopupEventMngr::CallPet(const Vector3& pos) {
 }
 
 engine::Routine PopupEventMngr::EventingTimeCount(float sec) {
-  const float limit = sec;
-  float left = sec;
   Fill(eventingLoadingBar, 1);
   Show(eventingIconObj, true);
-  while (eventing) {
-    left -= engine::Time::deltaTime;
-    if (left > 0) {
-      Fill(eventingLoadingBar, left / limit);
-    } else {
-      Fill(eventingLoadingBar, 0);
-      FinishEvent();
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  co_await DrainBar(eventingLoadingBar, sec, [this] { return eventing; }, [this] { FinishEvent(); });
 }
 
 void PopupEventMngr::FinishEvent() {
