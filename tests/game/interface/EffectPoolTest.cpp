@@ -62,7 +62,8 @@ TEST_F(EffectPools, TheTableHas65EffectsAnd62ObjectsWhenTheSceneHasBegun) {
 TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
   NewGame();
   const std::set<int> projectiles = {0, 1, 2, 3, 4, 5, 34, 37, 45, 46, 47, 48, 54, 55, 56, 57, 58};
-  const std::set<int> kept = {22, 32};
+  // The extract's smoke (20) is hidden by its own waves' end.
+  const std::set<int> kept = {20, 22, 32};
   for (int id = 0; id < 65; ++id) {
     SCOPED_TRACE(Effects().totalEffectInfo[static_cast<size_t>(id)].name);
     engine::GameObject* go = Effects().SetActiveReturnObject(id, Node("At", {0, 0, 0}));
