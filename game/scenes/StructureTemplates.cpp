@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/building/Altar.h"
 #include "game/building/BuildMngr.h"
 #include "game/building/BuildItem.h"
 #include "game/building/Door.h"
@@ -180,6 +181,33 @@ void AddDefence(engine::GameObject& structure, int id, float height) {
   }
 }
 
+// The boss altar: its candle on top, lit while it is the summoning's altar, and
+// the point the beams towards the boss start from.
+constexpr int kAltar = 82;
+void MakeAltar(engine::GameObject& go, float height) {
+  engine::GameObject* candle = engine::GameObject::Create("Candle");
+  candle->transform().SetParent(&go.transform(), false);
+  candle->transform().SetLocalPosition({0, height, 0});
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = "Candle";
+  mesh->shape = engine::PrimitiveShape::Cylinder;
+  mesh->size = {0.15f, 0.4f, 0.15f};
+  mesh->offset = {0, 0.2f, 0};
+  mesh->color = {1.0f, 0.8f, 0.3f};
+  candle->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  auto material = std::make_shared<engine::Material>();
+  material->name = "Candle";
+  material->color = mesh->color;
+  candle->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  candle->SetActive(false);
+  engine::GameObject* point = engine::GameObject::Create("EffectPoint");
+  point->transform().SetParent(&go.transform(), false);
+  point->transform().SetLocalPosition({0, height + 0.5f, 0});
+  auto* altar = go.AddComponent<Altar>();
+  altar->candleObj = candle;
+  altar->effectPoint = &point->transform();
+}
+
 engine::GameObject* MakeStructure(const engine::Model& shape, const std::string& name, int id) {
   engine::GameObject* go = Body(shape, name);
   go->SetTag("Structure");
@@ -199,6 +227,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   if (id == 45 || id == 172) go->AddComponent<Tent>();
   if (id == 48) go->AddComponent<Storage>();
   if (id == 49) go->AddComponent<Purifier>();
+  if (id == kAltar) MakeAltar(*go, height);
   if (IsCampfire(id)) go->AddComponent<WarmObject>();
   go->AddComponent<BuildItem>()->buildType = type;
   AddDefence(*go, id, height);

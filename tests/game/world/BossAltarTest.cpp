@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/building/Altar.h"
+#include "game/building/BuildMngr.h"
 #include "game/building/BuildItem.h"
 #include "game/core/BalanceMngr.h"
 #include "game/interface/UIMngr.h"
@@ -178,6 +179,29 @@ TEST_F(BossAltar, TheTimeTurnsRedOnceBelowAMinute) {
   Timer().StartTimeCount(120);
   EXPECT_FALSE(Timer().isRed) << "a new start is white again";
   EXPECT_EQ(Timer().timeText->color, engine::Color::white);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BossAltar, ABuiltAltarCastsThroughItsButtonAndTakingItBackSendsTheBossAway) {
+  NewGame(0);
+  KeepPlayerFed();
+  DV().balanceMngr->bossTimeLimit = 2;
+  dv::BuildItem* built = dv::BuildMngr::instance->CreateBuildObjPool(82, FreeTileNearPlayer());
+  ASSERT_NE(built, nullptr);
+  dv::Altar* altar = built->GetComponent<dv::Altar>();
+  ASSERT_NE(altar, nullptr);
+  built->gameObject().SendMessage("CastSpell");
+  EXPECT_TRUE(Boss().casting);
+  EXPECT_TRUE(Shown(altar->candleObj));
+  PlaySeconds(6);
+  ASSERT_TRUE(Boss().calledBoss);
+  EXPECT_EQ(Boss().curAltarObj.Get(), &built->gameObject());
+  built->gameObject().SetActive(false);  // taken back whole
+  EXPECT_FALSE(Boss().calledBoss);
+  EXPECT_FALSE(Timer().gameObject().activeSelf());
 }
 
 }  // namespace
