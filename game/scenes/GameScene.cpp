@@ -53,7 +53,6 @@
 #include "game/world/ExtractSystem.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/OptimizeTileMngr.h"
-#include "game/world/PopupEventMngr.h"
 
 namespace dv {
 namespace {
