@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "game/core/BalanceMngr.h"
 #include "game/core/MapMngr.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/world/FarmScript.h"
@@ -143,6 +144,8 @@ TEST_F(GrowthAndPools, ASavedGrownSaplingNeeds150SecondsAndOneInASideZoneNeverGr
 TEST_F(GrowthAndPools, TendingASaplingMakesItsTreeAtOnceWhateverItsStep) {
   NewGame(0);
   KeepPlayerFed();
+  // White ants coming at a morning would eat the planted trees being counted.
+  DV().balanceMngr->whiteAntsPer = 0;
   for (int step : {0, 1}) {
     const Vector3 at = FreeTileNearPlayer();
     dv::PlantScript& plant = Sapling(at);
