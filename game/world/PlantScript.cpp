@@ -17,10 +17,10 @@ void PlantScript::OnEnable() {
   transform().SetLocalScale(engine::Vector3(1.0f));
 }
 
-void PlantScript::CallChangeToTree(int id, int growStep) {
+void PlantScript::CallChangeToTree(int id, int stepNumber) {
   outputTreeID = id;
-  step = growStep;
-  transform().SetLocalScale(engine::Vector3(growStep == 0 ? 1.0f : 2.0f));
+  step = stepNumber;
+  transform().SetLocalScale(engine::Vector3(stepNumber == 0 ? 1.0f : 2.0f));
   const float limit = GameMngr::instance ? GameMngr::instance->eventZonelimitX : 200.0f;
   if (transform().position().x < limit && gameObject().activeInHierarchy()) {
     StopRoutine("ChangeToTree");

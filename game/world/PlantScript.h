@@ -19,7 +19,7 @@ class PlantScript : public engine::Behaviour {
 
   // Sets the tree and the step (a saved one in a continued game) and, in the
   // field, starts growing; saplings in a side zone stay saplings.
-  void CallChangeToTree(int id, int growStep);
+  void CallChangeToTree(int id, int stepNumber);
   // The sapling becomes its tree at once.
   void JustChangeToTree();
 

@@ -283,10 +283,10 @@ void PopupEventMngr::CallPet(const Vector3& pos) {
   StartRoutine("EventingTimeCount", EventingTimeCount(Random::Range(270.0f, 360.0f)));
 }
 
-engine::Routine PopupEventMngr::EventingTimeCount(float sec) {
+engine::Routine PopupEventMngr::EventingTimeCount(float Sec) {
   Fill(eventingLoadingBar, 1);
   Show(eventingIconObj, true);
-  co_await DrainBar(eventingLoadingBar, sec, [this] { return eventing; }, [this] { FinishEvent(); });
+  co_await DrainBar(eventingLoadingBar, Sec, [this] { return eventing; }, [this] { FinishEvent(); });
 }
 
 void PopupEventMngr::FinishEvent() {

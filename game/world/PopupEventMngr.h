@@ -87,7 +87,7 @@ class PopupEventMngr : public engine::Behaviour {
   engine::Routine StateEvent_CustomStart();
   engine::Routine CountingEvent();
   engine::Routine ShowPopupButton();
-  engine::Routine EventingTimeCount(float sec);
+  engine::Routine EventingTimeCount(float Sec);
   engine::Vector3 PlayerPosition() const;
 };
 
