@@ -46,6 +46,7 @@ class GrowthAndPools : public dvtest::FieldFixture {
 TEST_F(GrowthAndPools, APlotGrowsAStepEvery160SecondsAndTheLastRipens) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const Vector3 at = FreeTileNearPlayer();
   Field().OnFarmObject(Field().baseFarmID, at);
   Field().ChangeFarmStep01(*PlotAt(Field().baseFarmID, at));
@@ -76,6 +77,7 @@ TEST_F(GrowthAndPools, APlotGrowsAStepEvery160SecondsAndTheLastRipens) {
 TEST_F(GrowthAndPools, ABrokenPlotNeverRipensAndAShownOneStartsAFreshWait) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const Vector3 at = FreeTileNearPlayer();
   Field().OnFarmObject(45, at);
   dv::NaturalObject* plot = PlotAt(45, at);
@@ -96,6 +98,7 @@ TEST_F(GrowthAndPools, ABrokenPlotNeverRipensAndAShownOneStartsAFreshWait) {
 TEST_F(GrowthAndPools, ASaplingDoublesAt150SecondsAndIsATreeAt300) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const Vector3 at = FreeTileNearPlayer();
   dv::PlantScript& plant = Sapling(at);
   Frames(1, kFrame);
@@ -121,6 +124,7 @@ TEST_F(GrowthAndPools, ASaplingDoublesAt150SecondsAndIsATreeAt300) {
 TEST_F(GrowthAndPools, ASavedGrownSaplingNeeds150SecondsAndOneInASideZoneNeverGrows) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::PlantScript& saved = Sapling(FreeTileNearPlayer());
   dv::PlantScript& east = Sapling({250, 0, 3});
   Frames(1, kFrame);
@@ -144,6 +148,7 @@ TEST_F(GrowthAndPools, ASavedGrownSaplingNeeds150SecondsAndOneInASideZoneNeverGr
 TEST_F(GrowthAndPools, TendingASaplingMakesItsTreeAtOnceWhateverItsStep) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   // White ants coming at a morning would eat the planted trees being counted.
   DV().balanceMngr->whiteAntsPer = 0;
   for (int step : {0, 1}) {
@@ -165,6 +170,7 @@ TEST_F(GrowthAndPools, TendingASaplingMakesItsTreeAtOnceWhateverItsStep) {
 TEST_F(GrowthAndPools, EachEntryIntoAVineCostsOneHitPointAndHoldsThePlayerFor2Point5Seconds) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::PlayerCtrl& player = Player();
   player.noDamage = false;
   const Vector3 home = player.transform().position();
@@ -316,6 +322,7 @@ TEST_F(Pools, IceRefusesScoopsStillFillsAndMeltsOnTheFourthWarming) {
 TEST_F(Pools, ALavaPoolRefillsByTwoASecondFromOneSecondAfterTheScoop) {
   NewGame(3);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::Lava& lava = LavaPool();
   lava.maxAmount = 10;
   lava.curAmount = 10;
@@ -348,6 +355,7 @@ TEST_F(Pools, ALavaPoolRefillsByTwoASecondFromOneSecondAfterTheScoop) {
 TEST_F(Pools, StandingInWarmLavaFor9SecondsWarmsThreeTimes) {
   NewGame(3);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::LavaWarmObject& warm = *DV().mapMngr->lavaLists.at(0)->GetComponentInChildren<dv::LavaWarmObject>();
   const engine::Vector3 brim = warm.transform().position();
   MovePlayer({brim.x, 0.05f, brim.z});

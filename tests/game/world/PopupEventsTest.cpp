@@ -72,6 +72,7 @@ TEST_F(PopupEvents, EachOfferGrantsItsRewardWhenWatched) {
     Outcome("rewarded");
     NewGame(0);
     KeepPlayerFed();
+    KeepPlayerUnharmed();
     Frames(2);  // the networks load their first videos
     Game().curZone = c.zone;
     engine::LocalAnalytics::Get().ClearEvents();
@@ -111,6 +112,7 @@ TEST_F(PopupEvents, AnOfferRunsOutDropsASecondAndIsLostWhileAnotherAdvertisement
   Outcome("rewarded");
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   Popup().CallShowPopupButton(PopupEventType::SupplyBox);
   Popup().CallShowPopupButton(PopupEventType::CustomStart);
   EXPECT_EQ(Popup().eventType, PopupEventType::SupplyBox) << "the second offer is dropped, not queued";
@@ -137,6 +139,7 @@ TEST_F(PopupEvents, AFailedAdvertisementShowsMessage26AndGrantsNothing) {
   Outcome("rewarded", engine::OrderedJson::array());
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const size_t drops = Drops().drops.size();
   Popup().CallShowPopupButton(PopupEventType::CustomStart);
   TapAndWatch();
@@ -147,6 +150,7 @@ TEST_F(PopupEvents, AFailedAdvertisementShowsMessage26AndGrantsNothing) {
 TEST_F(PopupEvents, TheSupplyBoxDrawDecidesItsContents) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const Vector3 at = FreeTileNearPlayer();
   const std::vector<int> structures = {173, 172, 169, 170, 171};
   const std::vector<int> weapons = {115, 134, 162, 163, 164, 165, 166, 167, 168};
@@ -202,6 +206,7 @@ TEST_F(PopupEvents, ResourceRunsDrawTheirBoundFromHalfTheAmountToTheAmount) {
 TEST_F(PopupEvents, TheVisitingPetLeavesAfterItsTimeAndComesBackAsTheSameObject) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   const Vector3 at = FreeTileNearPlayer();
   Popup().GiveSupplyBox(at, 0);
   ASSERT_TRUE(Popup().eventing);
@@ -225,6 +230,7 @@ TEST_F(PopupEvents, TheVisitingPetLeavesAfterItsTimeAndComesBackAsTheSameObject)
 TEST_F(PopupEvents, NoSupplyOfferWhileAPetVisitsOrOutsideTheField) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::PopupEventMngr& popup = Popup();
   popup.eventPer = 101;
   popup.callEventNextTime = {1, 1};
