@@ -105,7 +105,7 @@ TEST_F(BossAltar, TheTimeRunningOutBreaksTheAltarOnceAndGivesBackTheStones) {
   dv::Altar& altar = Start();
   Summon(altar);
   const Vector3 at = altarObj->transform().position();
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   Timer().curTime = 1;
   std::vector<std::string> texts;
   for (int i = 0; i < 12 && Timer().gameObject().activeSelf(); ++i) {
@@ -119,9 +119,9 @@ TEST_F(BossAltar, TheTimeRunningOutBreaksTheAltarOnceAndGivesBackTheStones) {
   EXPECT_FALSE(altarObj->activeSelf());
   EXPECT_EQ(Boss().curAltarObj.Get(), nullptr);
   ASSERT_EQ(DroppedIds(), (std::vector<int>{13, 14, 15}));
-  for (const auto& drop : Drops().drops) EXPECT_EQ(drop.point.x, at.x);
+  for (const dv::DroppedItem* drop : Drops().ShownItems()) EXPECT_NEAR(drop->transform().position().x, at.x, 1.0f);
   Boss().ForceDestroyAltar();
-  EXPECT_EQ(Drops().drops.size(), 3u) << "a second ending does nothing more";
+  EXPECT_EQ(Drops().ShownItems().size(), 3u) << "a second ending does nothing more";
 }
 
 TEST_F(BossAltar, TheBossDyingConsumesTheAltarAndPickingItUpSendsTheBossAway) {
@@ -156,11 +156,11 @@ TEST_F(BossAltar, TheBossDyingConsumesTheAltarAndPickingItUpSendsTheBossAway) {
     EXPECT_TRUE(Boss().calledBoss);
     EXPECT_EQ(Boss().curAltarObj.Get(), nullptr);
     EXPECT_TRUE(Timer().gameObject().activeSelf());
-    Drops().drops.clear();
+    Drops().OffAllDropItem();
     Timer().curTime = 0.1f;
     Frames(2, kFrame);
     EXPECT_FALSE(Boss().calledBoss);
-    EXPECT_TRUE(Drops().drops.empty());
+    EXPECT_TRUE(Drops().ShownItems().empty());
   }
 }
 

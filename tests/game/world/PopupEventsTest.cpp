@@ -45,8 +45,9 @@ class PopupEvents : public dvtest::FieldFixture {
   // Drops at `at`, by id.
   static std::vector<const dv::Item*> DropsAt(const Vector3& at) {
     std::vector<const dv::Item*> out;
-    for (const auto& drop : Drops().drops)
-      if (drop.point.x == at.x && drop.point.z == at.z) out.push_back(&drop.item);
+    // Read in the frame of the drop, before the push has moved anything.
+    for (const dv::DroppedItem* drop : Drops().ShownItems())
+      if (drop->transform().position().x == at.x && drop->transform().position().z == at.z) out.push_back(&drop->item);
     return out;
   }
   // Tap the showing offer and let the advertisement's outcome arrive.
@@ -80,15 +81,16 @@ TEST_F(PopupEvents, EachOfferGrantsItsRewardWhenWatched) {
     ASSERT_TRUE(Popup().onPopup);
     EXPECT_TRUE(Shown(Popup().eventBtnObj));
     EXPECT_EQ(Popup().btnIcon->sprite, Popup().btnSprites[static_cast<size_t>(c.type) - 1]);
-    const size_t drops = Drops().drops.size();
+    Drops().OffAllDropItem();
     const float stepTime = DV().caveMngr->curStepTime;
     TapAndWatch();
     EXPECT_FALSE(Shown(Popup().eventBtnObj));
     EXPECT_TRUE(Logged(c.event));
     switch (c.type) {
       case PopupEventType::CustomStart: {
-        ASSERT_EQ(Drops().drops.size(), drops + 3);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Drops().drops[drops + static_cast<size_t>(i)].item.itemID, 116 + i);
+        std::vector<int> ids = DroppedIds();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<int>{116, 117, 118}));
         break;
       }
       case PopupEventType::CaveLight: EXPECT_TRUE(Shown(Popup().fireflysObj)); break;
@@ -97,7 +99,7 @@ TEST_F(PopupEvents, EachOfferGrantsItsRewardWhenWatched) {
         ASSERT_TRUE(Shown(Popup().supplyBoxObj));
         // The box's clip lands it and gives its contents; it goes 2 s later.
         Frames(150);
-        EXPECT_GT(Drops().drops.size() + (Popup().eventing ? 1u : 0u), drops);
+        EXPECT_TRUE(!Drops().ShownItems().empty() || Popup().eventing);
         PlaySeconds(3);
         EXPECT_FALSE(Shown(Popup().supplyBoxObj));
         break;
@@ -126,13 +128,13 @@ TEST_F(PopupEvents, AnOfferRunsOutDropsASecondAndIsLostWhileAnotherAdvertisement
   // A tap while another advertisement plays loses the offer silently.
   Popup().CallShowPopupButton(PopupEventType::CustomStart);
   ASSERT_TRUE(dv::OvaroAdsScript::instance->CallShowAd(dv::AdState::Bank));
-  const size_t drops = Drops().drops.size();
+  Drops().OffAllDropItem();
   Popup().EventButtonClick();
   EXPECT_FALSE(Popup().onPopup);
   EXPECT_FALSE(Shown(Popup().eventBtnObj));
   EXPECT_EQ(engine::Time::timeScale, 1);
   Frames(4);
-  EXPECT_EQ(Drops().drops.size(), drops);
+  EXPECT_TRUE(Drops().ShownItems().empty());
 }
 
 TEST_F(PopupEvents, AFailedAdvertisementShowsMessage26AndGrantsNothing) {
@@ -140,11 +142,11 @@ TEST_F(PopupEvents, AFailedAdvertisementShowsMessage26AndGrantsNothing) {
   NewGame(0);
   KeepPlayerFed();
   KeepPlayerUnharmed();
-  const size_t drops = Drops().drops.size();
+  Drops().OffAllDropItem();
   Popup().CallShowPopupButton(PopupEventType::CustomStart);
   TapAndWatch();
   EXPECT_TRUE(MessageShown(26));
-  EXPECT_EQ(Drops().drops.size(), drops);
+  EXPECT_TRUE(Drops().ShownItems().empty());
 }
 
 TEST_F(PopupEvents, TheSupplyBoxDrawDecidesItsContents) {
@@ -157,7 +159,7 @@ TEST_F(PopupEvents, TheSupplyBoxDrawDecidesItsContents) {
   auto in = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   for (int draw : {80, 159, 160, 359, 360, 1000}) {
     SCOPED_TRACE(draw);
-    Drops().drops.clear();
+    Drops().OffAllDropItem();
     Popup().GiveSupplyBox(at, draw);
     const auto items = DropsAt(at);
     if (draw < 160) {
@@ -171,7 +173,7 @@ TEST_F(PopupEvents, TheSupplyBoxDrawDecidesItsContents) {
     }
   }
   EXPECT_FALSE(Popup().eventing);
-  Drops().drops.clear();
+  Drops().OffAllDropItem();
   Popup().GiveSupplyBox(at, 79);
   EXPECT_TRUE(Popup().eventing) << "below 80: the visiting pet and nothing else";
   EXPECT_TRUE(DropsAt(at).empty());
@@ -181,7 +183,7 @@ TEST_F(PopupEvents, TheSupplyBoxDrawDecidesItsContents) {
   // The dart row drops as one item counting 15.
   bool darts = false;
   for (int i = 0; i < 500 && !darts; ++i) {
-    Drops().drops.clear();
+    Drops().OffAllDropItem();
     Popup().GiveSupplyBox(at, 200);
     const auto items = DropsAt(at);
     if (items.size() == 1 && items[0]->itemID == 162) {
