@@ -40,6 +40,7 @@ class BoneExtractWaves : public dvtest::FieldFixture {
 TEST_F(BoneExtractWaves, FourWavesAt3And14And26And38Seconds) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   dv::BoneExtract& smoke = Use();
   const std::vector<float> times = WaveTimes(45);
   ASSERT_EQ(times.size(), 4u);
@@ -52,6 +53,7 @@ TEST_F(BoneExtractWaves, FourWavesAt3And14And26And38Seconds) {
 TEST_F(BoneExtractWaves, HaltedPlayOnlyWaitsAndASideZoneEndsTheWaves) {
   NewGame(0);
   KeepPlayerFed();
+  KeepPlayerUnharmed();
   {
     Use();
     // Halted at the first wave: no wave then; once play runs the count starts from 0.
