@@ -14,6 +14,7 @@
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 #include "game/interface/UIMngr.h"
+#include "game/interface/WindowOnOff.h"
 #include "game/world/BossSystem.h"
 #include "game/world/BossTimer.h"
 #include "game/world/PopupEventMngr.h"
@@ -73,6 +74,8 @@ void BuildBoss(engine::Transform& canvas, UIMngr& uiMngr) {
 
   engine::RectTransform* window = ui::Rect("BossTimer", canvas, ui::kTop, {0, -70}, {220, 48});
   ui::Words("TimeText", *window, ui::kCenter, {0, 0}, {220, 48}, "", 30)->raycastTarget = false;
+  window->gameObject().AddComponent<engine::Animator>()->SetController("ui/WindowOnOff");
+  window->gameObject().AddComponent<WindowOnOff>();
   auto* timer = window->gameObject().AddComponent<BossTimer>();
   window->gameObject().SetActive(false);
   uiMngr.bossTimer = timer;
@@ -91,6 +94,8 @@ void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv, UIMngr& uiMngr) {
                                      [popup] { popup->EventButtonClick(); });
   engine::Transform& face = button->transform();
   popup->eventBtnObj = &button->gameObject();
+  button->gameObject().AddComponent<engine::Animator>()->SetController("ui/WindowOnOff");
+  button->gameObject().AddComponent<WindowOnOff>();
   popup->btnIcon = ui::Picture("Icon", face, ui::kCenter, {0, 0}, {72, 72}, Color::white);
   popup->btnIcon->raycastTarget = false;
   for (size_t i = 0; i < 4; ++i)

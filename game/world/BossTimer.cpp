@@ -12,6 +12,7 @@ namespace dv {
 
 void BossTimer::Awake() {
   timerAni = GetComponent<engine::Animator>();
+  windowOnOff = GetComponent<WindowOnOff>();
   if (engine::Transform* text = transform().Find("TimeText")) timeText = text->gameObject().GetComponent<engine::Text>();
 }
 
@@ -28,6 +29,8 @@ void BossTimer::StartTimeCount(float seconds) {
   if (engine::Text* text = timeText.Get()) text->color = engine::Color::white;
   curTime = seconds;
   isRed = false;
+  // Started again while closing: the window stays open.
+  if (WindowOnOff* window = windowOnOff.Get()) window->Reopen();
   StopRoutine("UpdateTime");
   StartRoutine("UpdateTime", UpdateTime());
 }
@@ -63,7 +66,10 @@ engine::Routine BossTimer::UpdateTime() {
 void BossTimer::CloseTimer() {
   if (!gameObject().activeSelf()) return;
   StopRoutine("UpdateTime");
-  gameObject().SetActive(false);
+  if (WindowOnOff* window = windowOnOff.Get())
+    window->CloseAnimation();
+  else
+    gameObject().SetActive(false);
 }
 
 }  // namespace dv

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/interface/WindowOnOff.h"
 
 namespace dv {
 
@@ -16,6 +17,7 @@ class BossTimer : public engine::Behaviour {
  public:
   engine::Ref<engine::Animator> timerAni;  // takes "On" when the time turns red
   engine::Ref<engine::Text> timeText;      // the child "TimeText"
+  engine::Ref<WindowOnOff> windowOnOff;    // the window's opening and closing
   std::string colon = " : ";
   float redLimit = 60;
   bool isRed = false;

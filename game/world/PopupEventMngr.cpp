@@ -80,6 +80,7 @@ engine::Routine DrainBar(engine::Ref<engine::Image> bar, float limit, std::funct
 
 void PopupEventMngr::Start() {
   DV = engine::OnTagged<DVSystem>("GameManager");
+  if (engine::GameObject* button = eventBtnObj.Get()) eventBtnWindow = button->GetComponent<WindowOnOff>();
   Show(eventBtnObj, false);
   Show(eventingIconObj, false);
   SetTotalEventInfo();
@@ -154,9 +155,14 @@ engine::Routine PopupEventMngr::ShowPopupButton() {
   feedback::ForceSound("throwShuriken");
   Fill(btnLoadingBar, 1);
   Show(eventBtnObj, true);
+  // An offer made while the last one's button still closes keeps its button.
+  if (WindowOnOff* window = eventBtnWindow.Get()) window->Reopen();
   co_await DrainBar(btnLoadingBar, Random::Range(5.0f, 10.0f), [this] { return onPopup; }, [this] {
     onPopup = false;
-    Show(eventBtnObj, false);
+    if (WindowOnOff* window = eventBtnWindow.Get())
+      window->CloseAnimation();
+    else
+      Show(eventBtnObj, false);
   });
 }
 

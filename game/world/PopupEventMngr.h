@@ -15,6 +15,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
+#include "game/interface/WindowOnOff.h"
 
 namespace dv {
 
@@ -33,6 +34,7 @@ class PopupEventMngr : public engine::Behaviour {
   bool onPopup = false;   // the offer button shows
   bool eventing = false;  // a visiting pet is with the player
   engine::Ref<engine::GameObject> eventBtnObj;
+  engine::Ref<WindowOnOff> eventBtnWindow;  // the button's opening and closing
   engine::Ref<engine::Image> btnLoadingBar;
   engine::Ref<engine::Image> btnIcon;
   std::array<engine::SpritePtr, 4> btnSprites;  // the offers 1 to 4

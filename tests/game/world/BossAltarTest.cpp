@@ -201,6 +201,9 @@ TEST_F(BossAltar, ABuiltAltarCastsThroughItsButtonAndTakingItBackSendsTheBossAwa
   EXPECT_EQ(Boss().curAltarObj.Get(), &built->gameObject());
   built->gameObject().SetActive(false);  // taken back whole
   EXPECT_FALSE(Boss().calledBoss);
+  ASSERT_NE(Timer().windowOnOff.Get(), nullptr);
+  EXPECT_TRUE(Timer().windowOnOff->closing()) << "the countdown closes with its window's animation";
+  PlaySeconds(1);
   EXPECT_FALSE(Timer().gameObject().activeSelf());
 }
 

@@ -125,6 +125,21 @@ TEST_F(PopupEvents, AnOfferRunsOutDropsASecondAndIsLostWhileAnotherAdvertisement
   EXPECT_FALSE(Popup().onPopup);
   EXPECT_FALSE(Shown(Popup().eventBtnObj));
 
+  // An offer made while the last button's closing plays keeps its button.
+  const auto runOut = [] {
+    for (int i = 0; i < 1000 && Popup().onPopup; ++i) Frames(1);
+  };
+  Popup().CallShowPopupButton(PopupEventType::SupplyBox);
+  runOut();
+  ASSERT_TRUE(Popup().eventBtnWindow->closing());
+  Popup().CallShowPopupButton(PopupEventType::CaveTime);
+  PlaySeconds(1);
+  EXPECT_TRUE(Popup().onPopup);
+  EXPECT_TRUE(Shown(Popup().eventBtnObj));
+  runOut();
+  PlaySeconds(1);
+  EXPECT_FALSE(Shown(Popup().eventBtnObj));
+
   // A tap while another advertisement plays loses the offer silently.
   Popup().CallShowPopupButton(PopupEventType::CustomStart);
   ASSERT_TRUE(dv::OvaroAdsScript::instance->CallShowAd(dv::AdState::Bank));
