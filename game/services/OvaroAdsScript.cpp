@@ -89,10 +89,12 @@ void OvaroAdsScript::ShowRewardedAd() {
   engine::RewardedVideoNetwork& service = EngineService();
   if (service.IsLoaded()) {
     engine::Ref<OvaroAdsScript> self(this);
-    service.Show([self, request](engine::VideoEnd end) {
-      if (self) self->HandleShowResult(end, request);
-    });
-    return;
+    // A service that turns the show down goes on to the next network at once
+    // rather than leaving the player waiting for the time-out.
+    if (service.Show([self, request](engine::VideoEnd end) {
+          if (self) self->HandleShowResult(end, request);
+        }))
+      return;
   }
   if (AdColonyManager::instance) {
     AdColonyManager::instance->RequestAd(request);

@@ -1,5 +1,6 @@
 // The rewarded-advertisement round trip: which network answers, when the
 // feature's handler runs, what is logged, and that every request ends once.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,27 @@ TEST_F(AdDispatcher, TheSecondNetworksWaitEndsWithTheTimeOut) {
   EXPECT_FALSE(Ads().cfPlay);
   Frames(2);
   EXPECT_FALSE(second.IsRoutineRunning("WaitingForAdClose")) << "it does not wait for ever";
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"failure"});
+}
+
+// A service that says it has a video ready and then turns the show down.
+class RefusingService : public engine::RewardedVideoNetwork {
+ public:
+  void Load(std::function<void(bool)> done) override {
+    if (done) done(true);
+  }
+  bool IsLoaded() const override { return true; }
+  bool Show(std::function<void(engine::VideoEnd)>) override { return false; }
+};
+
+TEST_F(AdDispatcher, AShowTheServiceTurnsDownFailsAtOnceNotAtTheTimeOut) {
+  RefusingService refusing;
+  Boot({2}, "rewarded");
+  engine::RewardedVideoNetwork::Set(OvaroAdsScript::kEngineNetwork, &refusing);
+  ASSERT_TRUE(Ads().CallShowAd(AdState::GetRuby));
+  Frames(3);
+  engine::RewardedVideoNetwork::Set(OvaroAdsScript::kEngineNetwork, nullptr);
+  EXPECT_FALSE(Ads().cfPlay);
   EXPECT_EQ(probe->calls, std::vector<std::string>{"failure"});
 }
 
