@@ -84,7 +84,7 @@ void BuildMngr::SaveAll() {
       const Door* door = go->GetComponent<Door>();
       // A real for the angle: an int would pick the purifier's form of the record.
       const float yAxis = go->transform().eulerAngles().y;
-      save->buildObjs.emplace_back(id, pos, hp, door && door->rust ? 1 : 0, yAxis);
+      save->buildObjs.emplace_back(id, pos, hp, door && door->rustDoor ? 1 : 0, yAxis);
     } else {
       save->buildObjs.emplace_back(id, pos, hp);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavObstacle.h"
@@ -208,6 +209,44 @@ void MakeAltar(engine::GameObject& go, float height) {
   altar->effectPoint = &point->transform();
 }
 
+// A door: the rust sign over it, the leaf drawn standing open beside the hinge,
+// and its clip player.
+void MakeDoor(engine::GameObject& go, const engine::Model& shape, float height) {
+  engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas_Warning");
+  canvasObject->transform().SetParent(&go.transform(), false);
+  canvasObject->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+  auto* rect = canvasObject->GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta({0.5f, 0.5f});
+  rect->SetLocalPosition({0, height + 0.9f, 0});
+  auto* sign = canvasObject->AddComponent<engine::Image>();
+  sign->color = {0.95f, 0.55f, 0.1f};
+  sign->raycastTarget = false;
+  engine::GameObject* mark = engine::GameObject::Create<engine::RectTransform>("Mark");
+  mark->transform().SetParent(&canvasObject->transform(), false);
+  auto* text = mark->AddComponent<engine::Text>();
+  text->text = "!";
+  text->fontSize = 24;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = engine::Color::black;
+  text->raycastTarget = false;
+
+  const Vector3 size = shape.mesh ? shape.mesh->size : Vector3(1, height, 0.2f);
+  engine::GameObject* leaf = engine::GameObject::Create("OpenLeaf");
+  leaf->transform().SetParent(&go.transform(), false);
+  // Swung a quarter turn about the hinge at the door's left edge.
+  constexpr float kLeaf = 0.12f;
+  leaf->transform().SetLocalPosition({-size.x * 0.5f + kLeaf * 0.5f, 0, size.x * 0.5f});
+  leaf->transform().SetLocalEulerAngles({0, 90, 0});
+  auto mesh = std::make_shared<engine::Mesh>(shape.mesh ? *shape.mesh : engine::Mesh{});
+  mesh->size = {size.x, size.y, kLeaf};
+  mesh->offset = {0, size.y * 0.5f, 0};
+  leaf->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  leaf->AddComponent<engine::MeshRenderer>()->sharedMaterial = shape.material;
+
+  go.AddComponent<engine::Animation>()->AddClips("world/Door");
+  go.AddComponent<Door>();
+}
+
 engine::GameObject* MakeStructure(const engine::Model& shape, const std::string& name, int id) {
   engine::GameObject* go = Body(shape, name);
   go->SetTag("Structure");
@@ -217,13 +256,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   HpBar(*go, height);
   if (!IsTrap(id)) go->AddComponent<engine::NavObstacle>()->SetSize({1, height, 1});
   const BuildType type = TypeOf(id);
-  if (type == BuildType::Door) {
-    engine::GameObject* warning = engine::GameObject::Create("WarningUI");
-    warning->transform().SetParent(&go->transform(), false);
-    warning->transform().SetLocalPosition({0, height + 0.9f, 0});
-    warning->SetActive(false);
-    go->AddComponent<Door>()->warningUI = warning;
-  }
+  if (type == BuildType::Door) MakeDoor(*go, shape, height);
   if (id == 45 || id == 172) go->AddComponent<Tent>();
   if (id == 48) go->AddComponent<Storage>();
   if (id == 49) go->AddComponent<Purifier>();

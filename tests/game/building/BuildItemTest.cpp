@@ -121,7 +121,7 @@ TEST_F(BuildItemTest, RepairAndHealing) {
   dv::feedback::ClearRecord();
   door->RepairBuild();
   EXPECT_EQ(Count("NaturalHurt"), 1);
-  EXPECT_FALSE(rusty->rust);
+  EXPECT_FALSE(rusty->rustDoor);
   EXPECT_FALSE(rusty->warningUI->activeSelf());
 
   // A row without hit points fills 0 rather than dividing by zero.

@@ -94,7 +94,7 @@ TEST_F(BuildSave, ABaseSavedContinuedAndSavedAgainGivesTheSameRecord) {
   ASSERT_EQ(again.buildObjPool.size(), 5u);
   dv::BuildItem* door2 = again.ScriptAt(0);
   EXPECT_NEAR(door2->transform().eulerAngles().y, 90, 1e-3f);
-  EXPECT_TRUE(door2->GetComponent<dv::Door>()->rust);
+  EXPECT_TRUE(door2->GetComponent<dv::Door>()->rustDoor);
   EXPECT_TRUE(door2->GetComponent<dv::Door>()->warningUI->activeSelf());
   EXPECT_FLOAT_EQ(door2->hp, 600);
   EXPECT_TRUE(door2->hpBarObj->activeSelf());
