@@ -1,19 +1,16 @@
 #include "game/building/Tent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/building/HomeSystem.h"
-#include "game/core/DVSystem.h"
-#include "game/core/GameMngr.h"
-#include "game/player/PlayerFeedback.h"
 
 namespace dv {
 
+void Tent::Awake() { homeSystem = engine::OnTagged<HomeSystem>("UIManager"); }
+
 void Tent::OffTent() {
-  HomeSystem* home = GameMngr::instance && GameMngr::instance->DV ? GameMngr::instance->DV->homeSystem : nullptr;
-  if (home && home->homeOBJ.Get() == &gameObject()) {
-    home->CancelHome();
-    feedback::Message(9);
-  }
+  if (!homeSystem) homeSystem = engine::OnTagged<HomeSystem>("UIManager");
+  if (homeSystem && homeSystem->homeOBJ.Get() == &gameObject()) homeSystem->CancelHome();
   gameObject().SetActive(false);
 }
 

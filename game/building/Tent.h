@@ -1,15 +1,17 @@
 #pragma once
-// A tent: a structure that may be the player's home.
-//
-// So far its leaving the field, which cancels the home there; sleeping and the
-// home window come with the structures' own work.
+// A tent: a structure that may be made the player's home in the home window.
 #include "engine/core/Component.h"
 
 namespace dv {
 
+class HomeSystem;
+
 class Tent : public engine::Behaviour {
  public:
-  // The tent leaves the field; when it was the home, the home is cancelled (message 9).
+  HomeSystem* homeSystem = nullptr;  // on the object tagged "UIManager"
+
+  void Awake() override;
+  // The tent leaves the field; when it was the home, the home is cancelled.
   void OffTent();
 };
 

@@ -253,6 +253,7 @@ void BuildGameScene() {
   BuildPlayerControls(*ui, canvas, *uiMngr);
   BuildInventoryUi(*ui, canvas, *uiMngr, *game);
   BuildFieldEvents(canvas, *registry, *uiMngr);
+  BuildHomeUi(*ui, canvas, *uiMngr);
   // Over the pause window and its black cover, which the game-over window shares,
   // and over the bag's windows.
   BuildGameOverWindow(canvas);

@@ -105,6 +105,9 @@ class GameMngr;
 // icons and the in-game windows on the game scene's canvas, linked to the
 // interface manager; the armour manager beside them.
 void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& frame, GameMngr& game);
+// The home's flag, compass arrow and button, and the home window's button; after
+// the windows.
+void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& frame);
 // The recipe, upgrade and anvil windows inside the frame's window panels.
 void BuildCraftingWindows(UIMngr& frame);
 // The eight armour models on the character's model, hidden by the armour manager.
