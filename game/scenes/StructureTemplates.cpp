@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/building/Altar.h"
+#include "game/building/Bomb.h"
 #include "game/building/BuildMngr.h"
 #include "game/building/BuildItem.h"
 #include "game/building/Door.h"
@@ -278,6 +279,26 @@ engine::GameObject* MakePlaced(const engine::Model& shape, const std::string& na
   return go;
 }
 
+// A placed consumable: a torch gives heat on the warm-object layer; dynamite, the
+// bundle and the bomb carry a fuse, the land mine lies flat for creatures to
+// step into.
+engine::GameObject* MakeConsumable(const engine::Model& shape, const std::string& name, int id) {
+  engine::GameObject* go = MakePlaced<InstallConsumable>(shape, name, "InstallConsum");
+  constexpr int kDynamite = 165, kLandMine = 168;
+  if (id >= kDynamite && id <= kLandMine) {
+    auto* bomb = go->AddComponent<Bomb>();
+    bomb->targetMask = (1u << kCreatureLayer) | (1u << kNaturalLayer);
+    if (id == kLandMine) {
+      bomb->landMine = true;
+      auto* plate = go->GetComponent<engine::BoxCollider>();
+      plate->SetIsTrigger(true);
+      plate->SetSize({0.9f, 0.6f, 0.9f});
+      plate->SetCenter({0, 0.3f, 0});
+    }
+  }
+  return go;
+}
+
 }  // namespace
 
 void RegisterStructureTemplates() {
@@ -298,7 +319,7 @@ void RegisterStructureTemplates() {
     const int id = row.itemID;
     model.build = [base = *shape, name, id, structure, consumable]() -> engine::GameObject* {
       if (structure) return MakeStructure(base, name, id);
-      if (consumable) return MakePlaced<InstallConsumable>(base, name, "InstallConsum");
+      if (consumable) return MakeConsumable(base, name, id);
       return MakePlaced<PlantScript>(base, name, "TorchPlant");
     };
     engine::Resources::RegisterModel(path, std::move(model));

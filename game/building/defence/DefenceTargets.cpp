@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/creatures/CreatureBase.h"
+#include "game/world/NaturalObject.h"
 
 namespace dv {
 
@@ -28,6 +29,26 @@ bool UnlistCreature(CreatureList& list, engine::Collider& other) {
 
 bool StrikeableCreature(const CreatureBase* creature) {
   return creature && creature->gameObject().activeInHierarchy() && creature->isLive;
+}
+
+engine::Routine BlastInOrder(const std::vector<engine::Ref<engine::Collider>>* targets, float power,
+                             engine::Seconds pause, bool pauseAfterCreature) {
+  StruckOnce struck;
+  for (size_t i = 0; i < targets->size(); ++i) {
+    engine::Collider* found = (*targets)[i].Get();
+    if (!found || !found->gameObject().activeInHierarchy()) continue;
+    if (found->CompareTag("Creature")) {
+      CreatureBase* creature = found->GetComponent<CreatureBase>();
+      if (!creature || !struck.First(creature)) continue;
+      creature->Hurt(power);
+      if (pauseAfterCreature) co_await pause;
+    } else if (found->CompareTag("Rock") || found->CompareTag("Vegetation")) {
+      NaturalObject* natural = found->GetComponentInParent<NaturalObject>();
+      if (!natural || !natural->isLive || !struck.First(natural)) continue;
+      natural->HurtFromBomb(power);
+      co_await pause;
+    }
+  }
 }
 
 }  // namespace dv

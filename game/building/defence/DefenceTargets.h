@@ -1,11 +1,13 @@
 #pragma once
 // What the defence's components share about the things they strike: the list of
-// creatures inside a trigger volume (in order of entry, once each), and the rule
-// that an area strike reaches each object once, however many colliders it has.
+// creatures inside a trigger volume (in order of entry, once each), the rule
+// that an area strike reaches each object once, however many colliders it has,
+// and the blast of a bomb or a missile that goes through what it found.
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Collider;
@@ -41,5 +43,14 @@ class StruckOnce {
  private:
   std::vector<const void*> seen_;
 };
+
+// A blast's strikes, in the order found: each shown creature takes
+// CreatureBase.Hurt(power), each standing rock or tree NaturalObject.HurtFromBomb
+// (power), once per object; after each rock or tree (and each creature too when
+// `pauseAfterCreature`) it waits `pause`, and what was hidden or felled meanwhile
+// is passed over. Structures, the player and the pet are never struck. `targets`
+// belongs to the host behaviour that awaits this.
+engine::Routine BlastInOrder(const std::vector<engine::Ref<engine::Collider>>* targets, float power,
+                             engine::Seconds pause, bool pauseAfterCreature);
 
 }  // namespace dv

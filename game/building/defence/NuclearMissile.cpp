@@ -5,11 +5,9 @@
 #include "engine/time/Time.h"
 #include "game/building/defence/DefenceTargets.h"
 #include "game/core/DVSystem.h"
-#include "game/creatures/CreatureBase.h"
 #include "game/data/ItemDatabase.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/SoundMngr.h"
-#include "game/world/NaturalObject.h"
 
 namespace dv {
 
@@ -67,23 +65,7 @@ engine::Routine NuclearMissile::FireNuclear() {
     targetsInViewRadius.emplace_back(found);
   if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kDustEffectID, at);
   if (SoundMngr* sound = SoundMngr::instance) sound->Play3DSound(sound->nuclearFire, at);
-  StruckOnce struck;
-  for (size_t i = 0; i < targetsInViewRadius.size(); ++i) {
-    engine::Collider* found = targetsInViewRadius[i].Get();
-    // What was hidden or felled during the waits is passed over.
-    if (!found || !found->gameObject().activeInHierarchy()) continue;
-    if (found->CompareTag("Creature")) {
-      CreatureBase* creature = found->GetComponent<CreatureBase>();
-      if (!creature || !struck.First(creature)) continue;
-      creature->Hurt(power);
-      co_await delay001;
-    } else if (found->CompareTag("Rock") || found->CompareTag("Vegetation")) {
-      NaturalObject* natural = found->GetComponentInParent<NaturalObject>();
-      if (!natural || !natural->isLive || !struck.First(natural)) continue;
-      natural->HurtFromBomb(power);
-      co_await delay001;
-    }
-  }
+  co_await BlastInOrder(&targetsInViewRadius, power, delay001, true);
   targetsInViewRadius.clear();
   gameObject().SetActive(false);
 }
