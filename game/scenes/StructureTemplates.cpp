@@ -21,6 +21,7 @@
 #include "game/building/Altar.h"
 #include "game/building/Bomb.h"
 #include "game/building/BuildMngr.h"
+#include "game/building/Campfire.h"
 #include "game/building/BuildItem.h"
 #include "game/building/Door.h"
 #include "game/building/InstallConsumable.h"
@@ -262,7 +263,17 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   if (id == 48) go->AddComponent<Storage>();
   if (id == 49) go->AddComponent<Purifier>();
   if (id == kAltar) MakeAltar(*go, height);
-  if (IsCampfire(id)) go->AddComponent<WarmObject>();
+  if (IsCampfire(id)) {
+    go->AddComponent<WarmObject>();
+    // The fire's bed, over the structure and above it, where thrown food falls.
+    engine::GameObject* bed = Part("CookingVolume", go->transform(), Vector3(0.0f));
+    bed->SetLayer(kRangeVolumeLayer);
+    auto* box = bed->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({1.3f, 2.0f, 1.3f});
+    box->SetCenter({0, 1.0f, 0});
+    bed->AddComponent<Campfire>()->grillType = id == 173;
+  }
   go->AddComponent<BuildItem>()->buildType = type;
   AddDefence(*go, id, height);
   return go;
@@ -284,7 +295,11 @@ engine::GameObject* MakePlaced(const engine::Model& shape, const std::string& na
 // step into.
 engine::GameObject* MakeConsumable(const engine::Model& shape, const std::string& name, int id) {
   engine::GameObject* go = MakePlaced<InstallConsumable>(shape, name, "InstallConsum");
-  constexpr int kDynamite = 165, kLandMine = 168;
+  constexpr int kTorch = 90, kDynamite = 165, kLandMine = 168;
+  if (id == kTorch) {
+    go->SetLayer(kWarmObjectLayer);
+    go->AddComponent<WarmObject>();
+  }
   if (id >= kDynamite && id <= kLandMine) {
     auto* bomb = go->AddComponent<Bomb>();
     bomb->targetMask = (1u << kCreatureLayer) | (1u << kNaturalLayer);
