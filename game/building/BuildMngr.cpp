@@ -12,6 +12,7 @@
 #include "game/building/BuildItem.h"
 #include "game/building/InstallConsumable.h"
 #include "game/building/Tent.h"
+#include "game/building/WarmObject.h"
 #include "game/building/workshops/Storage.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
@@ -382,7 +383,16 @@ void BuildMngr::AllOffCaveBuildObject() {
 }
 
 void BuildMngr::ReMeltWarmObject() {
-  // The campfires' and torches' thawing comes with the fires' own work.
+  for (size_t i = 0; i < buildObjPool.size(); ++i) {
+    engine::GameObject* go = buildObjPool[i].Get();
+    const BuildItem* structure = ScriptAt(static_cast<int>(i));
+    if (!Shown(go) || !structure || structure->item.itemID != WarmObject::kCampfireID) continue;
+    if (WarmObject* warm = go->GetComponent<WarmObject>()) warm->StartMelt();
+  }
+  for (const engine::Ref<InstallConsumable>& entry : installConsumablePool)
+    if (InstallConsumable* placed = entry.Get();
+        placed && placed->gameObject().activeSelf() && placed->itemID == WarmObject::kTorchID)
+      if (WarmObject* warm = placed->GetComponent<WarmObject>()) warm->StartMelt();
 }
 
 std::optional<Vector3> BuildMngr::SearchEmptyPos(float dis) const {

@@ -80,7 +80,9 @@ TEST_F(DoorTest, BurstsOfPressesToggleSixTimesAndTheSeventhRusts) {
     if (c.dropped >= 0) {
       ASSERT_EQ(Drops().size(), drops + 1);
       EXPECT_EQ(Drops().back().item.itemID, c.dropped);
-      if (c.dropped == 54) EXPECT_FLOAT_EQ(Drops().back().item.curHp, c.hpAfter);
+      if (c.dropped == 54) {
+        EXPECT_FLOAT_EQ(Drops().back().item.curHp, c.hpAfter) << "it keeps its damage";
+      }
     }
   }
 }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/core/MapMngr.h"
+#include "game/world/WaterAndIce.h"
 #include "game/building/Campfire.h"
+#include "game/building/InstallConsumable.h"
 #include "game/building/WarmObject.h"
 #include "game/interface/UIMngr.h"
 #include "game/player/controls/Btn_AddAct.h"
@@ -126,6 +130,92 @@ TEST_F(FiresTest, MeatHeldBeforeACampfireCooksByTheAddActionButton) {
   bool cooked = Lying(84) == 1;
   for (int i = 0; i < 28; ++i) cooked |= Bag().slotScripts[static_cast<size_t>(i)]->item.itemID == 84;
   EXPECT_TRUE(cooked) << "on the ground or already picked up";
+}
+
+TEST_F(FiresTest, EachFireWarmsThePlayerByItselfAtMostEveryFourSeconds) {
+  Place(Row(46), Tile(1, 0));
+  Place(Row(46), Tile(-1, 0));
+  Player().heat = 10;
+  Player().heat_Max = 1000;
+  Seconds(0.3f, kStep);
+  EXPECT_EQ(Count("Bar 1 bounce"), 2) << "3 from each";
+  Seconds(3.5f, kStep);
+  EXPECT_EQ(Count("Bar 1 bounce"), 2);
+  Seconds(0.5f, kStep);
+  EXPECT_EQ(Count("Bar 1 bounce"), 4);
+}
+
+TEST_F(FiresTest, NoThawingWhereTheWaterNeverFreezes) {
+  dv::BuildItem& fire = *Place(Row(46), Tile(4, 0));
+  Builder().OnInstallConsumableObject(90, Tile(6, 0));
+  Step();
+  EXPECT_FALSE(fire.GetComponent<dv::WarmObject>()->melting);
+  Builder().ReMeltWarmObject();
+  EXPECT_FALSE(fire.GetComponent<dv::WarmObject>()->melting);
+  EXPECT_FALSE(Builder().installConsumablePool[0]->GetComponent<dv::WarmObject>()->melting);
+}
+
+class WinterFiresTest : public dvtest::BuildFixture {
+ protected:
+  void SetUp() override {
+    BuildFixture::SetUp();
+    Handover(0, 2);
+    Play(2);
+    Seconds(5, kStep);
+    ClearAround(12);
+    Player().noDamage = true;
+  }
+  static dv::WaterAndIce& FrozenPool() {
+    for (const auto& entry : DV().mapMngr->waterLists)
+      if (auto* pool = entry ? entry->GetComponent<dv::WaterAndIce>() : nullptr; pool && pool->freeze) return *pool;
+    ADD_FAILURE() << "no frozen pool";
+    return *DV().mapMngr->waterLists.front()->GetComponent<dv::WaterAndIce>();
+  }
+};
+
+TEST_F(WinterFiresTest, AFireBesideAFrozenPoolWarmsItOnceEveryFiveSecondsUntilItThaws) {
+  dv::WaterAndIce& pool = FrozenPool();
+  const auto* box = pool.GetComponent<engine::BoxCollider>();
+  const Vector3 edge = pool.transform().position() + Vector3(0, 0, box->size().z * 0.5f + 0.5f);
+  // A second collider of the same pool within the fire's reach.
+  engine::GameObject* rim = engine::GameObject::Create("Rim");
+  rim->SetLayer(pool.gameObject().layer());
+  rim->transform().SetParent(&pool.transform(), false);
+  rim->transform().SetPosition(edge - Vector3(0, 0, 0.6f));
+  rim->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 0.2f});
+  Field().SetEmptyTilePosition(edge.x, edge.z, false);
+  dv::BuildItem& fire = *Place(Row(46), edge);
+  dv::WarmObject& warm = *fire.GetComponent<dv::WarmObject>();
+  EXPECT_TRUE(warm.melting);
+  pool.curHeat = 0;
+  pool.maxHeat = 10;
+  Seconds(4.9f, kStep);
+  EXPECT_FLOAT_EQ(pool.curHeat, 0);
+  Seconds(0.2f, kStep);
+  EXPECT_FLOAT_EQ(pool.curHeat, 3) << "once for its two colliders";
+  Seconds(10, kStep);
+  EXPECT_FLOAT_EQ(pool.curHeat, 9);
+  EXPECT_TRUE(pool.freeze);
+  Seconds(5, kStep);
+  EXPECT_FALSE(pool.freeze) << "thawed at its maximum heat";
+  EXPECT_TRUE(warm.melting) << "water still lies within reach";
+}
+
+TEST_F(WinterFiresTest, AFireWithNoPoolNearStopsSearchingUntilTheSnowStops) {
+  dv::BuildItem& fire = *Place(Row(46), Tile(3, 0));
+  Builder().OnInstallConsumableObject(90, Tile(-3, 0));
+  dv::WarmObject& warm = *fire.GetComponent<dv::WarmObject>();
+  dv::WarmObject& torch = *Builder().installConsumablePool[0]->GetComponent<dv::WarmObject>();
+  EXPECT_FLOAT_EQ(torch.warmPower, 1.5f);
+  EXPECT_FLOAT_EQ(torch.viewRadius, 4);
+  Step();
+  EXPECT_TRUE(warm.melting);
+  Seconds(5.2f, kStep);
+  EXPECT_FALSE(warm.melting) << "no water within 1";
+  EXPECT_FALSE(torch.melting);
+  Builder().ReMeltWarmObject();
+  EXPECT_TRUE(warm.melting);
+  EXPECT_TRUE(torch.melting);
 }
 
 }  // namespace
