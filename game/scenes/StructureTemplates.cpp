@@ -184,31 +184,29 @@ void AddDefence(engine::GameObject& structure, int id, float height) {
   }
 }
 
-// The boss altar: its candle on top, lit while it is the summoning's altar, and
+// The boss altar: its candles ("CandleObj") on top, lit while it is the summoning's altar, and
 // the point the beams towards the boss start from.
 constexpr int kAltar = 82;
 void MakeAltar(engine::GameObject& go, float height) {
-  engine::GameObject* candle = engine::GameObject::Create("Candle");
+  engine::GameObject* candle = engine::GameObject::Create("CandleObj");
   candle->transform().SetParent(&go.transform(), false);
   candle->transform().SetLocalPosition({0, height, 0});
   auto mesh = std::make_shared<engine::Mesh>();
-  mesh->name = "Candle";
+  mesh->name = "CandleObj";
   mesh->shape = engine::PrimitiveShape::Cylinder;
   mesh->size = {0.15f, 0.4f, 0.15f};
   mesh->offset = {0, 0.2f, 0};
   mesh->color = {1.0f, 0.8f, 0.3f};
   candle->AddComponent<engine::MeshFilter>()->mesh = mesh;
   auto material = std::make_shared<engine::Material>();
-  material->name = "Candle";
+  material->name = "CandleObj";
   material->color = mesh->color;
   candle->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
   candle->SetActive(false);
   engine::GameObject* point = engine::GameObject::Create("EffectPoint");
   point->transform().SetParent(&go.transform(), false);
   point->transform().SetLocalPosition({0, height + 0.5f, 0});
-  auto* altar = go.AddComponent<Altar>();
-  altar->candleObj = candle;
-  altar->effectPoint = &point->transform();
+  go.AddComponent<Altar>();
 }
 
 // A door: the rust sign over it, the leaf drawn standing open beside the hinge,
