@@ -80,6 +80,7 @@ inline constexpr int kFieldGroundLayer = 11;  // the level ground
 inline constexpr int kTrapLayer = 15;          // traps: creatures walk into them
 inline constexpr int kRangeVolumeLayer = 2;    // towers', traps' and fires' trigger volumes
 inline constexpr int kProjectileLayer = 3;     // pooled projectiles' contact spheres
+inline constexpr int kCookingVolumeLayer = 4;  // the fires' beds: they meet only drops
 inline constexpr int kBuildGridLayer = 29;     // the build cursor's square
 // What the player's target search sees.
 inline constexpr uint32_t kPlayerTargetMask =

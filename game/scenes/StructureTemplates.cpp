@@ -265,7 +265,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
     go->AddComponent<WarmObject>();
     // The fire's bed, over the structure and above it, where thrown food falls.
     engine::GameObject* bed = Part("CookingVolume", go->transform(), Vector3(0.0f));
-    bed->SetLayer(kRangeVolumeLayer);
+    bed->SetLayer(kCookingVolumeLayer);
     auto* box = bed->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize({1.3f, 2.0f, 1.3f});
@@ -351,6 +351,9 @@ void BuildBuilding(engine::Transform& canvas) {
   engine::Physics::IgnoreLayerCollision(kRangeVolumeLayer, kProjectileLayer);
   engine::Physics::IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
   engine::Physics::IgnoreLayerCollision(kBuildGridLayer, kProjectileLayer);
+  // A fire's bed cooks what lies in it and cares for nothing else.
+  for (int layer = 0; layer < 32; ++layer)
+    if (layer != kDropItemLayer) engine::Physics::IgnoreLayerCollision(kCookingVolumeLayer, layer);
   engine::GameObject* holder = engine::GameObject::Create("BuildMngr");
   auto* builder = holder->AddComponent<BuildMngr>();
   auto parent = [holder](const char* name) {
