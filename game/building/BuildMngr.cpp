@@ -13,6 +13,7 @@
 #include "game/building/InstallConsumable.h"
 #include "game/building/Tent.h"
 #include "game/building/WarmObject.h"
+#include "game/building/workshops/Bank.h"
 #include "game/building/workshops/Storage.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
@@ -20,6 +21,7 @@
 #include "game/data/PetHatDatabase.h"
 #include "game/interface/UIMngr.h"
 #include "game/inventory/drops/DropItemMngr.h"
+#include "game/player/PlayerFeedback.h"
 #include "game/world/NaturalMngr.h"
 #include "game/world/PlantScript.h"
 
@@ -380,6 +382,17 @@ void BuildMngr::AllOffCaveBuildObject() {
       placed->gameObject().SetActive(false);
   for (const engine::Ref<engine::GameObject>& entry : plantObjPool)
     if (engine::GameObject* go = entry.Get(); Shown(go) && go->transform().position().x > limit) go->SetActive(false);
+}
+
+void BuildMngr::CallAllOpenBank(bool open) {
+  for (size_t i = 0; i < buildObjPool.size(); ++i) {
+    engine::GameObject* go = buildObjPool[i].Get();
+    const BuildItem* structure = ScriptAt(static_cast<int>(i));
+    if (!Shown(go) || !structure || structure->item.itemID != bankID) continue;
+    if (Bank* bank = go->GetComponent<Bank>()) bank->OpenBank(open);
+  }
+  bankOpen = open;
+  feedback::Sound(open ? "PlayForceSound bankOpen" : "PlayForceSound bankClose");
 }
 
 void BuildMngr::ReMeltWarmObject() {

@@ -103,8 +103,8 @@ class BuildMngr : public engine::Behaviour {
   // finds no free tile in the square.
   std::optional<engine::Vector3> SearchEmptyPos(float dis) const;
 
-  // Every bank opens (or closes); so far only the flag, the banks come with the building work.
-  void CallAllOpenBank(bool open) { bankOpen = open; }
+  // Every shown bank's sign goes on (or out), with the bank's open or close clip.
+  void CallAllOpenBank(bool open);
 
   // ---- the save (BuildSave.cpp) ----
   void SaveAll();

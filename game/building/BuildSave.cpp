@@ -36,7 +36,7 @@ bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) 
 ItemDataList ChestRows(const Storage& chest) {
   std::vector<std::array<int, 2>> counts;
   std::vector<std::array<float, 2>> wear;
-  for (const Item& slot : chest.slots) {
+  for (const Item& slot : chest.Items) {
     counts.push_back({slot.itemID, slot.itemValue});
     wear.push_back({slot.curHp, slot.curDur});
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/building/workshops/StorageSystem.h"
 #include "game/core/DVSystem.h"
 #include "game/interface/SoundMngr.h"
 #include "game/interface/UIMngr.h"
@@ -125,6 +126,9 @@ void CharacterSlot::OnDrop(const engine::PointerEventData&) {
   Inventory* inventory = Inventory::instance;
   CharacterWindow* window = Window(*this);
   if (!inventory || !window || !inventory->draggingItem) return;
+  // A chest item is never worn from the hand: it has no bag slot to trade places
+  // with, so the worn piece would be lost. The chest's end of drag takes it back.
+  if (const StorageSystem* chest = DV ? DV->storageSystem : nullptr; chest && chest->draggingItem) return;
   Item& hand = inventory->draggedTempItem;
   if (hand.itemType != Accepts()) return;
   const int from = inventory->indexOfDraggedItem;

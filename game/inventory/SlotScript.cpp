@@ -172,23 +172,28 @@ void SlotScript::OnDrag(const engine::PointerEventData& eventData) {
   RenewalSlot();
 }
 
-void SlotScript::MergeHand(Item& hand) {
-  const int total = item.itemValue + hand.itemValue;
-  tempValue = total;
-  if (item.itemType == Item::ItemType::Structure && total > 0)
-    item.curHp = (item.curHp * static_cast<float>(item.itemValue) + hand.curHp * static_cast<float>(hand.itemValue)) /
-                 static_cast<float>(total);
-  if (total >= 100) {
-    item.itemValue = 99;
-    Item rest(item.itemName, item.itemID, item.itemDesc, total - 99, item.updateID, item.itemType, item.canInstall,
-              item.hittable, item.plural, item.itemPower, item.itemSpeed, item.itemRange, item.hp, item.durability,
-              item.elecPower, item.itemAct);
-    rest.curHp = item.curHp;
+int MergeStack(Item& target, Item& hand, int cap) {
+  const int total = target.itemValue + hand.itemValue;
+  if (target.itemType == Item::ItemType::Structure && total > 0)
+    target.curHp = (target.curHp * static_cast<float>(target.itemValue) +
+                    hand.curHp * static_cast<float>(hand.itemValue)) /
+                   static_cast<float>(total);
+  if (total > cap) {
+    target.itemValue = cap;
+    Item rest(target.itemName, target.itemID, target.itemDesc, total - cap, target.updateID, target.itemType,
+              target.canInstall, target.hittable, target.plural, target.itemPower, target.itemSpeed, target.itemRange,
+              target.hp, target.durability, target.elecPower, target.itemAct);
+    rest.curHp = target.curHp;
     hand = std::move(rest);
   } else {
-    item.itemValue = total;
+    target.itemValue = total;
     hand = Item();
   }
+  return total;
+}
+
+void SlotScript::MergeHand(Item& hand) {
+  tempValue = MergeStack(item, hand, inventory ? inventory->number99 : 99);
 }
 
 void SlotScript::OnDrop(const engine::PointerEventData&) {
@@ -219,7 +224,10 @@ void SlotScript::DropChestItem() {
     return;
   }
   if (!IsEmpty()) {
-    if (Item* source = chest.SlotItem(chest.indexOfDraggedItem)) *source = std::move(item);
+    if (Item* source = chest.SlotItem(chest.indexOfDraggedItem)) {
+      *source = std::move(item);
+      chest.RenewalSlot(chest.indexOfDraggedItem);
+    }
     item = std::move(hand);
     hand = Item();
     RenewalSlot();

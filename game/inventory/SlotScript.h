@@ -78,5 +78,10 @@ T* ChildComponent(const engine::GameObject& parent, size_t index) {
 void DrawDurabilityBar(engine::Image* bar, const Item& item);
 // Whether an item's durability is below the warning share.
 bool FewDurability(const Item& item);
+// The hand joins the stack `target` of the same stackable item, up to `cap`: a
+// structure's hit points become the count-weighted average; what does not fit
+// stays in the hand as a fresh unit of the target's values, else the hand
+// empties. The total of the two, before the cap. Shared by the bag and the chest.
+int MergeStack(Item& target, Item& hand, int cap);
 
 }  // namespace dv

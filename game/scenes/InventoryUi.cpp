@@ -12,7 +12,9 @@
 #include "game/building/workshops/BankSystem.h"
 #include "game/building/workshops/Laboratory.h"
 #include "game/building/workshops/PurifierSystem.h"
+#include "game/building/workshops/StorageSlot.h"
 #include "game/building/workshops/StorageSystem.h"
+#include "game/building/workshops/StorageWindow.h"
 #include "game/core/GameMngr.h"
 #include "game/interface/CoinIcon.h"
 #include "game/interface/ScreenFit.h"
@@ -104,6 +106,24 @@ engine::MeshPtr ArmorMesh(int index) {
   return mesh;
 }
 
+// The chest window: 14 slots in rows of three under the title, the selection frame
+// and the tooltip below them.
+void LayStorageWindow(engine::GameObject& window, StorageSystem& chest) {
+  constexpr int kColumns = 3;
+  engine::RectTransform* grid = ui::Rect("SlotsObj", window.transform(), ui::kTopLeft, {14, -44},
+                                         {kColumns * (kSlot + 4), 5 * (kSlot + 4)});
+  for (int i = 0; i < Storage::kSlotCount; ++i)
+    Slot<StorageSlot>("StorageSlot", *grid, ui::kTopLeft,
+                      {static_cast<float>(i % kColumns) * (kSlot + 4), -static_cast<float>(i / kColumns) * (kSlot + 4)},
+                      false);
+  chest.slotsObj = &grid->gameObject();
+  chest.storageWindow = &window;
+  chest.selectSlotImg = Quiet(ui::Picture("SelectSlot", window.transform(), ui::kTopLeft, {14, -44}, {kSlot + 4, kSlot + 4}, {0.4f, 0.8f, 1, 0.45f}));
+  chest.selectSlotImg->gameObject().SetActive(false);
+  chest.tooltipText = ui::Words("Tooltip", window.transform(), ui::kBottomLeft, {14, 16}, {208, 30}, "", 18, engine::TextAnchor::MiddleLeft);
+  window.AddComponent<StorageWindow>();
+}
+
 }  // namespace
 
 void BuildArmorModels(engine::Transform& model, float height) {
@@ -182,20 +202,27 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   // The structure windows; the recipe windows set themselves up shown, then hide.
   engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Craft table", false);
   engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Factory", false);
-  engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Laboratory");
-  Holder("LaboratorySystem", "LaboratorySystem", lab->transform())->AddComponent<Laboratory>();
-  engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Purifier");
-  Holder("PurifierSystem", "BuildManager", purifier->transform())->AddComponent<PurifierSystem>();
-  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-270, 40}, {170, 420}, "Chest");
+  // The laboratory's and the purifier's windows start shown so that their slots
+  // take their parts before the set-up fills them; the purifier's logic stays up
+  // beside its window, which it hides.
+  engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Laboratory", false);
+  lab->SetTag("LaboratorySystem");
+  lab->AddComponent<Laboratory>();
+  engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Purifier", false);
+  auto* purifierSystem = Holder("PurifierSystem", "BuildManager", ui.transform())->AddComponent<PurifierSystem>();
+  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Chest");
+  LayStorageWindow(*storage, *bagHolder->GetComponent<StorageSystem>());
   engine::GameObject* bank = Window("BankWindow", canvas, ui::kCenter, {0, 40}, {520, 420}, "Bank");
   engine::GameObject* upgrade = Window("UpgradeWindow", canvas, ui::kCenter, {0, 40}, {360, 300}, "Upgrade");
   engine::GameObject* anvil = Window("AnvilWindow", canvas, ui::kCenter, {0, 40}, {360, 300}, "Anvil");
   engine::GameObject* home = Window("SettingHomeWindow", canvas, ui::kCenter, {0, 40}, {360, 200}, "Home");
   engine::GameObject* key = Window("GetKeyWindow", canvas, ui::kCenter, {0, 60}, {360, 200}, "Key");
   frame.unlockLevelImage = Quiet(ui::Picture("UnlockLevelImage", key->transform(), ui::kCenter, {0, -15}, {200, 110}, Color::white));
+  bank->SetTag("BankSystem");
   frame.bankSystem = bank->AddComponent<BankSystem>();
   frame.UIWindow = {bag, character, basicCraft, craft, factory, lab, bank, purifier, storage, upgrade, anvil, home, key};
   BuildCraftingWindows(frame);
+  BuildWorkshopWindows(frame, *purifierSystem);
   frame.getKeyEffect = &ui::Picture("GetKeyEffect", canvas, ui::kCenter, {0, 60}, {420, 260}, {1, 0.9f, 0.4f, 0.25f})->gameObject();
   frame.getKeyEffect->SetActive(false);
 

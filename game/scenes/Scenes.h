@@ -111,6 +111,9 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
 void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& frame);
 // The recipe, upgrade and anvil windows inside the frame's window panels.
 void BuildCraftingWindows(UIMngr& frame);
+class PurifierSystem;
+// The laboratory's, the purifier's and the bank's windows inside the frame's panels.
+void BuildWorkshopWindows(UIMngr& frame, PurifierSystem& purifier);
 // The eight armour models on the character's model, hidden by the armour manager.
 void BuildArmorModels(engine::Transform& model, float height);
 

@@ -35,6 +35,7 @@
 #include "game/building/defence/Trap.h"
 #include "game/building/defence/WatchTower.h"
 #include "game/building/WarmObject.h"
+#include "game/building/workshops/Bank.h"
 #include "game/building/workshops/Purifier.h"
 #include "game/building/workshops/Storage.h"
 #include "game/data/ItemDatabase.h"
@@ -261,6 +262,12 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   if (id == 48) go->AddComponent<Storage>();
   if (id == 49) go->AddComponent<Purifier>();
   if (id == kAltar) MakeAltar(*go, height);
+  if (id == 52) {
+    // The open sign: a green board over the roof while the bank trades.
+    engine::GameObject* sign = Part("Canvas_Bank", go->transform(), {0, height + 0.4f, 0});
+    Shape(*sign, engine::PrimitiveShape::Box, {0.8f, 0.3f, 0.05f}, {0.25f, 0.85f, 0.35f});
+    go->AddComponent<Bank>();
+  }
   if (IsCampfire(id)) {
     go->AddComponent<WarmObject>();
     // The fire's bed, over the structure and above it, where thrown food falls.

@@ -25,25 +25,29 @@ void TakeIngredients(Inventory& inventory, const std::vector<Recipe>& list, Matc
 
 }  // namespace
 
+int MakeableTimes(const std::vector<int>& ingredients, const std::vector<int>& amount, std::vector<int>& ids,
+                  std::vector<int>& counts) {
+  if (ingredients.empty()) return 0;
+  int least = std::numeric_limits<int>::max();
+  for (size_t i = 0; i < ingredients.size() && i < amount.size(); ++i) {
+    const int need = amount[i];
+    int times = 0;
+    for (size_t t = 0; t < ids.size() && t < counts.size(); ++t) {
+      if (ids[t] != ingredients[i] || need <= 0) continue;
+      while (counts[t] >= need) {
+        counts[t] -= need;
+        ++times;
+      }
+    }
+    least = std::min(least, times);
+  }
+  return least;
+}
+
 int MakeableCount(const BlueprintDatabase& table, int productId, std::vector<int> ids, std::vector<int> counts) {
   int makeable = 0;
-  for (const Blueprint& recipe : table.blueprints) {
-    if (!Makes(recipe, productId)) continue;
-    int least = std::numeric_limits<int>::max();
-    for (size_t i = 0; i < recipe.ingredients.size() && i < recipe.amount.size(); ++i) {
-      const int amount = recipe.amount[i];
-      int times = 0;
-      for (size_t t = 0; t < ids.size() && t < counts.size(); ++t) {
-        if (ids[t] != recipe.ingredients[i] || amount <= 0) continue;
-        while (counts[t] >= amount) {
-          counts[t] -= amount;
-          ++times;
-        }
-      }
-      least = std::min(least, times);
-    }
-    makeable = recipe.ingredients.empty() ? 0 : least;
-  }
+  for (const Blueprint& recipe : table.blueprints)
+    if (Makes(recipe, productId)) makeable = MakeableTimes(recipe.ingredients, recipe.amount, ids, counts);
   return makeable;
 }
 

@@ -18,6 +18,12 @@ class Inventory;
 // recipes, so the last recipe in table order decides; 0 without any recipe.
 int MakeableCount(const BlueprintDatabase& table, int productId, std::vector<int> ids, std::vector<int> counts);
 
+// How often one recipe's `ingredients` in their `amount`s fit the tally `ids` /
+// `counts`: the least over its ingredients, the tally used up while counting;
+// 0 for a recipe without ingredients. The workshops count their offers with it.
+int MakeableTimes(const std::vector<int>& ingredients, const std::vector<int>& amount, std::vector<int>& ids,
+                  std::vector<int>& counts);
+
 // Whether `productId` is the product of some recipe of the table.
 bool HasRecipe(const BlueprintDatabase& table, int productId);
 

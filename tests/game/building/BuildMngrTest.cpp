@@ -195,7 +195,7 @@ TEST_F(BuildMngrTest, LeavingTheCaveClearsWhatWasBuiltThere) {
   b.AllOffCaveBuildObject();
   EXPECT_FALSE(tower->gameObject().activeSelf());
   EXPECT_FALSE(chest->gameObject().activeSelf());
-  EXPECT_EQ(chest->GetComponent<dv::Storage>()->slots[0].itemID, -1) << "emptied";
+  EXPECT_EQ(chest->GetComponent<dv::Storage>()->Items[0].itemID, -1) << "emptied";
   EXPECT_FALSE(tent->gameObject().activeSelf());
   EXPECT_FALSE(DV().homeSystem->homeOBJ);
   EXPECT_EQ(Count("ShowMessage 9"), 1);

@@ -99,7 +99,7 @@ TEST_F(BuildSave, ABaseSavedContinuedAndSavedAgainGivesTheSameRecord) {
   EXPECT_FLOAT_EQ(door2->hp, 600);
   EXPECT_TRUE(door2->hpBarObj->activeSelf());
   EXPECT_EQ(DV().homeSystem->homeOBJ.Get(), &again.ScriptAt(2)->gameObject());
-  EXPECT_EQ(again.ScriptAt(1)->GetComponent<dv::Storage>()->slots[5].curDur, 12);
+  EXPECT_EQ(again.ScriptAt(1)->GetComponent<dv::Storage>()->Items[5].curDur, 12);
   EXPECT_FLOAT_EQ(again.plantObjPool[0]->transform().localScale().x, 2) << "grown once";
   EXPECT_FLOAT_EQ(again.curElec, 0);
   EXPECT_FALSE(Free({12, 0, 10}));
@@ -138,12 +138,12 @@ TEST_F(BuildSave, DamagedRecordsAreSkippedWithoutShiftingTheRest) {
   ASSERT_EQ(b.buildObjPool.size(), 4u);
   EXPECT_EQ(b.ScriptAt(0)->item.itemID, 48);
   const dv::Storage* chest = b.ScriptAt(0)->GetComponent<dv::Storage>();
-  EXPECT_EQ(chest->slots[0].itemID, 5);
-  EXPECT_EQ(chest->slots[0].itemValue, 3);
-  for (int i = 1; i < 14; ++i) EXPECT_EQ(chest->slots[static_cast<size_t>(i)].itemID, -1) << i;
+  EXPECT_EQ(chest->Items[0].itemID, 5);
+  EXPECT_EQ(chest->Items[0].itemValue, 3);
+  for (int i = 1; i < 14; ++i) EXPECT_EQ(chest->Items[static_cast<size_t>(i)].itemID, -1) << i;
   EXPECT_FLOAT_EQ(b.ScriptAt(0)->hp, 300);
   EXPECT_FLOAT_EQ(b.ScriptAt(1)->hp, 600) << "a bad hp keeps the table's";
-  for (const dv::Item& slotItem : b.ScriptAt(1)->GetComponent<dv::Storage>()->slots) EXPECT_EQ(slotItem.itemID, -1);
+  for (const dv::Item& slotItem : b.ScriptAt(1)->GetComponent<dv::Storage>()->Items) EXPECT_EQ(slotItem.itemID, -1);
   EXPECT_EQ(DV().homeSystem->homeOBJ.Get(), &b.ScriptAt(2)->gameObject());
   EXPECT_EQ(Record().altarIndex, 3) << "rewritten to the altar's pool entry";
   EXPECT_EQ(b.plantObjPool.size(), 1u);

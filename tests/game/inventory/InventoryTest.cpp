@@ -258,8 +258,8 @@ TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
     window->draggingItem = true;
     window->succeedMove = false;
     window->indexOfDraggedItem = slot;
-    Bag().ShowDraggedItem(chest->slots[static_cast<size_t>(slot)], -1);
-    chest->slots[static_cast<size_t>(slot)] = Item();
+    Bag().ShowDraggedItem(chest->Items[static_cast<size_t>(slot)], -1);
+    chest->Items[static_cast<size_t>(slot)] = Item();
   };
   struct Case {
     const char* name;
@@ -277,7 +277,7 @@ TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
   engine::PointerEventData event;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chest->slots[3] = c.fromChest;
+    chest->Items[3] = c.fromChest;
     Put(15, c.onto);
     takeFromChest(3);
     SlotAt(15).OnDrop(event);
@@ -285,7 +285,7 @@ TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
     EXPECT_EQ(Count(15), c.ontoCount);
     EXPECT_EQ(Bag().draggedTempItem.itemID, c.handId);
     if (c.handId >= 0) EXPECT_EQ(Bag().draggedTempItem.itemValue, c.handCount);
-    EXPECT_EQ(chest->slots[3].itemID, c.chestId);
+    EXPECT_EQ(chest->Items[3].itemID, c.chestId);
     EXPECT_FALSE(Bag().draggingItem);
     EXPECT_EQ(window->draggingItem, !c.chestDragEnds) << "a merge leaves the end of drag to the chest";
     EXPECT_EQ(window->succeedMove, c.placed);
@@ -295,7 +295,7 @@ TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
     Bag().draggedTempItem = Item();
   }
   // Onto an action-bar slot the chest item becomes the held item.
-  chest->slots[0] = Row(kAxe);
+  chest->Items[0] = Row(kAxe);
   Put(2, Item());
   Bag().SelectActionSlot(0);
   takeFromChest(0);
