@@ -12,7 +12,7 @@ namespace dv {
 class BankChildPage;
 class BankSystem;
 
-class BankSlot : public engine::Behaviour, public engine::IPointerUpHandler {
+class BankSlot : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
   BankSystem* bank = nullptr;
   BankChildPage* bankChildPage = nullptr;
@@ -28,6 +28,8 @@ class BankSlot : public engine::Behaviour, public engine::IPointerUpHandler {
   void Awake() override;
   void FirstSetSlotState(int amount, int money);
   void ResetSlotState(bool possible);
+  // The press is taken so that its release comes back here; the trade is on the release.
+  void OnPointerDown(const engine::PointerEventData&) override {}
   void OnPointerUp(const engine::PointerEventData& eventData) override;
 };
 
