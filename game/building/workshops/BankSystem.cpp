@@ -8,6 +8,7 @@
 #include "game/building/BuildMngr.h"
 #include "game/building/workshops/BankChildPage.h"
 #include "game/building/workshops/BankSlot.h"
+#include "game/building/workshops/WorkshopParts.h"
 #include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
@@ -20,12 +21,8 @@ namespace dv {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (engine::GameObject* shown = object.Get()) shown->SetActive(show);
-}
-void SetShown(const engine::Ref<engine::Text>& text, bool show) {
-  if (engine::Text* shown = text.Get()) shown->gameObject().SetActive(show);
-}
+using workshop::SetShown;
+
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
 int Coins() { return GameMngr::instance ? GameMngr::instance->secretCoin.GetInt() : 0; }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/building/workshops/LaboratorySlot.h"
+#include "game/building/workshops/WorkshopParts.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/inventory/Inventory.h"
@@ -14,19 +15,8 @@
 
 namespace dv {
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (engine::GameObject* shown = object.Get()) shown->SetActive(show);
-}
-void SetShown(const engine::Ref<engine::Text>& text, bool show) {
-  if (engine::Text* shown = text.Get()) shown->gameObject().SetActive(show);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* shown = text.Get()) shown->text = value;
-}
-
-}  // namespace
+using workshop::SetShown;
+using workshop::SetText;
 
 bool Laboratory::Find() {
   if (!DV) DV = engine::OnTagged<DVSystem>("GameManager");
@@ -89,9 +79,7 @@ int Laboratory::CalculationCoin(int amount) {
 }
 
 int Laboratory::SeekTheNumber(const std::vector<int>& amount) const {
-  int least = tempPossibleAmount;
-  for (const int count : amount) least = std::min(least, count);
-  return least;
+  return workshop::LeastOf(tempPossibleAmount, amount);
 }
 
 int Laboratory::CountOf(const LaboratorySlot& slot) {
@@ -133,10 +121,7 @@ void Laboratory::SelectSlot(int slotNumer) {
   curSlotIndex = slotNumer;
   selectingItem = true;
   selectItemID = slot->item->itemID;
-  if (selectSlotImg) {
-    selectSlotImg->transform().SetPosition(slot->transform().position());
-    selectSlotImg->gameObject().SetActive(true);
-  }
+  workshop::MoveFrame(selectSlotImg, slot);
   feedback::Sound("SelectSlotSound");
   SetText(tooltipText, slot->item->itemAct);
   SetText(tooltipNameText, slot->item->itemDesc);
@@ -149,7 +134,7 @@ void Laboratory::SelectSlot(int slotNumer) {
 }
 
 void Laboratory::UnSelectSlot() {
-  if (selectSlotImg) selectSlotImg->gameObject().SetActive(false);
+  workshop::MoveFrame(selectSlotImg, nullptr);
   SetShown(tooltipText, false);
   SetShown(tooltipNameText, false);
   SetShown(tooltipMoneyText, false);
@@ -160,9 +145,7 @@ void Laboratory::UnSelectSlot() {
 
 void Laboratory::UpdateMakingButton() {
   const LaboratorySlot* slot = Selected();
-  const bool able = selectingItem && slot && slot->operate;
-  SetShown(makingButton, able);
-  SetShown(notMakingButton, !able);
+  workshop::ShowMakeButton(makingButton, notMakingButton, selectingItem && slot && slot->operate);
 }
 
 void Laboratory::ResetShowPage() {

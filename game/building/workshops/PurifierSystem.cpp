@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/building/workshops/Purifier.h"
 #include "game/building/workshops/PurifierSlot.h"
+#include "game/building/workshops/WorkshopParts.h"
 #include "game/core/DVSystem.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/crafting/ConfirmCraft.h"
@@ -16,15 +17,9 @@ namespace dv {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (engine::GameObject* shown = object.Get()) shown->SetActive(show);
-}
-void SetShown(const engine::Ref<engine::Text>& text, bool show) {
-  if (engine::Text* shown = text.Get()) shown->gameObject().SetActive(show);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (engine::Text* shown = text.Get()) shown->text = value;
-}
+using workshop::SetShown;
+using workshop::SetText;
+
 void Fill(engine::Image* bar, float amount) {
   if (bar) bar->SetFillAmount(amount);
 }
@@ -109,9 +104,7 @@ int PurifierSystem::CalculationWater(int cost) {
 }
 
 int PurifierSystem::SeekTheNumber(const std::vector<int>& amount) const {
-  int least = tempPossibleAmount;
-  for (const int count : amount) least = std::min(least, count);
-  return least;
+  return workshop::LeastOf(tempPossibleAmount, amount);
 }
 
 int PurifierSystem::CountOf(const PurifierSlot& slot) {
@@ -161,20 +154,13 @@ void PurifierSystem::SelectSlot(int slotNumber) {
                                  ? outputSlots[static_cast<size_t>(slotNumber)]
                                  : nullptr;
   if (!slot || !slot->item) {
-    selectingItem = false;
-    if (selectSlotImg) selectSlotImg->gameObject().SetActive(false);
-    SetShown(tooltipNameText, false);
-    SetShown(tooltipText, false);
-    UpdateMakingButton();
+    UnSelectSlot();
     return;
   }
   curSlotIndex = slotNumber;
   selectingItem = true;
   selectItem = slot->item->itemID;
-  if (selectSlotImg) {
-    selectSlotImg->transform().SetPosition(slot->transform().position());
-    selectSlotImg->gameObject().SetActive(true);
-  }
+  workshop::MoveFrame(selectSlotImg, slot);
   SetShown(tooltipNameText, true);
   SetShown(tooltipText, true);
   feedback::Sound("SelectSlotSound");
@@ -184,7 +170,7 @@ void PurifierSystem::SelectSlot(int slotNumber) {
 }
 
 void PurifierSystem::UnSelectSlot() {
-  if (selectSlotImg) selectSlotImg->gameObject().SetActive(false);
+  workshop::MoveFrame(selectSlotImg, nullptr);
   SetShown(tooltipNameText, false);
   SetShown(tooltipText, false);
   selectingItem = false;
@@ -193,9 +179,7 @@ void PurifierSystem::UnSelectSlot() {
 
 void PurifierSystem::UpdateMakingButton() {
   const PurifierSlot* slot = Selected();
-  const bool able = selectingItem && slot && slot->operate;
-  SetShown(makingButton, able);
-  SetShown(notMakingButton, !able);
+  workshop::ShowMakeButton(makingButton, notMakingButton, selectingItem && slot && slot->operate);
 }
 
 void PurifierSystem::ResetShowPage() {
