@@ -29,18 +29,10 @@ float Distance(const engine::Vector3& a, const engine::Vector3& b) { return glm:
 void AnimalCtrl::Awake() {
   CreatureBase::Awake();
   if (DV && DV->balanceMngr) mapSize = DV->balanceMngr->mapSize;
-  if (engine::Transform* marker = transform().Find("NextWayPoint")) {
-    curWaypointTr = marker;
-    if (engine::GameObject* manager = engine::FindWithTag("NPCMngr")) marker->SetParent(&manager->transform(), true);
-  } else {
-    engine::Log::Warning("에러 : NextWayPoint가 없습니다.");
-  }
+  curWaypointTr = TakeWaypointMarker();
 }
 
-void AnimalCtrl::OnDestroy() {
-  // The marker lives under the manager; it goes with its animal.
-  if (engine::Transform* marker = curWaypointTr.Get()) engine::Destroy(&marker->gameObject());
-}
+void AnimalCtrl::OnDestroy() { DropWaypointMarker(curWaypointTr); }
 
 void AnimalCtrl::Start() {
   CreatureBase::Start();
@@ -67,14 +59,9 @@ void AnimalCtrl::OnDisable() {
   if (engine::Transform* marker = curWaypointTr.Get()) marker->gameObject().SetActive(false);
 }
 
-engine::Vector3 AnimalCtrl::MarkerPosition() const {
-  const engine::Transform* marker = curWaypointTr.Get();
-  return marker ? marker->position() : transform().position();
-}
+engine::Vector3 AnimalCtrl::MarkerPosition() const { return WaypointMarkerPosition(curWaypointTr); }
 
-void AnimalCtrl::MoveMarker(const engine::Vector3& at) {
-  if (engine::Transform* marker = curWaypointTr.Get()) marker->SetPosition(at);
-}
+void AnimalCtrl::MoveMarker(const engine::Vector3& at) { MoveWaypointMarker(curWaypointTr, at); }
 
 void AnimalCtrl::NewWaypoint() {
   if (const auto at = SearchEmptyPos()) MoveMarker(*at);
@@ -181,11 +168,7 @@ void AnimalCtrl::ChaseStep(bool giveUp) {
   const engine::Vector3 self = transform().position();
   distFromWaypoint = Distance(self, MarkerPosition());
   if (distFromWaypoint > creature.limitWaypointDist) {
-    creatureState = CreatureState::Patrol;
-    beginTracing = false;
-    goBack = true;
-    Fade(ani.walk_Ani, 0.2f);
-    StopRotation();
+    GiveUpChase(0.2f);
     return;
   }
   engine::Transform* structure = nearBuildTr.Get();

@@ -1,20 +1,42 @@
 #include "game/creatures/AnimalCtrl_Cave.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
-#include "game/core/GameMngr.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
+#include "game/building/BuildItem.h"
+#include "game/interface/SoundMngr.h"
+#include "game/inventory/drops/DropItemMngr.h"
 
 namespace dv {
-namespace {
 
-bool InCave() { return GameMngr::instance && GameMngr::instance->curZone == GameMngr::Zone::Cave; }
+void AnimalCtrl_Cave::Awake() {
+  CreatureBase::Awake();
+  curWaypointTr = TakeWaypointMarker();
+}
 
-}  // namespace
+void AnimalCtrl_Cave::OnDestroy() { DropWaypointMarker(curWaypointTr); }
+
+void AnimalCtrl_Cave::Start() {
+  CreatureBase::Start();
+  target = curWaypointTr;
+}
 
 void AnimalCtrl_Cave::OnEnable() {
   isLive = true;
+  // Home first: the state routine's first pass runs within the base's showing.
+  MoveWaypointMarker(curWaypointTr, transform().position());
   CreatureBase::OnEnable();
+  if (agent) agent->SetSpeed(walkSpeed);
+  SetWalkClipSpeed(walkSpeed * walkAniSpeed);
   beginTracing = false;
+}
+
+void AnimalCtrl_Cave::OnDisable() {
+  CreatureBase::OnDisable();
+  StopRotation();
 }
 
 void AnimalCtrl_Cave::StartTracing() {
@@ -26,36 +48,80 @@ void AnimalCtrl_Cave::StartTracing() {
 }
 
 engine::Routine AnimalCtrl_Cave::CheckCreatureState() {
-  while (isLive) {
-    if (InCave() && beginTracing && PlayerAlive()) {
-      const engine::Vector3 player = PlayerPosition();
-      if (glm::distance(transform().position(), player) <= creature.atkDist) {
-        if (agent) agent->SetIsStopped(true);
+  while (isLive && InCaveZone()) {
+    const engine::Vector3 home = WaypointMarkerPosition(curWaypointTr);
+    if (beginTracing) {
+      distFromWaypoint = glm::distance(home, transform().position());
+      if (distFromWaypoint > creature.limitWaypointDist) {
+        GiveUpChase(0.2f);
+      } else if (AimWithinReach()) {
+        // The hit is the attack clip's event: it must fire even off screen.
+        if (animation) animation->cullingType = engine::AnimationCullingType::AlwaysAnimate;
         creatureState = CreatureState::Attack;
-        TurnTowards(player);
+        StartRotation();
         Fade(ani.attack_Ani, 0.1f);
       } else {
-        creatureState = CreatureState::Trace;
-        if (agent) {
-          agent->SetIsStopped(false);
-          agent->SetSpeed(runSpeed);
-          agent->SetDestination(player);
-        }
-        Fade(ani.walk_Ani, 0.1f);
+        RunAtAim();
       }
-    } else if (creatureState != CreatureState::Idle) {
-      if (agent) agent->SetIsStopped(true);
-      creatureState = CreatureState::Idle;
-      Fade(ani.idle_Ani, 0.1f);
+    } else {
+      HomePass(curWaypointTr);
     }
-    co_await delayFrame07;
+    co_await (beginTracing ? delayFrame07 : delayFrame1);
   }
 }
 
+void AnimalCtrl_Cave::Attack() {
+  if (!isLive || !InCaveZone()) return;
+  if (creature.doWide) {
+    WideAttack();
+    return;
+  }
+  HitFoe(kStructureFactor);
+}
+
+void AnimalCtrl_Cave::WideAttack() {
+  targetsInViewRadius = engine::Physics::OverlapSphere(transform().position(), creature.atkDist, targetMask);
+  for (engine::Collider* collider : targetsInViewRadius) {
+    engine::GameObject& hit = collider->gameObject();
+    if (hit.CompareTag("Player")) {
+      HurtPlayer(atkPower);
+    } else if (hit.CompareTag("Structure")) {
+      if (BuildItem* structure = hit.GetComponentInParent<BuildItem>()) structure->Hurt(atkPower * kStructureFactor);
+    }
+  }
+  targetsInViewRadius.clear();
+  creatureState = CreatureState::Trace;
+  AimAtFoe(true);
+  Fade(ani.walk_Ani, 0.1f);
+}
+
+bool AnimalCtrl_Cave::HurtFromPlayer(float damage) {
+  Hurt(damage);
+  return true;
+}
+
 bool AnimalCtrl_Cave::Hurt(float damage) {
-  const bool lives = CreatureBase::Hurt(damage);
-  if (lives && !beginTracing) StartTracing();
-  return lives;
+  if (!CanBeHit()) return false;
+  if (!beginTracing) StartTracing();
+  if (TakeHit(damage, true)) return true;
+  Death();
+  return false;
+}
+
+void AnimalCtrl_Cave::Death() {
+  const int id = creature.creatureID;
+  if ((id == kGoldScarabID || id == kDiamondScarabID) && engine::Random::Range(0, 101) < kScaleChance) {
+    if (DropItemMngr::instance)
+      DropItemMngr::instance->DropItem(kScaleItemID, transform().position() + engine::Vector3(0, 1, 0));
+    if (SoundMngr* sound = SoundMngr::instance) sound->PlayForceSound(sound->openRedBox);
+  }
+  DieWithDrops(false);
+}
+
+engine::Routine AnimalCtrl_Cave::PushObjectPool() {
+  co_await engine::Seconds{4.0f};
+  // The cave pool keeps the hidden mob for the cave's next showing; nothing comes back by itself.
+  gameObject().SetActive(false);
 }
 
 }  // namespace dv

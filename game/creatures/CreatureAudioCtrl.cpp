@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
+#include "game/creatures/CaveBoss_Dragon.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/CreatureFeedback.h"
 #include "game/creatures/NPCMngr.h"
@@ -35,6 +36,8 @@ void CreatureAudioCtrl::Awake() {
 void CreatureAudioCtrl::CheckClips() const {
   const engine::Animation* animation = GetComponent<engine::Animation>();
   for (const RequiredEvent& required : kRequiredEvents) {
+    // The dragon's fire breath is its attack: its fire box burns, no blow lands.
+    if (std::string_view(required.event) == "AttackOn" && dynamic_cast<const CaveBoss_Dragon*>(creatureBase)) continue;
     const engine::AnimationState* state = animation ? animation->GetState(required.clip) : nullptr;
     const bool carried =
         state && std::any_of(state->clip().events.begin(), state->clip().events.end(),

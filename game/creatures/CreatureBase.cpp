@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameMngr.h"
 #include "game/creatures/CreatureFeedback.h"
 #include "game/creatures/NPCMngr.h"
+#include "game/interface/SoundMngr.h"
 #include "game/inventory/drops/DropItemMngr.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/world/NaturalObject.h"
@@ -136,6 +138,85 @@ void CreatureBase::HurtPlayer(float damage) const {
   if (DV && DV->playerCtrl) DV->playerCtrl->Hurt(damage, true);
 }
 
+// ---- home points and the leashed chase ----
+
+bool CreatureBase::InCaveZone() {
+  return GameMngr::instance && GameMngr::instance->curZone == GameMngr::Zone::Cave;
+}
+
+engine::Ref<engine::Transform> CreatureBase::TakeWaypointMarker() {
+  engine::Transform* marker = transform().Find("NextWayPoint");
+  if (!marker) {
+    engine::Log::Warning("에러 : NextWayPoint가 없습니다.");
+    return nullptr;
+  }
+  if (engine::GameObject* manager = engine::FindWithTag("NPCMngr")) marker->SetParent(&manager->transform(), true);
+  return marker;
+}
+
+void CreatureBase::DropWaypointMarker(const engine::Ref<engine::Transform>& marker) {
+  if (engine::Transform* t = marker.Get()) engine::Destroy(&t->gameObject());
+}
+
+void CreatureBase::MoveWaypointMarker(const engine::Ref<engine::Transform>& marker, const engine::Vector3& at) {
+  if (engine::Transform* t = marker.Get()) t->SetPosition(at);
+}
+
+engine::Vector3 CreatureBase::WaypointMarkerPosition(const engine::Ref<engine::Transform>& marker) const {
+  const engine::Transform* t = marker.Get();
+  return t ? t->position() : transform().position();
+}
+
+bool CreatureBase::AimWithinReach() {
+  const engine::Transform* structure = nearBuildTr.Get();
+  distance = Distance(structure ? structure->position() : PlayerPosition(), transform().position());
+  return distance <= creature.atkDist;
+}
+
+void CreatureBase::RunAtAim() {
+  engine::Transform* structure = nearBuildTr.Get();
+  StopRotation();
+  creatureState = CreatureState::Trace;
+  if (agent) agent->SetSpeed(runSpeed);
+  SetWalkClipSpeed(runSpeed * walkAniSpeed);
+  target = structure ? engine::Ref<engine::Transform>(structure) : engine::Ref<engine::Transform>(playerTr);
+  if (agent) agent->SetDestination(structure ? structure->position() : PlayerPosition());
+  Fade(ani.walk_Ani, 0.1f);
+}
+
+void CreatureBase::AimAtFoe(bool steer) {
+  target = nearBuildTr.IsShown() ? nearBuildTr : engine::Ref<engine::Transform>(playerTr);
+  if (!steer || !agent) return;
+  if (const engine::Transform* goal = target.Get()) agent->SetDestination(goal->position());
+}
+
+void CreatureBase::GiveUpChase(float walkFade) {
+  creatureState = CreatureState::Patrol;
+  beginTracing = false;
+  goBack = true;
+  Fade(ani.walk_Ani, walkFade);
+  StopRotation();
+}
+
+bool CreatureBase::HomePass(const engine::Ref<engine::Transform>& home) {
+  const engine::Vector3 at = WaypointMarkerPosition(home);
+  distance = Distance(at, transform().position());
+  StopRotation();
+  if (distance <= creature.atkDist) {
+    goBack = false;
+    creatureState = CreatureState::Idle;
+    Fade(ani.idle_Ani, 0.1f);
+    return true;
+  }
+  creatureState = CreatureState::Patrol;
+  if (agent) agent->SetSpeed(goBack ? runSpeed * 2.5f : walkSpeed);
+  SetWalkClipSpeed(goBack ? runSpeed * walkAniSpeed * 1.7f : walkSpeed * walkAniSpeed);
+  target = home;
+  if (agent) agent->SetDestination(at);
+  Fade(ani.walk_Ani, 0.1f);
+  return false;
+}
+
 // ---- the state routine, the target search and the turning ----
 
 engine::Routine CreatureBase::CheckCreatureState() { co_await engine::NextFrame{}; }
@@ -162,8 +243,10 @@ engine::Routine CreatureBase::FindBuildTarget() {
             target = nearBuildTr;
             if (agent) agent->SetDestination(found->transform().position());
             beginTracing = true;
-            if (creature.creatureType == Creature::CreatureType::CaveBoss && GameMngr::instance)
+            if (creature.creatureType == Creature::CreatureType::CaveBoss && GameMngr::instance) {
               GameMngr::instance->caveBossFighting = true;
+              if (SoundMngr::instance) SoundMngr::instance->ChangeBGMEvent(0.05f);
+            }
           }
         } else if (found->CompareTag("Player")) {
           if (creature.firstPcAtk && !beginTracing) StartTracing();

@@ -159,6 +159,31 @@ class CreatureBase : public engine::Behaviour {
   void SetMaterial(bool bright);
   void LieDown(bool down);
 
+  // Whether the player is in the cave: the cave's creatures act only then.
+  static bool InCaveZone();
+  // The model's child "NextWayPoint", moved under the object tagged "NPCMngr" so
+  // it stays where it is put while the creature moves; empty (and a warning) when
+  // the model has none.
+  engine::Ref<engine::Transform> TakeWaypointMarker();
+  // The marker lives under the manager; it goes with its creature.
+  static void DropWaypointMarker(const engine::Ref<engine::Transform>& marker);
+  static void MoveWaypointMarker(const engine::Ref<engine::Transform>& marker, const engine::Vector3& at);
+  engine::Vector3 WaypointMarkerPosition(const engine::Ref<engine::Transform>& marker) const;
+  // The aim of a chase is the structure picked by the target search when there is
+  // one, else the player; `distance` is measured to it. True within reach.
+  bool AimWithinReach();
+  // On after the aim at run speed, the walk clip paced to it.
+  void RunAtAim();
+  // The target after an area hit: the structure picked while it is shown, else
+  // the player; the agent heads there when `steer`.
+  void AimAtFoe(bool steer);
+  // A chase led beyond the leash ends: off home, the target search paused.
+  void GiveUpChase(float walkFade);
+  // One pass of a leashed guard that is not chasing: idle within reach of home
+  // (and no longer going back), else on its way there, at 2.5 times its run speed
+  // with the walk clip 1.7 times as fast when it left a fight by the leash. True at home.
+  bool HomePass(const engine::Ref<engine::Transform>& home);
+
  private:
   engine::MaterialPtr ownLook_;  // the look the model was made with
   engine::Routine PowerDownCount();

@@ -14,13 +14,15 @@
 #include "game/creatures/AnimalCtrl.h"
 #include "game/creatures/AnimalCtrl_Bushman.h"
 #include "game/creatures/AnimalCtrl_Cave.h"
-#include "game/creatures/AnimalCtrl_CaveBoss.h"
+#include "game/creatures/AnimalCtrl_CaveBossBaby.h"
 #include "game/creatures/AnimalCtrl_Escape.h"
 #include "game/creatures/AnimalCtrl_FieldBoss.h"
 #include "game/creatures/AnimalCtrl_Unicorn.h"
 #include "game/creatures/CreatureAudioCtrl.h"
+#include "game/creatures/CreatureSkillCtrl.h"
 #include "game/creatures/GhostCtrl.h"
 #include "game/creatures/MonsterCtrl.h"
+#include "game/data/CaveBossResources.h"
 #include "game/data/CreatureDatabase.h"
 #include "game/scenes/Scenes.h"
 
@@ -70,13 +72,17 @@ bool RunsAway(int id) {
 
 const char* ClipTableOf(const CreatureDatabase::Row& row) {
   if (row.id == 21) return "creatures/ZB_Boomber";
+  if (row.id == 63) return "creatures/Webworm";
+  if (row.id == 64) return "creatures/Spider";
+  if (row.id == 65 || row.id == 66) return "creatures/Dragon";
   if (row.type == T::Monster || row.type == T::Zombie) return "creatures/Zombie";
   if (row.type == T::Ghost) return "creatures/Ghost";
   if (row.id <= 2) return "creatures/Chicken";
   return "creatures/Animal";
 }
 
-CreatureBase* AddController(engine::GameObject& root, const CreatureDatabase::Row& row) {
+CreatureBase* AddController(engine::GameObject& root, engine::GameObject& model, const CreatureDatabase::Row& row,
+                            const engine::Vector3& size) {
   switch (row.type) {
     case T::Monster:
     case T::Zombie: return root.AddComponent<MonsterCtrl>();
@@ -96,8 +102,10 @@ CreatureBase* AddController(engine::GameObject& root, const CreatureDatabase::Ro
       return unicorn;
     }
     case T::FieldBoss: return root.AddComponent<AnimalCtrl_FieldBoss>();
-    case T::CaveMob: return root.AddComponent<AnimalCtrl_Cave>();
-    case T::CaveBoss: return root.AddComponent<AnimalCtrl_CaveBoss>();
+    case T::CaveMob:
+      if (row.id == AnimalCtrl_CaveBossBaby::kCreatureID) return root.AddComponent<AnimalCtrl_CaveBossBaby>();
+      return root.AddComponent<AnimalCtrl_Cave>();
+    case T::CaveBoss: return AddCaveBoss(root, model, row.id, size);
     case T::Faction: return root.AddComponent<AnimalCtrl_Bushman>();
     case T::Ghost: {
       auto* ghost = root.AddComponent<GhostCtrl>();
@@ -139,7 +147,10 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
       modelObj->transform().SetParent(&root->transform(), false);
       auto* animation = modelObj->AddComponent<engine::Animation>();
       animation->playAutomatically = false;
-      animation->AddClips(ClipTableOf(row));
+      if (row.type == T::CaveBoss)
+        CreatureSkillCtrl::AddBossClips(*animation, ClipTableOf(row), row.id);
+      else
+        animation->AddClips(ClipTableOf(row));
       // The body lies where it fell until it is put away.
       if (engine::AnimationState* dead = animation->GetState("Dead")) dead->wrapMode = engine::WrapMode::ClampForever;
       engine::GameObject* meshObj = engine::GameObject::Create("Mesh3D");
@@ -153,7 +164,7 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
       engine::GameObject* marker = engine::GameObject::Create("NextWayPoint");
       marker->transform().SetParent(&root->transform(), false);
 
-      CreatureBase* controller = AddController(*root, row);
+      CreatureBase* controller = AddController(*root, *modelObj, row, size);
       controller->targetMask = kTargetMask;
       return root;
     };

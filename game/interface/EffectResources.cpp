@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationAssets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Effects.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +18,7 @@
 #include "game/building/defence/PCBullet_Straight.h"
 #include "game/building/defence/Tesla_Electric.h"
 #include "game/building/defence/Tornado.h"
+#include "game/creatures/WebwormPoison.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
 #include "game/interface/FollowTarget.h"
@@ -117,7 +119,7 @@ const Look kLooks[] = {
     {"PCBullet_Shuriken", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.3f, kGrey, 0, Bullet::Player},
     {"PCBullet_Shuriken_Genji", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.35f, kGreen, 0, Bullet::Player},
     {"RedArea_Circle", Ends::Timed, 1.5f, PrimitiveShape::Cylinder, 1, kRed, 0},
-    {"Webworm_Poison", Ends::Timed, 3, PrimitiveShape::Cylinder, 1.5f, kPurple, 8},
+    {"Webworm_Poison", Ends::Own, 0, PrimitiveShape::Cylinder, 3, kPurple, 8},
     {"Webworm_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kPurple, 8},
     {"Dust_Dragon", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kDust, 30},
     {"DragonFire_Pet", Ends::Clip, 1, PrimitiveShape::Cone, 1, kFire, 20},
@@ -168,6 +170,26 @@ engine::GameObject* MakeMissile(engine::GameObject& root, const engine::MeshPtr&
   trail->AddComponent<engine::TrailRenderer>()->startColor = {1, 0.8f, 0.5f};
   root.AddComponent<NuclearMissile>()->targetMask =
       (1u << kCreatureLayer) | (1u << kNaturalLayer) | (1u << kInstallLayer);
+  root.AddComponent<FollowTarget>();
+  return &root;
+}
+
+// The webworm's pool: laid at the webworm with its heading, it lies in front of
+// it; it counts its own time and puts itself away.
+engine::GameObject* MakePoison(engine::GameObject& root, const engine::MeshPtr& mesh,
+                               const engine::MaterialPtr& material) {
+  constexpr float kAhead = 2.9f, kSide = 3;
+  engine::GameObject* pool = engine::GameObject::Create("Pool");
+  pool->transform().SetParent(&root.transform(), false);
+  pool->transform().SetLocalPosition({0, 0.02f, kAhead});
+  pool->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  pool->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  root.SetLayer(kRangeVolumeLayer);
+  auto* box = root.AddComponent<engine::BoxCollider>();
+  box->SetSize({kSide, 1, kSide});
+  box->SetCenter({0, 0.5f, kAhead});
+  box->SetIsTrigger(true);
+  root.AddComponent<WebwormPoison>();
   root.AddComponent<FollowTarget>();
   return &root;
 }
@@ -226,6 +248,7 @@ engine::ModelPtr MakeEffect(const Look& look) {
     engine::GameObject* go = engine::GameObject::Create(row.name);
     if (std::string_view(row.name) == "Meteor") return MakeMeteor(*go, mesh, material);
     if (std::string_view(row.name) == "NuclearMissile") return MakeMissile(*go, mesh, material);
+    if (std::string_view(row.name) == "Webworm_Poison") return MakePoison(*go, mesh, material);
     go->AddComponent<engine::MeshFilter>()->mesh = mesh;
     go->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
     if (row.particles > 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/building/BuildItem.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/world/NaturalObject.h"
 
@@ -24,6 +25,16 @@ bool UnlistCreature(CreatureList& list, engine::Collider& other) {
     const CreatureBase* creature = entry.Get();
     return !creature || &creature->gameObject() == leaving;
   });
+  return true;
+}
+
+bool ListStructure(StructureList& list, engine::Collider& other) {
+  if (!other.CompareTag("Structure")) return false;
+  BuildItem* structure = other.GetComponentInParent<BuildItem>();
+  if (!structure) return true;
+  for (const engine::Ref<BuildItem>& entry : list)
+    if (entry.Get() == structure) return true;
+  list.emplace_back(structure);
   return true;
 }
 

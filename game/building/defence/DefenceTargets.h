@@ -16,9 +16,11 @@ class GameObject;
 
 namespace dv {
 
+class BuildItem;
 class CreatureBase;
 
 using CreatureList = std::vector<engine::Ref<CreatureBase>>;
+using StructureList = std::vector<engine::Ref<BuildItem>>;
 
 // A collider tagged "Creature" entered: its creature is appended unless it is
 // listed already. True for a creature's collider.
@@ -26,6 +28,9 @@ bool ListCreature(CreatureList& list, engine::Collider& other);
 // A collider tagged "Creature" left: every entry of its object goes. True for a
 // creature's collider.
 bool UnlistCreature(CreatureList& list, engine::Collider& other);
+// A collider tagged "Structure" entered: its structure is appended unless it is
+// listed already. True for a structure's collider.
+bool ListStructure(StructureList& list, engine::Collider& other);
 // Whether a listed creature is still one to strike: there, shown and alive.
 bool StrikeableCreature(const CreatureBase* creature);
 

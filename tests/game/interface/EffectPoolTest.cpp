@@ -10,6 +10,7 @@
 #include "game/building/defence/NuclearMissile.h"
 #include "game/building/defence/Tornado.h"
 #include "game/building/defence/ProjectileBase.h"
+#include "game/creatures/WebwormPoison.h"
 #include "game/interface/AreaCircle.h"
 #include "game/interface/EndFalse.h"
 #include "game/interface/FollowTarget.h"
@@ -79,13 +80,14 @@ TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
     const bool timed = go->GetComponent<dv::LifeTime>() != nullptr;
     const bool clipped = go->GetComponent<dv::EndFalse>() != nullptr && go->GetComponent<engine::Animation>() != nullptr;
     // The meteor (40) ends with its stone's fall, the tornado (29) after its path,
-    // the missile (35) after its blast.
+    // the missile (35) after its blast, the webworm's pool (60) after its time.
     const bool falls = go->GetComponentInChildren<dv::Meteor>() != nullptr ||
-                       go->GetComponent<dv::Tornado>() != nullptr || go->GetComponent<dv::NuclearMissile>() != nullptr;
-    EXPECT_EQ(falls, id == 40 || id == 29 || id == 35);
+                       go->GetComponent<dv::Tornado>() != nullptr || go->GetComponent<dv::NuclearMissile>() != nullptr ||
+                       go->GetComponent<dv::WebwormPoison>() != nullptr;
+    EXPECT_EQ(falls, id == 40 || id == 29 || id == 35 || id == 60);
     EXPECT_EQ(timed || clipped || falls, !kept.count(id));
   }
-  Seconds(11);  // the slowest tornado's 20 units
+  Seconds(13.5f);  // the slowest tornado's 20 units, and the webworm's pool's 13 s
   for (int id = 0; id < 65; ++id)
     if (!projectiles.count(id) && !kept.count(id)) EXPECT_EQ(Shown(id), 0) << "effect " << id << " ended by itself";
 }
