@@ -10,6 +10,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/CaveEntryRock.h"
+#include "game/world/EventZonePortal.h"
+#include "game/world/NaturalMngr.h"
 
 namespace dvbench {
 
@@ -29,6 +32,16 @@ inline void NewGame(int level, float seconds) {
   dv::RegisterScenes();
   dv::StartGame(level);
   engine::FrameLoop::StepSeconds(seconds, 1.0f / 30.0f);
+}
+
+// Into the cave through an entry rock placed and broken open for it.
+inline void EnterCave() {
+  dv::NaturalMngr& field = *dv::NaturalMngr::instance;
+  field.caveSpawnPer = 101;
+  field.SpawnCaveEntryRock();
+  dv::CaveEntryRock& rock = *field.caveEntryRock;
+  field.CallOpenCaveEntry(rock.transform().position());
+  rock.entryEffect->GetComponent<dv::EventZonePortal>()->IntoTheWormhole();
 }
 
 }  // namespace dvbench

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "BenchGame.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
@@ -23,13 +25,18 @@
 #include "engine/time/FrameLoop.h"
 #include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
+#include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/creatures/AnimalCtrl_Bushman.h"
+#include "game/creatures/AnimalCtrl_CaveBossBaby.h"
+#include "game/creatures/CaveBoss_Dragon.h"
+#include "game/creatures/CaveBoss_Spider.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/NPCMngr.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
+#include "game/world/CaveMngr.h"
 #include "game/world/NaturalMngr.h"
 
 using namespace engine;
@@ -184,5 +191,93 @@ void BM_WarriorWaypointAroundARingedFlag(benchmark::State& state) {
   if (found) state.SkipWithError("a free tile was left near the flag");
 }
 BENCHMARK(BM_WarriorWaypointAroundARingedFlag)->Unit(benchmark::kMicrosecond);
+
+// ---- the cave fight ----
+// The cave emptied of its own creatures, the player standing where it came in.
+// The frame with the cave's creatures out is set against the same frame with
+// them hidden: the difference is their work, their tornadoes included.
+
+Vector3 CaveSpot(const dv::CaveMngr& cave, const Vector3& around, int reach) {
+  const Vector3 at = cave.SearchEmptyPosInCaveLimitNumber(around, reach);
+  return at == Vector3(0.0f) ? around : at;
+}
+
+dv::CaveMngr& EmptyCave() {
+  dvbench::NewGame(0, 12);
+  dv::GameMngr& game = *dv::GameMngr::instance;
+  game.DV->playerCtrl->noDamage = true;
+  game.DV->balanceMngr->caveMobPer = 0;
+  dvbench::EnterCave();
+  FrameLoop::StepSeconds(1, kFrame);
+  dv::NPCMngr::instance->AllOffCaveMonsters();
+  return *game.DV->caveMngr;
+}
+
+void CaveCreaturesHidden(benchmark::State& state) {
+  dv::NPCMngr::instance->AllOffCaveMonsters();
+  FrameLoop::StepFrames(2, kFrame);
+  state.counters["caveCreaturesShown"] = 0;
+}
+
+int ShownInCave() {
+  int shown = 0;
+  for (const auto* c : dv::NPCMngr::instance->caveMobScriptPool) shown += c->gameObject().activeSelf() ? 1 : 0;
+  return shown;
+}
+
+// The spider with 8 hatchlings and 60 mobs of the cave's kinds, all chasing the player.
+void SpiderFightFrame(benchmark::State& state, bool creaturesOut) {
+  dv::CaveMngr& cave = EmptyCave();
+  dv::NPCMngr& npc = *dv::NPCMngr::instance;
+  const Vector3 p = dv::GameMngr::instance->DV->playerTr->position();
+  auto* spider = dynamic_cast<dv::CaveBoss_Spider*>(npc.ReturnOnCaveMonster(CaveSpot(cave, p, 5), 64));
+  if (!spider) {
+    state.SkipWithError("no spider");
+    return;
+  }
+  FrameLoop::StepFrames(1, kFrame);
+  spider->StartTracing();
+  for (int i = 0; i < spider->babyMaxCount; ++i) {
+    auto* baby = dynamic_cast<dv::AnimalCtrl_CaveBossBaby*>(npc.ReturnOnCaveMonster(CaveSpot(cave, p, 6), 67));
+    spider->babyScripts.emplace_back(baby);
+    baby->SetBaby(spider, spider->curWaypointTr->position());
+  }
+  for (int i = 0; i < 60; ++i) {
+    dv::CreatureBase* mob = npc.ReturnOnCaveMonster(CaveSpot(cave, p, 8), 50 + i % 12);
+    FrameLoop::StepFrames(1, kFrame);
+    mob->StartTracing();
+  }
+  FrameLoop::StepSeconds(2, kFrame);
+  if (creaturesOut)
+    state.counters["caveCreaturesShown"] = ShownInCave();
+  else
+    CaveCreaturesHidden(state);
+  for (auto _ : state) FrameLoop::StepFrames(1, kFrame);
+}
+void BM_CaveSpiderHatchlingsAndSixtyMobsFrame(benchmark::State& state) { SpiderFightFrame(state, true); }
+void BM_CaveSpiderFrameCreaturesHidden(benchmark::State& state) { SpiderFightFrame(state, false); }
+BENCHMARK(BM_CaveSpiderHatchlingsAndSixtyMobsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaveSpiderFrameCreaturesHidden)->Unit(benchmark::kMicrosecond);
+
+// The dragon in its flight, looping on and sending out a tornado on every wing beat.
+void BM_CaveDragonFlightFrame(benchmark::State& state) {
+  dv::CaveMngr& cave = EmptyCave();
+  const Vector3 p = dv::GameMngr::instance->DV->playerTr->position();
+  auto* dragon = dynamic_cast<dv::CaveBoss_Dragon*>(dv::NPCMngr::instance->ReturnOnCaveMonster(CaveSpot(cave, p, 6), 65));
+  if (!dragon) {
+    state.SkipWithError("no dragon");
+    return;
+  }
+  FrameLoop::StepFrames(1, kFrame);
+  dragon->StartTracing();
+  dragon->creatureState = dv::CreatureBase::CreatureState::Skill;
+  dragon->animation->cullingType = AnimationCullingType::AlwaysAnimate;
+  dragon->animation->CrossFade(dragon->skill_Ani[2], 0.01f);
+  dragon->wingMaxCount = 1 << 30;  // it never lands
+  FrameLoop::StepSeconds(8, kFrame);  // the tornadoes of a whole flight are out
+  for (auto _ : state) FrameLoop::StepFrames(1, kFrame);
+  state.counters["tornadoes"] = static_cast<double>(dragon->curWingCount);
+}
+BENCHMARK(BM_CaveDragonFlightFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,15 +20,6 @@
 
 namespace {
 
-void EnterCave() {
-  dv::NaturalMngr& field = *dv::NaturalMngr::instance;
-  field.caveSpawnPer = 101;
-  field.SpawnCaveEntryRock();
-  dv::CaveEntryRock& rock = *field.caveEntryRock;
-  field.CallOpenCaveEntry(rock.transform().position());
-  rock.entryEffect->GetComponent<dv::EventZonePortal>()->IntoTheWormhole();
-}
-
 void BM_TenCaveEntriesAndExits(benchmark::State& state) {
   double heaviest = 0;
   size_t creatures = 0, objects = 0, creaturesAfterFive = 0;
@@ -40,7 +31,7 @@ void BM_TenCaveEntriesAndExits(benchmark::State& state) {
     state.ResumeTiming();
     for (int entry = 0; entry < 10; ++entry) {
       const auto start = std::chrono::steady_clock::now();
-      EnterCave();
+      dvbench::EnterCave();
       heaviest = std::max(heaviest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       for (int frame = 0; frame < 30; ++frame) {
         const auto begin = std::chrono::steady_clock::now();
