@@ -255,6 +255,48 @@ TEST_F(CaveFight, AKilledBossEndsTheFightAndIsHiddenFiveSecondsLater) {
   EXPECT_FALSE(Shown(&webworm)) << "no boss comes back by itself";
 }
 
+// Each boss left to itself with the player beside it: it finds the player, its
+// clips carry it through its skills and back to the chase, it hurts the player,
+// and it falls to the player's blows and pays its reward.
+TEST_F(CaveFight, EachBossFightsThroughItsClipsAndFallsToThePlayer) {
+  struct Case {
+    int id;
+    int signA, signB;  // effects only its two skills show
+  };
+  for (const Case& c : {Case{63, 60, 61}, {64, 59, 12}, {65, 59, 29}}) {
+    SCOPED_TRACE(c.id);
+    InTheCave();
+    Drops().OffAllDropItem();
+    auto& boss = Show<dv::AnimalCtrl_CaveBoss>(c.id, SpotNear(3));
+    boss.creature.dropItems.clear();
+    int skills = 0, skillsEnded = 0, signs = 0;
+    State before = boss.creatureState;
+    for (float t = 0; t < 40; t += kStep) {
+      Run(kStep);
+      const State now = boss.creatureState;
+      skills += now == State::Skill && before != State::Skill;
+      skillsEnded += before == State::Skill && now == State::Trace;
+      signs = std::max(signs, ShownEffects(c.signA) + ShownEffects(c.signB));
+      before = now;
+    }
+    EXPECT_TRUE(Game().caveBossFighting);
+    EXPECT_GE(skills, 2);
+    EXPECT_GE(skillsEnded, skills - 1);
+    EXPECT_GT(signs, 0);
+    EXPECT_GT(HpLost(), 0);
+    Hold(175);
+    for (int blow = 0; blow < 1000 && boss.isLive; ++blow) boss.HurtFromPlayer(90);
+    EXPECT_FALSE(boss.isLive);
+    EXPECT_FALSE(Game().caveBossFighting);
+    Run(1);
+    int reward = 0;
+    for (const int id : DroppedIds()) reward += id == 10 || id == 11 || id == 12 || (id >= 138 && id <= 140);
+    EXPECT_GE(reward, 6) << "two or three batches of three or more";
+    Run(4.5f);
+    EXPECT_FALSE(Shown(&boss));
+  }
+}
+
 // ---- the dragon ----
 
 class DragonFight : public CaveFight {
