@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "NavField.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavObstacle.h"
@@ -23,58 +24,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHalf = 126;
-constexpr int kStructures = 1000;
+constexpr int kHalf = dvbench::kFieldHalf;
 constexpr int kAgents = 200;
 
-void PlaceStructure(int x, int z) {
-  ConstructionBatch batch;
-  auto* go = GameObject::Create("Structure");
-  go->transform().SetPosition(Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)));
-  go->SetLayer(23);
-  auto* box = go->AddComponent<BoxCollider>();
-  box->SetCenter(Vector3(0, 1, 0));
-  box->SetSize(Vector3(1, 2, 1));
-  auto* obstacle = go->AddComponent<NavObstacle>();
-  obstacle->SetCenter(Vector3(0, 1, 0));
-  obstacle->SetSize(Vector3(1, 2, 1));
-}
-
-// The field, its surface, and 1,000 structures: 25 walled yards of 16 tiles
-// (the first one shut, the others with a gap) and 600 scattered ones.
-// Returns the shut yard's centre.
-Vector3 BuildField() {
-  FrameLoop::ResetAll();
-  Random::InitState(7);
-  {
-    ConstructionBatch batch;
-    GameObject::Create("Ground")->AddComponent<GroundCollider>()->SetSize(Vector2(2 * kHalf + 1.0f));
-    auto* surface = GameObject::Create("NavSurface")->AddComponent<NavSurface>();
-    surface->SetSize(Vector2(2 * kHalf + 1.0f));
-  }
-  std::set<std::pair<int, int>> taken;
-  int placed = 0;
-  Vector3 shutYard(0.0f);
-  for (int yard = 0; yard < 25; ++yard) {
-    const int cx = Random::Range(-kHalf + 5, kHalf - 5), cz = Random::Range(-kHalf + 5, kHalf - 5);
-    if (yard == 0) shutYard = Vector3(static_cast<float>(cx), 0.0f, static_cast<float>(cz));
-    for (int dx = -2; dx <= 2; ++dx)
-      for (int dz = -2; dz <= 2; ++dz) {
-        if (std::abs(dx) != 2 && std::abs(dz) != 2) continue;
-        if (yard > 0 && dx == 2 && dz == 0) continue;  // the gate stands open
-        if (!taken.insert({cx + dx, cz + dz}).second) continue;
-        PlaceStructure(cx + dx, cz + dz);
-        ++placed;
-      }
-  }
-  while (placed < kStructures) {
-    const int x = Random::Range(-kHalf, kHalf + 1), z = Random::Range(-kHalf, kHalf + 1);
-    if (!taken.insert({x, z}).second) continue;
-    PlaceStructure(x, z);
-    ++placed;
-  }
-  return shutYard;
-}
+using dvbench::PlaceStructure;
+Vector3 BuildField() { return dvbench::BuildNavField().shutYard; }
 
 Vector3 RandomPoint(float reach = static_cast<float>(kHalf)) {
   return Vector3(Random::Range(-reach, reach), 0.0f, Random::Range(-reach, reach));

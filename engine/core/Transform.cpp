@@ -101,7 +101,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
+  for (Transform* p = parent_; p && watched_ != 0; p = p->parent_) p->watched_ -= std::min(p->watched_, watched_);
   parent_ = parent;
+  for (Transform* p = parent_; p && watched_ != 0; p = p->parent_) p->watched_ += watched_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
@@ -118,6 +120,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   World& world = World::Get();
   if (parent_) world.SetSceneRecursive(gameObject(), parent_->gameObject().scene());
   world.UpdateHierarchy(gameObject());
+}
+
+void Transform::Watch() {
+  for (Transform* t = this; t; t = t->parent_) ++t->watched_;
+}
+
+void Transform::Unwatch() {
+  for (Transform* t = this; t; t = t->parent_)
+    if (t->watched_ != 0) --t->watched_;
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -71,8 +71,19 @@ class Transform : public Component {
   // know that something moved.
   uint64_t version() const { return version_; }
 
+  // A watcher of where this transform stands in the world: from Watch to the
+  // matching Unwatch, every change of it or of one of its parents adds one to
+  // watchedChanges(), so a watcher of many transforms learns at a glance that
+  // none of them moved.
+  void Watch();
+  void Unwatch();
+  static uint64_t watchedChanges() { return watchedChanges_; }
+
  protected:
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    if (watched_ != 0) ++watchedChanges_;
+  }
 
  private:
   friend class GameObject;
@@ -83,6 +94,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  uint32_t watched_ = 0;  // watches of this transform and of those below it
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -19,9 +19,12 @@ constexpr float kTie = 1e-6f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The eight steps: the four straight ones first.
+// The eight steps: the four straight ones first. A diagonal step k needs the
+// straight steps kSideX[k] and kSideZ[k] open beside it.
 constexpr int kStepX[8] = {1, -1, 0, 0, 1, 1, -1, -1};
 constexpr int kStepZ[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+constexpr int kSideX[8] = {0, 1, 2, 3, 0, 0, 1, 1};
+constexpr int kSideZ[8] = {0, 1, 2, 3, 2, 3, 2, 3};
 
 }  // namespace
 
@@ -33,6 +36,9 @@ NavGrid::NavGrid(const Vector2& min, const Vector2& max, float cellSize, float h
   width_ = std::max(1, static_cast<int>(std::ceil(cells.x - 1e-4f)));
   depth_ = std::max(1, static_cast<int>(std::ceil(cells.y - 1e-4f)));
   block_.assign(static_cast<size_t>(width_) * static_cast<size_t>(depth_), 0);
+  open_.assign(static_cast<size_t>(width_ + 2) * static_cast<size_t>(depth_ + 2), 0);
+  for (int cz = 0; cz < depth_; ++cz)
+    std::fill_n(open_.begin() + Padded(0, cz), width_, uint8_t{1});
 }
 
 Vector2 NavGrid::ToGrid(const Vector3& point) const {
@@ -70,7 +76,12 @@ void NavGrid::SetBlocked(int cell, bool blocked) {
   uint16_t& b = block_[static_cast<size_t>(cell)];
   const uint16_t before = b;
   b = blocked ? static_cast<uint16_t>(b | kFixed) : static_cast<uint16_t>(b & kCarveMask);
-  if (b != before) ++version_;
+  if (b == before) return;
+  ++version_;
+  if (before == 0)
+    Closed(cell);
+  else if (b == 0)
+    Opened(cell);
 }
 
 void NavGrid::CellsUnder(const detail::WorldShape& shape, float yMin, float yMax, std::vector<int>& cells) const {
@@ -103,7 +114,8 @@ void NavGrid::Carve(const std::vector<int>& cells) {
   for (int cell : cells) {
     uint16_t& b = block_[static_cast<size_t>(cell)];
     // Past the counter's range a cell simply stays blocked.
-    if ((b & kCarveMask) != kCarveMask) ++b;
+    if ((b & kCarveMask) == kCarveMask) continue;
+    if (b++ == 0) Closed(cell);
   }
   if (!cells.empty()) ++version_;
 }
@@ -111,16 +123,85 @@ void NavGrid::Carve(const std::vector<int>& cells) {
 void NavGrid::Uncarve(const std::vector<int>& cells) {
   for (int cell : cells) {
     uint16_t& b = block_[static_cast<size_t>(cell)];
-    if ((b & kCarveMask) != 0 && (b & kCarveMask) != kCarveMask) --b;
+    if ((b & kCarveMask) != 0 && (b & kCarveMask) != kCarveMask && --b == 0) Opened(cell);
   }
   if (!cells.empty()) ++version_;
 }
 
 // ---- areas ----
 
+void NavGrid::Opened(int cell) {
+  const int cx = cell % width_, cz = cell / width_;
+  open_[static_cast<size_t>(Padded(cx, cz))] = 1;
+  if (region_.empty()) return;  // not worked out yet
+  int32_t area = -1;
+  for (int k = 0; k < 4; ++k) {
+    if (!Walkable(cx + kStepX[k], cz + kStepZ[k])) continue;
+    const int32_t other = Area(Index(cx + kStepX[k], cz + kStepZ[k]));
+    if (area < 0)
+      area = other;
+    else if (other != area) {
+      areaParent_[static_cast<size_t>(std::max(area, other))] = std::min(area, other);
+      area = std::min(area, other);
+    }
+  }
+  if (area < 0) {
+    area = static_cast<int32_t>(areaParent_.size());
+    areaParent_.push_back(area);
+  }
+  region_[static_cast<size_t>(cell)] = area;
+}
+
+void NavGrid::Closed(int cell) {
+  const int cx = cell % width_, cz = cell / width_;
+  open_[static_cast<size_t>(Padded(cx, cz))] = 0;
+  if (region_.empty()) return;
+  region_[static_cast<size_t>(cell)] = -1;
+  if (!exactAreas_) return;
+  // The closed cell cannot split its area when the walkable cells around it
+  // that it joined (the four beside it) are joined anyway along the ring of
+  // eight around it: a free-standing block on open ground, or one added to
+  // the end of a wall. Otherwise the areas may no longer be exact.
+  constexpr int kRingX[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+  constexpr int kRingZ[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+  bool open[8];
+  for (int i = 0; i < 8; ++i) open[i] = Walkable(cx + kRingX[i], cz + kRingZ[i]);
+  // Count the runs of walkable ring cells that hold one of the four.
+  int first = -1;
+  for (int i = 0; i < 8; ++i)
+    if (!open[i]) {
+      first = i;
+      break;
+    }
+  if (first < 0) return;  // the whole ring is open
+  int runs = 0;
+  bool inRun = false, holdsSide = false;
+  for (int step = 1; step <= 8; ++step) {
+    const int i = (first + step) % 8;
+    if (open[i]) {
+      inRun = true;
+      holdsSide = holdsSide || i % 2 == 0;
+    } else if (inRun) {
+      runs += holdsSide ? 1 : 0;
+      inRun = holdsSide = false;
+    }
+  }
+  if (runs > 1) exactAreas_ = false;
+}
+
+int32_t NavGrid::Area(int cell) {
+  int32_t a = region_[static_cast<size_t>(cell)];
+  if (a < 0) return a;
+  while (areaParent_[static_cast<size_t>(a)] != a) {
+    auto& up = areaParent_[static_cast<size_t>(a)];
+    up = areaParent_[static_cast<size_t>(up)];
+    a = up;
+  }
+  return a;
+}
+
 void NavGrid::RefreshRegions() {
-  if (regionVersion_ == version_) return;
-  regionVersion_ = version_;
+  exactAreas_ = true;
   // Runs of walkable cells row by row, each joined to the runs it touches in
   // the row before; straight neighbours are enough, since a diagonal step
   // needs both cells beside it walkable and those join the two cells already.
@@ -161,6 +242,8 @@ void NavGrid::RefreshRegions() {
   }
   rowStart[static_cast<size_t>(depth_)] = runs.size();
   region_.assign(block_.size(), -1);
+  areaParent_.resize(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) areaParent_[r] = static_cast<int32_t>(r);
   for (int z = 0; z < depth_; ++z)
     for (size_t r = rowStart[static_cast<size_t>(z)]; r < rowStart[static_cast<size_t>(z) + 1]; ++r) {
       const int32_t area = find(static_cast<int32_t>(r));
@@ -288,44 +371,46 @@ bool NavGrid::StraightGrid(Vector2 a, Vector2 b) const {
 
 // ---- the search ----
 
-bool NavGrid::Search(int start, int goal) {
-  const size_t n = block_.size();
-  if (cost_.size() != n) {
-    cost_.assign(n, 0);
-    parent_.assign(n, -1);
-    seen_.assign(n, 0);
-    closed_.assign(n, 0);
-    searchStamp_ = 0;
+NavGrid::SearchResult NavGrid::Search(int startCell, int goalCell, size_t limit) {
+  const int pw = width_ + 2;
+  if (costAndStep_.size() != open_.size()) {
+    costAndStep_.assign(open_.size(), 0);
+    seen_.assign((open_.size() + 63) / 64, 0);
+    closed_.assign((open_.size() + 63) / 64, 0);
   }
-  if (++searchStamp_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0u);
-    std::fill(closed_.begin(), closed_.end(), 0u);
-    searchStamp_ = 1;
-  }
-  const uint32_t stamp = searchStamp_;
-  const int gx = goal % width_, gz = goal / width_;
+  uint64_t* seen = seen_.data();
+  uint64_t* closed = closed_.data();
+  auto bit = [](const uint64_t* bits, int cell) { return (bits[cell >> 6] >> (cell & 63) & 1u) != 0; };
+  auto set = [](uint64_t* bits, int cell) { bits[cell >> 6] |= uint64_t{1} << (cell & 63); };
+  seenList_.clear();
+  const int start = Padded(startCell % width_, startCell / width_);
+  const int gx = goalCell % width_ + 1, gz = goalCell / width_ + 1;
+  const int goal = gz * pw + gx;
   // Whole-number costs, 10 straight and 14 diagonal, with the octile estimate
   // that matches them exactly, so the estimate never overshoots.
-  auto estimate = [gx, gz, this](int cell) {
-    const int dx = std::abs(cell % width_ - gx), dz = std::abs(cell / width_ - gz);
+  auto estimate = [gx, gz](int x, int z) {
+    const int dx = std::abs(x - gx), dz = std::abs(z - gz);
     return kStraightCost * (dx + dz) + (kDiagonalCost - 2 * kStraightCost) * std::min(dx, dz);
   };
+  const int offset[8] = {1, -1, pw, -pw, pw + 1, 1 - pw, pw - 1, -pw - 1};
   // The open cells sit in buckets by f. The estimate being consistent, f
   // never falls as the search goes on, so the lowest bucket only moves up;
   // within a bucket the latest cell comes first, which keeps the search
   // running straight on across open ground instead of widening.
-  int lowest = estimate(start), highest = lowest;
+  int lowest = estimate(start % pw, start / pw), highest = lowest;
   auto push = [this, &highest](int f, int cell) {
     if (static_cast<size_t>(f) >= buckets_.size()) buckets_.resize(static_cast<size_t>(f) + 1);
     buckets_[static_cast<size_t>(f)].push_back(cell);
     highest = std::max(highest, f);
   };
-  cost_[static_cast<size_t>(start)] = 0;
-  parent_[static_cast<size_t>(start)] = -1;
-  seen_[static_cast<size_t>(start)] = stamp;
+  costAndStep_[static_cast<size_t>(start)] = 0;
+  set(seen, start);
+  seenList_.push_back(start);
   push(lowest, start);
   size_t expanded = 0;
-  bool found = false;
+  SearchResult result = SearchResult::Unreachable;
+  const uint8_t* open = open_.data();
+  uint32_t* costs = costAndStep_.data();
   while (lowest <= highest) {
     auto& bucket = buckets_[static_cast<size_t>(lowest)];
     if (bucket.empty()) {
@@ -334,39 +419,47 @@ bool NavGrid::Search(int start, int goal) {
     }
     const int cell = bucket.back();
     bucket.pop_back();
-    const auto c = static_cast<size_t>(cell);
-    if (closed_[c] == stamp) continue;  // reached again later at a higher cost
-    closed_[c] = stamp;
+    if (bit(closed, cell)) continue;  // reached again later at a higher cost
+    set(closed, cell);
     ++expanded;
     if (cell == goal) {
-      found = true;
+      result = SearchResult::Found;
       break;
     }
-    const int g0 = cost_[c];
-    const int cx = cell % width_, cz = cell / width_;
+    if (expanded >= limit) {
+      result = SearchResult::GaveUp;
+      break;
+    }
+    const int g0 = static_cast<int>(costs[cell] >> 3);
+    const int cz = cell / pw, cx = cell - cz * pw;
+    const bool side[4] = {open[cell + 1] != 0, open[cell - 1] != 0, open[cell + pw] != 0, open[cell - pw] != 0};
     for (int k = 0; k < 8; ++k) {
-      const int nx = cx + kStepX[k], nz = cz + kStepZ[k];
-      if (!Walkable(nx, nz)) continue;
-      if (k >= 4 && (!Walkable(nx, cz) || !Walkable(cx, nz))) continue;
-      const int next = Index(nx, nz);
-      const auto nc = static_cast<size_t>(next);
-      if (closed_[nc] == stamp) continue;
+      const int next = cell + offset[k];
+      if (k < 4 ? !side[k] : !open[next] || !side[kSideX[k]] || !side[kSideZ[k]]) continue;
+      if (bit(closed, next)) continue;
       const int g = g0 + (k >= 4 ? kDiagonalCost : kStraightCost);
-      if (seen_[nc] == stamp && g >= cost_[nc]) continue;
-      seen_[nc] = stamp;
-      cost_[nc] = g;
-      parent_[nc] = cell;
-      push(g + estimate(next), next);
+      if (bit(seen, next)) {
+        if (g >= static_cast<int>(costs[next] >> 3)) continue;
+      } else {
+        set(seen, next);
+        seenList_.push_back(next);
+      }
+      costs[next] = static_cast<uint32_t>(g) << 3 | static_cast<uint32_t>(k);
+      push(g + estimate(cx + kStepX[k], cz + kStepZ[k]), next);
     }
   }
   // Leave the buckets empty for the next search, keeping their room.
   for (int f = std::min(lowest, highest); f <= highest; ++f) buckets_[static_cast<size_t>(f)].clear();
+  for (int c : seenList_) seen[c >> 6] = closed[c >> 6] = 0;
   lastExpanded_ = expanded;
   cells_.clear();
-  if (!found) return false;
-  for (int c = goal; c >= 0; c = parent_[static_cast<size_t>(c)]) cells_.push_back(c);
+  if (result != SearchResult::Found) return result;
+  for (int c = goal;; c -= offset[costs[c] & 7]) {
+    cells_.push_back(Index(c % pw - 1, c / pw - 1));
+    if (c == start) break;
+  }
   std::reverse(cells_.begin(), cells_.end());
-  return true;
+  return result;
 }
 
 void NavGrid::Smooth(const Vector2& startPoint, const Vector2& endPoint, std::vector<Vector3>& corners) const {
@@ -421,7 +514,7 @@ NavPathStatus NavGrid::FindPath(const Vector3& from, const Vector3& to, NavPath&
   path.Clear();
   lastExpanded_ = 0;
   if (!Finite(from) || !Finite(to) || !Contains(from)) return NavPathStatus::Invalid;
-  RefreshRegions();
+  if (region_.size() != block_.size()) RefreshRegions();
 
   const Vector2 fromGrid = ToGrid(from);
   int start = CellAt(from);
@@ -431,20 +524,34 @@ NavPathStatus NavGrid::FindPath(const Vector3& from, const Vector3& to, NavPath&
     if (start < 0) return NavPathStatus::Invalid;
     startPoint = PointInCell(start, fromGrid);
   }
-  const int32_t area = region_[static_cast<size_t>(start)];
 
   const bool onGrid = Contains(to);
-  Vector2 toGrid = glm::clamp(ToGrid(to), Vector2(0.0f), Vector2(static_cast<float>(width_), static_cast<float>(depth_)));
-  int goal = onGrid ? CellAt(to) : -1;
+  const Vector2 toGrid =
+      glm::clamp(ToGrid(to), Vector2(0.0f), Vector2(static_cast<float>(width_), static_cast<float>(depth_)));
   NavPathStatus status = NavPathStatus::Complete;
   Vector2 endPoint = toGrid;
-  if (goal < 0 || !IsWalkable(goal) || region_[static_cast<size_t>(goal)] != area) {
-    goal = NearestCell(toGrid, startPoint, [this, area](int c) { return region_[static_cast<size_t>(c)] == area; });
-    endPoint = PointInCell(goal, toGrid);
-    status = NavPathStatus::Partial;
+  // Within areas that may be stale, a search that goes on for long is likely
+  // one into a part that was cut off: the areas are worked out then instead.
+  const size_t staleLimit = std::max<size_t>(4096, block_.size() / 16);
+  for (;;) {
+    const int32_t area = Area(start);
+    int goal = onGrid ? CellAt(to) : -1;
+    status = NavPathStatus::Complete;
+    endPoint = toGrid;
+    if (goal < 0 || !IsWalkable(goal) || Area(goal) != area) {
+      if (!exactAreas_) {
+        RefreshRegions();
+        continue;
+      }
+      goal = NearestCell(toGrid, startPoint, [this, area](int c) { return Area(c) == area; });
+      endPoint = PointInCell(goal, toGrid);
+      status = NavPathStatus::Partial;
+    }
+    const SearchResult found = Search(start, goal, exactAreas_ ? block_.size() + 1 : staleLimit);
+    if (found == SearchResult::Found) break;
+    if (exactAreas_) return NavPathStatus::Invalid;  // cannot happen within one area
+    RefreshRegions();
   }
-
-  if (!Search(start, goal)) return NavPathStatus::Invalid;  // cannot happen within one area
   Smooth(startPoint, endPoint, path.corners_);
   path.status_ = status;
   return status;

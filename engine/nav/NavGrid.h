@@ -81,9 +81,14 @@ class NavGrid {
   Vector2 ToGrid(const Vector3& point) const;
   Vector3 ToWorld(const Vector2& grid) const;
   int Index(int cx, int cz) const { return cz * width_ + cx; }
-  bool Walkable(int cx, int cz) const {
-    return cx >= 0 && cz >= 0 && cx < width_ && cz < depth_ && block_[static_cast<size_t>(Index(cx, cz))] == 0;
-  }
+  bool Walkable(int cx, int cz) const { return open_[static_cast<size_t>(Padded(cx, cz))] != 0; }
+  // Index into the bordered maps: one blocked cell more on every side, so a
+  // neighbour test needs no bounds check. Takes -1 to width (or depth).
+  int Padded(int cx, int cz) const { return (cz + 1) * (width_ + 2) + cx + 1; }
+  // Keeps the bordered map and the areas in step with a cell turning walkable
+  // or blocked.
+  void Opened(int cell);
+  void Closed(int cell);
   // The nearest cell to a grid point for which `accept` holds, or -1; of
   // equally near cells, the one nearest to `toward`.
   template <class Accept>
@@ -92,8 +97,12 @@ class NavGrid {
   // that it maps back onto that cell.
   Vector2 PointInCell(int cell, const Vector2& at) const;
   bool StraightGrid(Vector2 a, Vector2 b) const;
+  // Every area worked out afresh from the cells.
   void RefreshRegions();
-  bool Search(int start, int goal);
+  int32_t Area(int cell);
+  // A search that gives up once it has expanded `limit` cells.
+  enum class SearchResult { Found, Unreachable, GaveUp };
+  SearchResult Search(int start, int goal, size_t limit);
   void Smooth(const Vector2& startPoint, const Vector2& endPoint, std::vector<Vector3>& corners) const;
 
   Vector2 min_, max_;
@@ -102,19 +111,33 @@ class NavGrid {
   int width_ = 1, depth_ = 1;
   // 0: walkable. The top bit marks a fixed block; the rest counts carvings.
   std::vector<uint16_t> block_;
+  // 1 where walkable, over the bordered cells (see Padded).
+  std::vector<uint8_t> open_;
   uint64_t version_ = 1;
 
-  // Connected walkable areas, so an unreachable goal is known before searching.
-  std::vector<int32_t> region_;
-  uint64_t regionVersion_ = 0;
+  // Connected walkable areas, so an unreachable goal is known before
+  // searching. They are kept up to date cell by cell rather than worked out
+  // afresh at every change: a cell that opens joins the areas beside it at
+  // once (areas are joined through `areaParent_`), while a cell that closes
+  // may split an area, which is only found out when it matters. Until then
+  // `exactAreas_` is false and an area may hold cells that no longer reach
+  // each other: cells in different areas still cannot reach each other, but
+  // a search within one area may fail, and the nearest reachable cell to an
+  // unreachable goal is only taken from exact areas.
+  std::vector<int32_t> region_;  // -1 where blocked
+  std::vector<int32_t> areaParent_;
+  bool exactAreas_ = false;
 
-  // Search scratch, kept between searches; a stamp per cell says which search
-  // wrote it, so nothing is cleared between searches.
+  // Search scratch over the bordered cells, kept between searches. The search
+  // runs at the speed its cells come from memory, so what it reads of most
+  // cells is kept small: whether a cell was reached, and whether it was
+  // closed, is one bit each (cleared after the search from the list of the
+  // cells reached), and only a reached cell's cost is read, with the step
+  // that reached it in the cost's low three bits.
   std::vector<std::vector<int32_t>> buckets_;
-  std::vector<int32_t> cost_;
-  std::vector<int32_t> parent_;
-  std::vector<uint32_t> seen_, closed_;
-  uint32_t searchStamp_ = 0;
+  std::vector<uint32_t> costAndStep_;
+  std::vector<uint64_t> seen_, closed_;
+  std::vector<int32_t> seenList_;
   std::vector<int32_t> cells_;  // the last search's cells, start first
   size_t lastExpanded_ = 0;
 };

@@ -83,6 +83,7 @@ void Navigation::Add(NavObstacle& obstacle) {
   if (obstacle.listed_) return;
   obstacle.listed_ = true;
   obstacles_.push_back(&obstacle);
+  obstacle.transform().Watch();
   obstacle.pose_ = PoseStamp(obstacle.transform());
   for (NavGrid* grid : grids_) CarveInto(obstacle, *grid);
 }
@@ -91,6 +92,7 @@ void Navigation::Remove(NavObstacle& obstacle) {
   if (!obstacle.listed_) return;
   obstacle.listed_ = false;
   std::erase(obstacles_, &obstacle);
+  obstacle.transform().Unwatch();
   for (auto& carving : obstacle.carvings_) carving.grid->Uncarve(carving.cells);
   obstacle.carvings_.clear();
 }
@@ -107,6 +109,9 @@ void Navigation::Recarve(NavObstacle& obstacle) {
 }
 
 void Navigation::SyncObstacles() {
+  // Paths are asked for far more often than obstacles move.
+  if (Transform::watchedChanges() == syncedChanges_) return;
+  syncedChanges_ = Transform::watchedChanges();
   for (NavObstacle* obstacle : obstacles_)
     if (PoseStamp(obstacle->transform()) != obstacle->pose_) Recarve(*obstacle);
 }
@@ -187,6 +192,7 @@ void Navigation::OnFrameStart() {
 
 void Navigation::OnReset() {
   for (NavObstacle* obstacle : obstacles_) {
+    obstacle->transform().Unwatch();
     obstacle->listed_ = false;
     obstacle->carvings_.clear();
   }

@@ -88,6 +88,7 @@ class Navigation final : public FrameSystem {
   static constexpr size_t kDefaultPathBudget = 60000;
   size_t pathBudget_ = kDefaultPathBudget;
   size_t pathsLastFrame_ = 0, cellsLastFrame_ = 0;
+  uint64_t syncedChanges_ = ~0ull;  // the watched changes when the obstacles were last looked at
 };
 
 }  // namespace engine

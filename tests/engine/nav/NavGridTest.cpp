@@ -255,3 +255,42 @@ TEST(NavGridTest, NearestWalkablePoint) {
   BlockRect(grid, 0, 0, 19, 19);
   EXPECT_FALSE(grid.NearestWalkable(P(3.3f, 4.4f), at));
 }
+
+// The walkable areas are kept up to date as carvings come and go rather than
+// worked out afresh; whatever the order of changes, a path must come out as on
+// a grid built with the same carvings from the start. Walls across the grid,
+// with and without gaps, split and join the areas.
+TEST(NavGridTest, PathsAfterCarvingMatchAGridBuiltAfresh) {
+  Random::InitState(3);
+  NavGrid kept = MakeGrid();
+  std::vector<std::vector<int>> carvings;
+  auto cell = [&kept](int x, int z) { return z * kept.width() + x; };
+  for (int step = 0; step < 400; ++step) {
+    if (carvings.empty() || Random::Range(0, 3) != 0) {
+      std::vector<int> cells;
+      const bool across = Random::Range(0, 2) == 0;
+      const int at = Random::Range(0, 20), from = Random::Range(0, 10), length = Random::Range(1, 21);
+      const int gap = Random::Range(0, 2) == 0 ? Random::Range(0, 20) : -1;
+      for (int i = from; i < std::min(20, from + length); ++i)
+        if (i != gap) cells.push_back(across ? cell(i, at) : cell(at, i));
+      kept.Carve(cells);
+      carvings.push_back(cells);
+    } else {
+      const auto which = static_cast<size_t>(Random::Range(0, static_cast<int>(carvings.size())));
+      kept.Uncarve(carvings[which]);
+      carvings.erase(carvings.begin() + static_cast<std::ptrdiff_t>(which));
+    }
+    NavGrid fresh = MakeGrid();
+    for (const auto& cells : carvings) fresh.Carve(cells);
+    for (int query = 0; query < 3; ++query) {
+      const Vector3 from = P(Random::Range(0.0f, 20.0f), Random::Range(0.0f, 20.0f));
+      const Vector3 to = P(Random::Range(0.0f, 20.0f), Random::Range(0.0f, 20.0f));
+      NavPath a, b;
+      const NavPathStatus keptStatus = kept.FindPath(from, to, a);
+      ASSERT_EQ(keptStatus, fresh.FindPath(from, to, b)) << "step " << step;
+      ASSERT_EQ(a.corners().size(), b.corners().size()) << "step " << step;
+      for (size_t i = 0; i < a.corners().size(); ++i)
+        ASSERT_EQ(Distance(a.corners()[i], b.corners()[i]), 0.0f) << "step " << step << " corner " << i;
+    }
+  }
+}
