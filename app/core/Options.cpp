@@ -58,9 +58,12 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       help.help = true;
       return {help, {}};
     }
-    if (name == "--headless" || name == "--fullscreen" || name == "--cave-rock") {
+    if (name == "--headless" || name == "--fullscreen" || name == "--cave-rock" || name == "--late-game") {
       if (!takesNoValue()) return refuse(std::string(name) + " takes no value");
-      (name == "--headless" ? o.headless : name == "--fullscreen" ? o.fullscreen : o.caveRock) = true;
+      (name == "--headless"     ? o.headless
+       : name == "--fullscreen" ? o.fullscreen
+       : name == "--cave-rock"  ? o.caveRock
+                                : o.lateGame) = true;
       continue;
     }
 
@@ -118,6 +121,9 @@ std::string Usage(std::string_view program) {
          "                     4 to 7 a level: starts a new game on it, 8 intro)\n"
          "  --cave-rock        a new game starts with the cave's entry rock open beside\n"
          "                     the player\n"
+         "  --late-game        a new game (on the Desert without --scene) set up as a late\n"
+         "                     night: 1,000 structures with 30 towers and 20 traps round\n"
+         "                     the player, 200 zombies, the night fog; for measuring\n"
          "  --help             show this text\n";
 }
 

@@ -28,6 +28,9 @@ struct Options {
   std::optional<int> scene;
   // A new game starts with the cave entry rock standing open beside the player.
   bool caveRock = false;
+  // A new game (on the Desert unless --scene says otherwise) set up as the
+  // heaviest late night, for measuring.
+  bool lateGame = false;
 };
 
 struct ParsedOptions {

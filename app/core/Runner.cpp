@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/core/GameStart.h"
+#include "game/core/SceneIndex.h"
+#include "game/scenes/LateGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
@@ -47,8 +49,10 @@ bool RunLimit::Done(int framesRun) const {
 int RunHeadless(const Options& options) {
   PrepareRun(options);
   if (!SceneFlagIsBuilt(options)) return kExitUsage;
-  const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
+  const SceneStart start =
+      StartAtScene(options.scene.value_or(options.lateGame ? dv::kDesertScene : DefaultStartScene()));
   if (options.caveRock) OpenCaveRockOnStart();
+  if (options.lateGame) dv::SetUpLateGameOnStart();
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   const RunLimit limit(options);

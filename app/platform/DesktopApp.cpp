@@ -8,6 +8,8 @@
 
 #include "app/core/EffectSimulation.h"
 #include "app/core/GameStart.h"
+#include "game/core/SceneIndex.h"
+#include "game/scenes/LateGame.h"
 #include "app/core/Png.h"
 #include "app/core/Runner.h"
 #include "app/platform/AudioOutput.h"
@@ -107,8 +109,10 @@ int RunDesktop(const Options& given) {
   };
   followSize();
 
-  const SceneStart start = StartAtScene(options.scene.value_or(DefaultStartScene()));
+  const SceneStart start =
+      StartAtScene(options.scene.value_or(options.lateGame ? dv::kDesertScene : DefaultStartScene()));
   if (options.caveRock) OpenCaveRockOnStart();
+  if (options.lateGame) dv::SetUpLateGameOnStart();
   std::printf("%s\n", start.message.c_str());
   std::fflush(stdout);
   std::vector<Notice> notices;

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/time/FrameProfile.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -197,9 +199,30 @@ void World::RunPendingStarts() {
   startQueue_.clear();
 }
 
-void World::RunUpdates() { Visit(updaters_, [](Behaviour& b) { b.Update(); }); }
-void World::RunLateUpdates() { Visit(lateUpdaters_, [](Behaviour& b) { b.LateUpdate(); }); }
-void World::RunFixedUpdates() { Visit(fixedUpdaters_, [](Behaviour& b) { b.FixedUpdate(); }); }
+namespace {
+// Each call timed under its behaviour's type while a frame profile is set.
+template <class Call>
+auto Profiled(Call call) {
+  return [call](Behaviour& b) {
+    const auto start = FrameProfile::Clock::now();
+    call(b);
+    if (FrameProfile* profile = FrameProfile::active) profile->AddFor(b, FrameProfile::Clock::now() - start);
+  };
+}
+}  // namespace
+
+void World::RunUpdates() {
+  auto call = [](Behaviour& b) { b.Update(); };
+  FrameProfile::active ? Visit(updaters_, Profiled(call)) : Visit(updaters_, call);
+}
+void World::RunLateUpdates() {
+  auto call = [](Behaviour& b) { b.LateUpdate(); };
+  FrameProfile::active ? Visit(lateUpdaters_, Profiled(call)) : Visit(lateUpdaters_, call);
+}
+void World::RunFixedUpdates() {
+  auto call = [](Behaviour& b) { b.FixedUpdate(); };
+  FrameProfile::active ? Visit(fixedUpdaters_, Profiled(call)) : Visit(fixedUpdaters_, call);
+}
 
 // ---- destruction ----
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FrameProfile.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -56,15 +57,44 @@ void FrameLoop::Step(float realSeconds) {
   Time::timeAsDouble += Time::deltaTime;
   Time::time = static_cast<float>(Time::timeAsDouble);
 
+  FrameProfile* const profile = FrameProfile::active;
+  // The time since the last mark, under a phase's name.
+  auto mark = FrameProfile::Clock::now();
+  auto phase = [&](const char* share) {
+    if (!profile) return;
+    const auto now = FrameProfile::Clock::now();
+    profile->Add(share, now - mark);
+    mark = now;
+  };
+  auto systems = [&](auto call) {
+    for (FrameSystem* s : std::vector<FrameSystem*>(Systems())) {
+      call(*s);
+      if (!profile) continue;
+      const auto now = FrameProfile::Clock::now();
+      profile->AddFor(*s, now - mark);
+      mark = now;
+    }
+  };
+  // Behaviours and routines time themselves inside their passes.
+  auto behaviours = [&] {
+    if (profile) mark = FrameProfile::Clock::now();
+  };
+
   RunPosted();
   RoutineScheduler::ProcessNextFrameCalls();
-  for (FrameSystem* s : std::vector<FrameSystem*>(Systems())) s->OnFrameStart();
+  phase("posted and next-frame calls");
+  systems([](FrameSystem& s) { s.OnFrameStart(); });
 
   world.RunPendingStarts();
+  phase("starts");
   world.RunUpdates();
+  behaviours();
   RoutineScheduler::ResumeReady();
+  behaviours();  // each routine's steps are timed on their own
   RoutineScheduler::ProcessInvokes();
+  phase("delayed calls");
   world.RunLateUpdates();
+  behaviours();
 
   // The physics runs at its fixed step, as many steps as the game time of this frame holds.
   fixedAccumulator += Time::deltaTime;
@@ -73,15 +103,19 @@ void FrameLoop::Step(float realSeconds) {
     fixedAccumulator -= step;
     Time::fixedTime += step;
     world.RunFixedUpdates();
-    for (FrameSystem* s : std::vector<FrameSystem*>(Systems())) s->OnFixedStep();
+    behaviours();
+    systems([](FrameSystem& s) { s.OnFixedStep(); });
   }
 
-  for (FrameSystem* s : std::vector<FrameSystem*>(Systems())) s->OnEndOfFrame();
+  systems([](FrameSystem& s) { s.OnEndOfFrame(); });
   // Scene loads asked for during the frame replace objects; destruction comes first so
   // nothing half-destroyed is carried into the new scene.
   world.ProcessDestroys();
+  phase("destruction");
   inFrame = false;
   SceneManager::ProcessPendingLoads();
+  phase("scene loads");
+  if (profile) profile->CountFrame();
 }
 
 void FrameLoop::StepFrames(int frames, float realSecondsPerFrame) {

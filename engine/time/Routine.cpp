@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/FrameProfile.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -254,6 +255,17 @@ void RoutineScheduler::ResumeReady() {
   for (auto& [key, st] : ready) {
     // An earlier routine of this pass may have stopped this one.
     if (st->finished || st->stopRequested) continue;
+    if (FrameProfile* profile = FrameProfile::active) {
+      Behaviour* host = st->host;
+      const auto start = FrameProfile::Clock::now();
+      RoutineAccess::Step(*st);
+      // Destruction waits for the end of the frame, so the host is still there.
+      if (host)
+        profile->AddFor(*host, FrameProfile::Clock::now() - start, "routine ");
+      else
+        profile->Add("routine", FrameProfile::Clock::now() - start);
+      continue;
+    }
     RoutineAccess::Step(*st);
   }
   if (s.needsCompaction) {
