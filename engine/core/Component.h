@@ -33,7 +33,10 @@ struct RoutineHandle {
 class Component : public Object {
  public:
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // False for a component made on its own, outside any object.
+  bool attached() const { return gameObject_ != nullptr; }
+  // Kept beside the object, as nearly every component reads it, often.
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -52,6 +55,7 @@ class Component : public Object {
   friend class World;
   friend void Destroy(Component*);
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
   bool destroyQueued_ = false;
   bool dead_ = false;
 };

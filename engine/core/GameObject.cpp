@@ -15,6 +15,7 @@ GameObject::~GameObject() {
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -32,6 +33,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned visits) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   if (dead_) {
     // Added by a callback of this object's own destruction: it goes with the object unwoken.

@@ -80,7 +80,15 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     SetRotation(q * rotation());
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * glm::vec4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  if (parent_) return Vector3(localToWorldMatrix() * glm::vec4(p, 1));
+  // The matrix of a transform without a parent, made without the three
+  // products that build it: the columns come out the same.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::mat4 m(glm::vec4(r[0], 0.0f) * localScale_.x, glm::vec4(r[1], 0.0f) * localScale_.y,
+                    glm::vec4(r[2], 0.0f) * localScale_.z, glm::vec4(localPosition_, 1.0f));
+  return Vector3(m * glm::vec4(p, 1));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(worldToLocalMatrix() * glm::vec4(p, 1));
 }

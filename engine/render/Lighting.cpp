@@ -6,10 +6,26 @@
 
 namespace engine {
 
+std::vector<Camera*>& Camera::All() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+Camera::Camera() { All().push_back(this); }
+Camera::~Camera() { std::erase(All(), this); }
+
 Camera* Camera::main() {
-  for (GameObject* go : FindGameObjectsWithTag("MainCamera"))
-    if (auto* cam = go->GetComponent<Camera>(); cam && cam->enabled) return cam;
-  return nullptr;
+  // Of the shown objects tagged "MainCamera" whose first camera is enabled,
+  // the first made: the one a look through every object in order would find.
+  Camera* best = nullptr;
+  for (Camera* cam : All()) {
+    if (!cam->attached() || !cam->enabled) continue;
+    const GameObject& go = cam->gameObject();
+    if (go.IsDestroyQueued() || !go.activeInHierarchy() || !go.CompareTag("MainCamera")) continue;
+    if (go.GetComponent<Camera>() != cam) continue;
+    if (!best || go.serial() < best->gameObject().serial()) best = cam;
+  }
+  return best;
 }
 
 // The view looks along the camera's +Z with +Y up; flip z into the usual

@@ -35,6 +35,8 @@ struct RenderSettings {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   bool enabled = true;
   bool orthographic = false;
   float fieldOfView = 60.0f;  // vertical, degrees
@@ -61,6 +63,11 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   // A point in front of the camera and inside its view.
   bool IsInView(const Vector3& world) const;
+
+ private:
+  // Every camera there is, so that main() looks through a few cameras rather
+  // than every object; it is asked for many times a frame.
+  static std::vector<Camera*>& All();
 };
 
 }  // namespace engine
