@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "LateSave.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -25,7 +26,7 @@ void FreshData() {
   engine::FrameLoop::ResetAll();
 }
 
-// A Forest game of many days: 1,000 structures, 30 full chests, 300 saplings, a full bag.
+// A Forest game of many days: 1,000 structures and a full bag.
 void StartLateGame() {
   FreshData();
   engine::PlayerPrefs::SetInt("LoadLevel", 0);
@@ -33,19 +34,7 @@ void StartLateGame() {
   dv::RegisterScenes();
   dv::StartGame(0);
   engine::FrameLoop::StepFrames(1, 0.25f);
-  dv::SaveData& record = *dv::GameMngr::instance->REFSaveData;
-  record.buildObjs.clear();
-  for (int i = 0; i < 1000; ++i)
-    record.buildObjs.emplace_back(i < 30 ? 48 : 60 + i % 20,
-                                  engine::Vector3(static_cast<float>(i % 60 - 30), 0, static_cast<float>(i / 60)), 150.5f);
-  record.storageItemList.assign(30, {});
-  for (auto& chest : record.storageItemList) chest.itemsData.assign(14, dv::ItemData(12, 99, 0, 0));
-  record.plantObjs.clear();
-  for (int i = 0; i < 300; ++i)
-    record.plantObjs.emplace_back(3, engine::Vector3(static_cast<float>(i % 20 - 40), 0, static_cast<float>(i / 20)), 2.0f);
-  dv::Inventory& bag = *dv::Inventory::instance;
-  while (bag.AddItem(12)) {
-  }
+  dvbench::MakeLateGame();
 }
 
 void BM_CallSaveGameLateGame(benchmark::State& state) {

@@ -73,7 +73,8 @@ bool SetUpLateGame(const LateGameSize& size) {
     if (!npc->AddZombieObj(zombieIds[npc->zombieScriptPool.size() % 4])) break;
   game->isNight = true;
   if (game->DV->fogMaskMngr) game->DV->fogMaskMngr->ForceChangeToNight();
-  for (CreatureBase* zombie : npc->zombieScriptPool) {
+  for (size_t i = 0; i < npc->zombieScriptPool.size() && static_cast<int>(i) < size.zombies; ++i) {
+    CreatureBase* zombie = npc->zombieScriptPool[i];
     zombie->hp = kZombieHp;
     zombie->transform().SetPosition(npc->SearchPosNearPC());
     zombie->gameObject().SetActive(true);
