@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/core/EffectSimulation.h"
 #include "app/core/GameStart.h"
@@ -32,6 +35,14 @@
 
 namespace dvapp {
 namespace {
+
+// The program's resident memory, read from the system; 0 where it cannot be.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0.0;
+}
 
 constexpr int kWidth = 1280, kHeight = 720;
 
@@ -123,7 +134,10 @@ int RunDesktop(const Options& given) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double targetFrame = 1.0 / std::max(window.refreshRate(), 1);
   Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 first = last;
   int exitCode = kExitOk;
+  long long drawCalls = 0;
+  int framesRun = 0;
 
   for (int frames = 0;;) {
     bool quit = false;
@@ -163,6 +177,8 @@ int RunDesktop(const Options& given) {
     }
 
     world.Draw(pixelWidth, pixelHeight, effects);
+    drawCalls += world.drawCalls();
+    framesRun = frames;
     std::vector<Notice> shown = notices;
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
     ui.Draw(pixelWidth, pixelHeight, real, shown);
@@ -179,6 +195,14 @@ int RunDesktop(const Options& given) {
     }
   }
 
+  // A run with a limit is a measurement: what it reached is told.
+  if (options.frames || options.seconds) {
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / frequency;
+    std::printf("Ran %d frames in %.1f s: %.1f a second, %.0f draw calls a frame, %.0f MB resident.\n", framesRun,
+                seconds, seconds > 0 ? framesRun / seconds : 0.0,
+                framesRun > 0 ? static_cast<double>(drawCalls) / framesRun : 0.0, ResidentMegabytes());
+    std::fflush(stdout);
+  }
   audio.Close();
   links.Close();
   engine::FrameLoop::ResetAll();

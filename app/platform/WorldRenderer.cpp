@@ -242,6 +242,7 @@ void WorldRenderer::Shutdown() {
 }
 
 void WorldRenderer::Draw(int width, int height, const EffectSimulation& effects) {
+  drawCalls_ = 0;
   glViewport(0, 0, width, height);
   std::vector<const engine::Camera*> cameras;
   for (engine::GameObject* go : engine::World::Get().objects())
@@ -410,6 +411,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
     const GpuShape& shape = shapes_[static_cast<size_t>(d.shape)];
     glBindVertexArray(shape.vao);
     glDrawElements(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
   };
 
   glDisable(GL_BLEND);
@@ -438,6 +440,7 @@ void WorldRenderer::DrawUnlit(const std::vector<float>& vertices, const glm::mat
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 7));
+  ++drawCalls_;
 }
 
 }  // namespace dvapp

@@ -34,6 +34,8 @@ class WorldRenderer {
   static engine::Color EmptyColor() { return engine::Camera().backgroundColor; }
 
   void Draw(int width, int height, const EffectSimulation& effects);
+  // The draw calls the last Draw made.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   struct GpuShape {
@@ -48,6 +50,7 @@ class WorldRenderer {
   void DrawCamera(const engine::Camera& camera, bool first, const EffectSimulation& effects);
   void DrawUnlit(const std::vector<float>& vertices, const glm::mat4& viewProj);
 
+  int drawCalls_ = 0;
   std::array<GpuShape, 7> shapes_{};
   GLuint lit_ = 0, unlit_ = 0;
   LitUniforms u_{};

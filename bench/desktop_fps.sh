@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The desktop program in the late-game scene, in a real window under the virtual
+# display at 1280 x 720 on software OpenGL: frames a second over 30 s, draw calls
+# a frame and resident memory at the end, as the program reports them after a
+# run with a limit. It reports and never fails: without a display server or the
+# program it says why and exits 0.
+#   bench/desktop_fps.sh [SECONDS]      (./dev bench runs it after the benchmarks)
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+app=build/play/app/delvestead
+if [ ! -x "$app" ]; then
+  cmake -S . -B build/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV_TESTS=OFF -DDV_BENCH=OFF >/dev/null &&
+    cmake --build build/play -j "${DV_JOBS:-6}" --target delvestead >/dev/null ||
+    { echo "desktop fps: the program did not build; not measured"; exit 0; }
+fi
+command -v xvfb-run >/dev/null || { echo "desktop fps: no xvfb-run; not measured"; exit 0; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo "desktop fps: late game, 1280 x 720, software OpenGL, ${seconds} s ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout $((seconds + 120)) \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$app" --late-game --seconds "$seconds" --seed 1 --data-dir "$work" \
+  >"$work/out.txt" 2>&1
+grep -E "^Ran " "$work/out.txt" || { echo "desktop fps: the run reported nothing; its last lines:"; tail -n 5 "$work/out.txt"; }
+exit 0
