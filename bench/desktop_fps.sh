@@ -4,10 +4,11 @@
 # a frame and resident memory at the end, as the program reports them after a
 # run with a limit. It reports and never fails: without a display server or the
 # program it says why and exits 0.
-#   bench/desktop_fps.sh [SECONDS]      (./dev bench runs it after the benchmarks)
+#   bench/desktop_fps.sh [SECONDS [PROGRAM]]   (./dev bench runs it after the benchmarks
+#   with the Release program it has just built)
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-app=build/play/app/delvestead
+app=${2:-build/play/app/delvestead}
 if [ ! -x "$app" ]; then
   cmake -S . -B build/play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDV_TESTS=OFF -DDV_BENCH=OFF >/dev/null &&
     cmake --build build/play -j "${DV_JOBS:-6}" --target delvestead >/dev/null ||
@@ -16,7 +17,8 @@ fi
 command -v xvfb-run >/dev/null || { echo "desktop fps: no xvfb-run; not measured"; exit 0; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "desktop fps: late game, 1280 x 720, software OpenGL, ${seconds} s ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "desktop fps: late game, 1280 x 720, software OpenGL (${LP_NUM_THREADS:-all} drawing threads), ${seconds} s" \
+  "($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout $((seconds + 120)) \
   xvfb-run -a -s "-screen 0 1280x720x24" "$app" --late-game --seconds "$seconds" --seed 1 --data-dir "$work" \
   >"$work/out.txt" 2>&1

@@ -33,9 +33,10 @@ TEST(AppOptions, EveryFlagTakesItsValueAfterItOrAfterAnEqualsSign) {
   EXPECT_EQ(p.options->scene, 4);
   EXPECT_TRUE(p.options->fullscreen);
 
-  const ParsedOptions headless = Parse({"--headless", "--seed", "0", "--scene=8"});
+  const ParsedOptions headless = Parse({"--headless", "--seed", "0", "--scene=8", "--late-game"});
   ASSERT_TRUE(headless.options) << headless.error;
   EXPECT_TRUE(headless.options->headless);
+  EXPECT_TRUE(headless.options->lateGame);
   EXPECT_EQ(headless.options->seed, 0u);
   EXPECT_EQ(headless.options->scene, 8);
 }
@@ -46,7 +47,7 @@ TEST(AppOptions, HelpIsAnsweredWhateverFollows) {
   EXPECT_TRUE(p.options->help);
   const std::string usage = Usage();
   for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--screenshot", "--scene",
-                           "--fullscreen", "--help"})
+                           "--fullscreen", "--late-game", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
