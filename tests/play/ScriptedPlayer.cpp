@@ -15,19 +15,25 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/json/Json.h"
+#include "engine/scene/SceneManager.h"
+#include "app/core/GameStart.h"
 #include "engine/input/InputSource.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
+#include "game/creatures/CreatureBase.h"
+#include "game/creatures/NPCMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/core/TimeMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/ObjectPool.h"
+#include "game/interface/UIMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
@@ -82,6 +88,25 @@ View Observe() {
     view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death;
   }
   if (registry->playerTr) view.playerAt = registry->playerTr->position();
+  if (const dv::Inventory* bag = dv::Inventory::instance) {
+    view.selectedSlot = bag->selectActSlotIndex;
+    for (size_t i = 0; i < bag->slotScripts.size(); ++i) {
+      const dv::Item& item = bag->slotScripts[i]->item;
+      if (i < view.actionBar.size()) view.actionBar[i] = item.itemID;
+      if (item.itemID >= 0) view.bag[item.itemID] += std::max(item.itemValue, 1);
+    }
+  }
+  if (const dv::PlayerCtrl* player = registry->playerCtrl) {
+    view.building = player->building;
+    if (const engine::GameObject* target = player->targetObj.Get()) {
+      view.target = target->CompareTag("Creature")            ? View::Target::Creature
+                    : target->CompareTag("Structure")         ? View::Target::Structure
+                    : target->GetComponent<dv::NaturalObject>() ? View::Target::Natural
+                                                                : View::Target::None;
+      view.targetAt = target->transform().position();
+    }
+  }
+  if (const dv::UIMngr* frame = dv::UIMngr::instance) view.windowOpen = frame->openedWindow;
   return view;
 }
 
@@ -90,7 +115,378 @@ class WaitGoal final : public Goal {
  public:
   std::string_view Name() const override { return "wait"; }
   bool Wants(const View&) override { return true; }
-  void Act(const View&, Hands& hands) override { hands.ReleaseAll(); }
+  void Act(const View&, Hands& hands) override {
+    hands.ReleaseAll();
+    hands.LiftFinger();
+  }
+};
+
+// Items the goals know by their rows.
+constexpr int kWood = 5, kCoal = 8, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
+bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
+bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
+
+// Where a slot of the action bar is on the screen (a person sees the bar).
+std::optional<engine::Vector2> ActionSlotAt(int slot) {
+  const dv::Inventory* bag = dv::Inventory::instance;
+  if (!bag || slot < 0 || static_cast<size_t>(slot) >= bag->slotScripts.size()) return std::nullopt;
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&bag->slotScripts[static_cast<size_t>(slot)]->transform());
+  if (!rect || !rect->gameObject().activeInHierarchy()) return std::nullopt;
+  const engine::Rect at = rect->worldRect();
+  return engine::Vector2{at.x + at.width / 2, at.y + at.height / 2};
+}
+
+// The keys that walk the player towards a point on the ground: W and S move it
+// along -z and +z, D and A along -x and +x (the camera looks from the south).
+void WalkTowards(const View& view, engine::Vector3 to, Hands& hands) {
+  const float dx = to.x - view.playerAt.x, dz = to.z - view.playerAt.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  auto steer = [&](float along, engine::KeyCode plus, engine::KeyCode minus) {
+    const bool go = length > 0 && std::abs(along) > 0.38f * length;
+    if (go && along > 0) hands.Hold(plus); else hands.Release(plus);
+    if (go && along < 0) hands.Hold(minus); else hands.Release(minus);
+  };
+  steer(dx, engine::KeyCode::A, engine::KeyCode::D);
+  steer(dz, engine::KeyCode::S, engine::KeyCode::W);
+}
+
+void StopWalking(Hands& hands) {
+  for (engine::KeyCode key : {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S, engine::KeyCode::D})
+    hands.Release(key);
+}
+
+float Distance(engine::Vector3 a, engine::Vector3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// Picks the slot of the action bar that suits a blow (a tool of the kind, else
+// empty hands), taps it when it is not the selected one, and holds the action
+// button once it is. Returns false while it still changes the slot.
+bool HoldActionWith(const View& view, Hands& hands, std::initializer_list<int> tools) {
+  int want = -1;
+  for (int tool : tools)
+    for (size_t i = 0; i < view.actionBar.size() && want < 0; ++i)
+      if (view.actionBar[i] == tool) want = static_cast<int>(i);
+  for (size_t i = 0; i < view.actionBar.size() && want < 0; ++i)
+    if (view.actionBar[i] < 0) want = static_cast<int>(i);
+  if (want >= 0 && want != view.selectedSlot) {
+    hands.LiftFinger();
+    if (const auto at = ActionSlotAt(want)) hands.Tap(*at);
+    return false;
+  }
+  if (!hands.FingerDown())
+    if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+  return true;
+}
+
+// Where a standing structure of that item is, if one stands.
+std::optional<engine::Vector3> StructureAt(int itemID) {
+  const dv::BuildMngr* build = dv::BuildMngr::instance;
+  if (!build) return std::nullopt;
+  for (const auto& ref : build->buildObjPool) {
+    const engine::GameObject* object = ref.Get();
+    const dv::BuildItem* structure = object && object->activeInHierarchy() ? object->GetComponent<dv::BuildItem>() : nullptr;
+    if (structure && structure->item.itemID == itemID) return object->transform().position();
+  }
+  return std::nullopt;
+}
+
+// The nearest live creature within `range` of the player, as a person sees it coming.
+std::optional<engine::Vector3> NearestCreature(const View& view, float range) {
+  const dv::NPCMngr* npcs = dv::NPCMngr::instance;
+  if (!npcs) return std::nullopt;
+  std::optional<engine::Vector3> best;
+  float bestDistance = range;
+  for (const auto* pool : {&npcs->animalObjPool, &npcs->zombieScriptPool, &npcs->mobScriptPool})
+    for (const dv::CreatureBase* creature : *pool) {
+      if (!creature || !creature->isLive || !creature->gameObject().activeInHierarchy()) continue;
+      const engine::Vector3 at = creature->transform().position();
+      if (const float d = Distance(view.playerAt, at); d < bestDistance) {
+        bestDistance = d;
+        best = at;
+      }
+    }
+  return best;
+}
+
+// Fights what comes close: at night, or once something has hurt the player, it
+// turns to the nearest creature and strikes while the target sign marks one.
+class FightGoal final : public Goal {
+ public:
+  std::string_view Name() const override { return "fight"; }
+  bool Wants(const View& view) override {
+    if (view.windowOpen) return false;
+    if (view.hp < lastHp_) hurtFrames_ = 600;
+    lastHp_ = view.hp;
+    if (hurtFrames_ > 0) --hurtFrames_;
+    if (view.target == View::Target::Creature) return true;
+    if (!view.night && hurtFrames_ == 0) return false;
+    if (++look_ % 10 == 0) near_ = NearestCreature(view, 2.5f);
+    return near_.has_value();
+  }
+  void Act(const View& view, Hands& hands) override {
+    if (view.target == View::Target::Creature) {
+      StopWalking(hands);
+      HoldActionWith(view, hands, {kWoodSword, kWoodAxe, kWoodPickax});
+      return;
+    }
+    hands.LiftFinger();
+    if (near_) WalkTowards(view, *near_, hands);
+  }
+
+ private:
+  float lastHp_ = 0;
+  int hurtFrames_ = 0, look_ = 0;
+  std::optional<engine::Vector3> near_;
+};
+
+// Eats or drinks what the action bar holds once a gauge runs low: the item
+// selected, the action button held until one is gone.
+class RefillGoal final : public Goal {
+ public:
+  RefillGoal(std::string name, float View::*gauge, bool (*fits)(int)) : name_(std::move(name)), gauge_(gauge), fits_(fits) {}
+  std::string_view Name() const override { return name_; }
+  bool Wants(const View& view) override {
+    if (view.windowOpen) return false;
+    if (slot_ >= 0) return true;
+    if (view.*gauge_ > kLow) return false;
+    for (size_t i = 0; i < view.actionBar.size(); ++i)
+      if (view.actionBar[i] >= 0 && fits_(view.actionBar[i])) {
+        slot_ = static_cast<int>(i);
+        item_ = view.actionBar[i];
+        had_ = view.Has(item_);
+        frames_ = 0;
+        return true;
+      }
+    return false;
+  }
+  void Act(const View& view, Hands& hands) override {
+    StopWalking(hands);
+    // Done once one is used up, or given up after a few seconds.
+    if (view.Has(item_) < had_ || ++frames_ > 300 || view.actionBar[static_cast<size_t>(slot_)] != item_) {
+      hands.LiftFinger();
+      slot_ = -1;
+      return;
+    }
+    if (view.selectedSlot != slot_) {
+      hands.LiftFinger();
+      if (const auto at = ActionSlotAt(slot_)) hands.Tap(*at);
+      return;
+    }
+    if (!hands.FingerDown())
+      if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+  }
+
+ private:
+  static constexpr float kLow = 35;
+  std::string name_;
+  float View::*gauge_;
+  bool (*fits_)(int);
+  int slot_ = -1, item_ = -1, had_ = 0, frames_ = 0;
+};
+
+// Presses a row of on-screen elements in turn, each once it shows, a few frames
+// apart so that windows can open: a recipe made at a window, for one.
+class PressSequence {
+ public:
+  struct Press {
+    std::string name;
+    std::string under;  // narrows the name to the children of this element
+  };
+  void Start(std::vector<Press> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    wait_ = 0;
+    frames_ = 0;
+  }
+  bool Running() const { return next_ < steps_.size(); }
+  // Presses the next step when it shows; gives up after a few seconds.
+  void Step(const View& view, Hands& hands) {
+    if (!Running()) return;
+    if (++frames_ > 600) {
+      next_ = steps_.size();
+      return;
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    if (const auto element = view.FindElement(steps_[next_].name, steps_[next_].under)) {
+      hands.Tap(element->centre);
+      ++next_;
+      wait_ = 20;
+    }
+  }
+
+ private:
+  std::vector<Press> steps_;
+  size_t next_ = 0;
+  int wait_ = 0, frames_ = 0;
+};
+
+// Makes a product at a recipe window: opens it, taps the product's slot and the
+// make button, and closes the window again.
+class CraftGoal final : public Goal {
+ public:
+  struct Recipe {
+    int product;
+    std::map<int, int> needs;
+    bool atWorktable;  // the craft table's window (beside a worktable) rather than the bag's
+    int page;          // the page of the craft table's window
+    int slot;          // the product's slot on its page
+  };
+  explicit CraftGoal(std::vector<Recipe> recipes) : recipes_(std::move(recipes)) {}
+  std::string_view Name() const override { return "craft"; }
+  bool Wants(const View& view) override {
+    if (press_.Running()) return true;
+    if (view.building) return false;
+    for (const Recipe& recipe : recipes_) {
+      if (view.Has(recipe.product) || made_.count(recipe.product)) continue;
+      bool enough = true;
+      for (const auto& [item, count] : recipe.needs) enough = enough && view.Has(item) >= count;
+      if (!enough) continue;
+      if (recipe.atWorktable && !view.FindElement("Btn_AddAct")) {
+        // Back to the worktable, whose window opens beside it.
+        if (const auto table = StructureAt(kWorktable)) {
+          walkTo_ = table;
+          return true;
+        }
+        continue;
+      }
+      std::vector<PressSequence::Press> steps;
+      steps.push_back({recipe.atWorktable ? "Btn_AddAct" : "Btn_Inventory", ""});
+      const std::string window = recipe.atWorktable ? "CraftWindow" : "BasicCraft";
+      for (int p = 0; p < recipe.page; ++p) steps.push_back({"Btn_PageRight", window});
+      steps.push_back({"Slot" + std::to_string(recipe.slot), window + "/Page" + std::to_string(recipe.page)});
+      steps.push_back({"Btn_Make", window});
+      steps.push_back({recipe.atWorktable ? "Btn_AddAct" : "Btn_Inventory", ""});
+      press_.Start(std::move(steps));
+      made_.insert(recipe.product);
+      return true;
+    }
+    return false;
+  }
+  void Act(const View& view, Hands& hands) override {
+    hands.LiftFinger();
+    if (walkTo_ && !press_.Running()) {
+      WalkTowards(view, *walkTo_, hands);
+      walkTo_.reset();
+      return;
+    }
+    StopWalking(hands);
+    press_.Step(view, hands);
+  }
+
+ private:
+  std::optional<engine::Vector3> walkTo_;
+  std::vector<Recipe> recipes_;
+  std::set<int> made_;
+  PressSequence press_;
+};
+
+// Places a structure the action bar holds: selected, the action button held
+// until the ghost at the cursor has become a structure.
+class PlaceGoal final : public Goal {
+ public:
+  explicit PlaceGoal(int item) : item_(item) {}
+  std::string_view Name() const override { return "place"; }
+  bool Wants(const View& view) override {
+    if (view.windowOpen) return false;
+    if (frames_ > 0) return true;
+    for (size_t i = 0; i < view.actionBar.size(); ++i)
+      if (view.actionBar[i] == item_ && tries_ < 3) {
+        slot_ = static_cast<int>(i);
+        frames_ = 1;
+        ++tries_;
+        return true;
+      }
+    return false;
+  }
+  void Act(const View& view, Hands& hands) override {
+    StopWalking(hands);
+    if (!view.Has(item_) || ++frames_ > 240) {
+      hands.LiftFinger();
+      frames_ = 0;
+      return;
+    }
+    if (view.selectedSlot != slot_) {
+      hands.LiftFinger();
+      if (const auto at = ActionSlotAt(slot_)) hands.Tap(*at);
+      return;
+    }
+    if (!hands.FingerDown())
+      if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+  }
+
+ private:
+  int item_, slot_ = -1, frames_ = 0, tries_ = 0;
+};
+
+// Gathers: walks to the nearest standing tree or rock, strikes while the target
+// sign marks it, and lets the drops fly to the bag. A tree it cannot reach (the
+// player stops moving on the way) is left for another.
+class GatherGoal final : public Goal {
+ public:
+  std::string_view Name() const override { return "gather"; }
+  bool Wants(const View& view) override { return !view.windowOpen && !view.building; }
+  void Act(const View& view, Hands& hands) override {
+    if (view.target == View::Target::Natural) {
+      StopWalking(hands);
+      HoldActionWith(view, hands, {kWoodAxe, kWoodPickax});
+      stuck_ = 0;
+      return;
+    }
+    hands.LiftFinger();
+    const dv::NaturalObject* aim = Pick(view);
+    if (!aim) {
+      StopWalking(hands);
+      return;
+    }
+    const engine::Vector3 at = aim->transform().position();
+    if (Distance(view.playerAt, lastAt_) < 0.01f) {
+      if (++stuck_ > 90) {
+        skipped_.insert(aim);
+        stuck_ = 0;
+      }
+    } else {
+      stuck_ = 0;
+    }
+    lastAt_ = view.playerAt;
+    WalkTowards(view, at, hands);
+  }
+
+ private:
+  // The nearest, looked for again each second or once the last one has fallen.
+  const dv::NaturalObject* Pick(const View& view) {
+    if (aim_ && aim_->isLive && aim_->gameObject().activeInHierarchy() && !skipped_.count(aim_) && ++held_ < 60)
+      return aim_;
+    held_ = 0;
+    aim_ = Nearest(view);
+    return aim_;
+  }
+  const dv::NaturalObject* Nearest(const View& view) {
+    const dv::NaturalMngr* field = dv::NaturalMngr::instance;
+    if (!field) return nullptr;
+    const dv::NaturalObject* best = nullptr;
+    float bestDistance = 0;
+    for (const auto* pool : {&field->treeScriptPool, &field->rockScriptPool})
+      for (const dv::NaturalObject* natural : *pool) {
+        if (!natural || !natural->isLive || !natural->gameObject().activeInHierarchy() || skipped_.count(natural))
+          continue;
+        const float d = Distance(view.playerAt, natural->transform().position());
+        if (!best || d < bestDistance) {
+          best = natural;
+          bestDistance = d;
+        }
+      }
+    return best;
+  }
+  std::set<const dv::NaturalObject*> skipped_;
+  const dv::NaturalObject* aim_ = nullptr;
+  int held_ = 0;
+  engine::Vector3 lastAt_{0, 0, 0};
+  int stuck_ = 0;
 };
 
 class Policy {
@@ -139,6 +535,7 @@ class Watcher {
   void See(const View& view, std::vector<std::string>& saves) {
     if (!view.inGame) return;
     if (!started_) {
+      if (view.hpMax <= 0) return;  // the player is not set up yet
       started_ = true;
       before_ = view;
       bag_ = BagTally();
@@ -301,6 +698,54 @@ class PoolWatch {
   std::vector<uint32_t> baseline_;  // generation by slot; 0 for none
 };
 
+// From the splash to a game, through the lobby's buttons as a person presses
+// them: a new game on the level (its card, then start), the continue window's
+// slot, or a custom game from its last setting; the intro's pages and the
+// warnings on the way are pressed through.
+class Opening {
+ public:
+  explicit Opening(const RunConfig& config) {
+    static const char* const names[] = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+    const std::string level = names[std::clamp(config.level, 0, 4)];
+    if (config.custom)
+      steps_ = {"Btn_CustomGame", "Btn_LastSetting", "Btn_NewCredit"};
+    else if (config.continueSaved)
+      steps_ = {"Btn_Continue", "LoadSlot_" + level};
+    else
+      steps_ = {"Btn_NewGame", "LevelCard_" + level, "Btn_Start"};
+  }
+  void Step(const View& view, Hands& hands) {
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    // What may show on the way, whatever the road: the tap to start, a warning
+    // that a saved game goes, the continue's cool-down, the intro's pages.
+    for (const char* any : {"StartButton", "TouchArea", "OKBTN_DefaultGame", "Btn_Ruby", "TapImage"})
+      if (const auto element = view.FindElement(any)) {
+        Press(*element, hands);
+        return;
+      }
+    if (next_ < steps_.size())
+      if (const auto element = view.FindElement(steps_[next_])) {
+        Press(*element, hands);
+        ++next_;
+      }
+  }
+
+ private:
+  void Press(const View::Button& element, Hands& hands) {
+    hands.Tap(element.centre);
+    wait_ = 20;
+  }
+  std::vector<std::string> steps_;
+  size_t next_ = 0;
+  int wait_ = 30;
+};
+
+// The longest the road from the splash to a game may take.
+constexpr int kOpeningFrames = 60 * 60;
+
 // The final name of a file the atomic write is about to rename into place.
 std::string SavedName(const std::filesystem::path& temporary) {
   std::string name = temporary.filename().string();
@@ -316,6 +761,32 @@ const std::vector<View::Button>& View::Buttons() const {
   return *buttons_;
 }
 
+std::optional<View::Button> View::FindElement(std::string_view name, std::string_view under) const {
+  for (engine::GameObject* object : engine::World::Get().objects()) {
+    if (object->name() != name || !object->activeInHierarchy()) continue;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
+    if (!rect) continue;
+    if (!under.empty()) {
+      // The path above, innermost last: "CraftWindow/Page1" asks for a parent Page1 under CraftWindow.
+      bool inside = true;
+      const engine::Transform* at = object->transform().parent();
+      std::string_view rest = under;
+      while (inside && !rest.empty()) {
+        const size_t slash = rest.rfind('/');
+        const std::string_view part = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(0, slash);
+        while (at && at->gameObject().name() != part) at = at->parent();
+        inside = at != nullptr;
+        if (at) at = at->parent();
+      }
+      if (!inside) continue;
+    }
+    const engine::Rect r = rect->worldRect();
+    return Button{object->name(), {r.x + r.width / 2, r.y + r.height / 2}};
+  }
+  return std::nullopt;
+}
+
 const View::Button* View::FindButton(std::string_view name) const {
   for (const Button& button : Buttons())
     if (button.name == name) return &button;
@@ -324,6 +795,22 @@ const View::Button* View::FindButton(std::string_view name) const {
 
 void Hands::Tap(engine::Vector2 at) {
   engine::InputSource::Play(engine::InputScript().TouchDown(0, at).TouchUp(0));
+}
+
+void Hands::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
+  engine::InputSource::Play(engine::InputScript().Drag(0, from, to, frames));
+}
+
+void Hands::HoldFinger(engine::Vector2 at) {
+  if (finger_) return;
+  engine::InputSource::FeedTouch(1, engine::TouchPhase::Began, at);
+  finger_ = true;
+}
+
+void Hands::LiftFinger() {
+  if (!finger_) return;
+  engine::InputSource::FeedTouch(1, engine::TouchPhase::Ended, {0, 0});
+  finger_ = false;
 }
 
 void Hands::Hold(engine::KeyCode key) {
@@ -347,6 +834,20 @@ bool Hands::Holding(engine::KeyCode key) const { return std::find(held_.begin(),
 
 std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   std::vector<std::unique_ptr<Goal>> goals;
+  goals.push_back(std::make_unique<FightGoal>());
+  goals.push_back(std::make_unique<RefillGoal>("eat", &View::hunger, IsFood));
+  goals.push_back(std::make_unique<RefillGoal>("drink", &View::water, IsDrink));
+  // The worktable first (by hand, from the bag's window), then beside it the first tools.
+  goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
+      {kWorktable, {{kWood, 6}}, false, 0, 1},
+      {kWoodAxe, {{kWood, 5}}, true, 1, 0},
+      {kWoodPickax, {{kWood, 5}}, true, 1, 1},
+      {kWoodSword, {{kWood, 5}}, true, 1, 2},
+      {kCampfire, {{kWood, 4}, {kCoal, 4}}, false, 0, 2},
+  }));
+  goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
+  goals.push_back(std::make_unique<PlaceGoal>(kCampfire));
+  goals.push_back(std::make_unique<GatherGoal>());
   goals.push_back(std::make_unique<WaitGoal>());
   return goals;
 }
@@ -379,17 +880,17 @@ RunResult Play(const RunConfig& config) {
     result.saved = true;
   });
 
-  // The lobby's hand-over: a new or a continued normal game on the level, or a new
-  // custom game with its setting; no start items.
-  engine::PlayerPrefs::SetInt(dv::GameMngr::kLoadLevelKey, config.custom ? 2 : config.continueSaved ? 1 : 0);
+  // The machine as a person who has played a while leaves it: the levels unlocked
+  // and, for a custom game, its setting kept as the last one made.
+  for (int level = 1; level <= 3; ++level)
+    dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::BGLocked + std::to_string(level), "1");
   if (config.custom)
     dv::SecretPlayerPrefs::SetString(dv::SecretPrefsKey::LastCustomSetting, engine::ToJson(*config.custom));
-  engine::PlayerPrefs::SetInt(dv::GameMngr::kBGLevelKey, config.level);
-  for (int i = 0; i < 5; ++i) engine::PlayerPrefs::SetInt("AddItem" + std::to_string(i), 0);
-  dv::StartGame(config.level);
-
-  Policy policy(DefaultGoals());
+  engine::SceneManager::LoadScene(dvapp::DefaultStartScene());
+  Opening opening(config);
   Hands hands;
+
+  Policy policy(config.goals ? config.goals() : DefaultGoals());
   Watcher watcher(result.log);
   PoolWatch pools;
   View view;
@@ -397,12 +898,18 @@ RunResult Play(const RunConfig& config) {
   bool keptUnharmed = false;
   std::string_view goal;
   const int maxFrames = config.maxSeconds > 0 ? static_cast<int>(config.maxSeconds / dvapp::kHeadlessStep) : 1 << 30;
-  for (int frame = 0; frame < maxFrames; ++frame) {
+  int frame = -1;
+  for (int step = 0; step < maxFrames + kOpeningFrames; ++step) {
     engine::FrameLoop::Step(dvapp::kHeadlessStep);
-    result.frames = frame + 1;
     const View before = view;
     view = Observe();
-    if (!view.inGame) continue;
+    if (!view.inGame) {
+      if (frame >= 0 || step >= kOpeningFrames) break;  // the game has ended, or never began
+      opening.Step(view, hands);
+      continue;
+    }
+    if (++frame >= maxFrames) break;
+    result.frames = frame + 1;
     if (config.unharmed) {
       // The get-up ends the new game's own protection; from then on it is kept.
       dv::GameMngr* game = dv::GameMngr::instance;
@@ -412,6 +919,7 @@ RunResult Play(const RunConfig& config) {
       }
     }
     if (frame == 0) {
+      hands.ReleaseAll();
       pools.Baseline();
       result.log.Add(view, std::string(config.continueSaved ? "continued" : "new") +
                                (config.custom ? " custom" : "") + " game on level " +
@@ -419,6 +927,7 @@ RunResult Play(const RunConfig& config) {
                                (dv::GameMngr::instance->loadLevel ? " from its save" : ""));
     }
     watcher.See(view, saves);
+    if (config.watch && !config.watch(view, result.log)) break;
     const bool morning = before.inGame && before.night && !view.night;
     if (config.watchPools && (morning || frame % kPoolsEveryFrames == 0))
       pools.Frame(morning || frame % kCostlyPoolsEveryFrames == 0);

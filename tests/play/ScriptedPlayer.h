@@ -11,7 +11,9 @@
 // craft, build, fight, ...), added to DefaultGoals in the order a person would
 // put them first.
 #include <filesystem>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,10 +42,28 @@ struct View {
   float hunger = 0, water = 0, heat = 0, poo = 0;
   bool dead = false;
   engine::Vector3 playerAt{0, 0, 0};
+  // The action bar's items (-1 for an empty slot), the one selected, and the whole
+  // bag's counts by item.
+  std::array<int, 7> actionBar{-1, -1, -1, -1, -1, -1, -1};
+  int selectedSlot = 0;
+  std::map<int, int> bag;
+  int Has(int itemID) const {
+    auto it = bag.find(itemID);
+    return it == bag.end() ? 0 : it->second;
+  }
+  // What the target sign hangs over.
+  enum class Target { None, Natural, Creature, Structure };
+  Target target = Target::None;
+  engine::Vector3 targetAt{0, 0, 0};
+  bool windowOpen = false;  // a window of the frame (the bag, a recipe window, ...)
+  bool building = false;    // a structure's ghost waits at the cursor
 
   // The buttons shown and pressable, looked for when a goal first asks in a frame.
   const std::vector<Button>& Buttons() const;
   const Button* FindButton(std::string_view name) const;
+  // Any shown element of that name that takes the pointer (a card, a slot, a
+  // button); `under` narrows it to the children of a shown element of that name.
+  std::optional<Button> FindElement(std::string_view name, std::string_view under = {}) const;
 
  private:
   mutable std::optional<std::vector<Button>> buttons_;
@@ -54,6 +74,12 @@ class Hands {
  public:
   void Tap(engine::Vector2 at);
   void Press(const View::Button& button) { Tap(button.centre); }
+  // A finger put down, moved over `frames` frames and lifted.
+  void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+  // A finger kept on the screen until LiftFinger (the action button held).
+  void HoldFinger(engine::Vector2 at);
+  void LiftFinger();
+  bool FingerDown() const { return finger_; }
   // Holds the key until Release (or ReleaseAll); a key already held stays.
   void Hold(engine::KeyCode key);
   void Release(engine::KeyCode key);
@@ -62,6 +88,7 @@ class Hands {
 
  private:
   std::vector<engine::KeyCode> held_;
+  bool finger_ = false;
 };
 
 class Goal {
@@ -94,18 +121,24 @@ struct RunConfig {
   int mornings = 3;
   float maxSeconds = 0;  // 0: as long as the days take
   std::filesystem::path dataDir;
-  // Continues the level's saved game, as the lobby's continue does, instead of a new one.
+  // Continues the level's saved game through the lobby's continue window instead
+  // of starting a new one.
   bool continueSaved = false;
   // Stops right after the first save of the run, as a person quitting once it is saved.
   bool quitAfterFirstSave = false;
-  // A new custom game with this setting, handed over as the lobby's custom-game
-  // window stores it, instead of a normal game.
+  // A new custom game with this setting instead of a normal game: stored as the
+  // custom-game window's last setting, which its "Last Setting" button brings back.
   std::optional<dv::CustomSaveData> custom;
   // Counts the pools every frame and samples them each morning (the soak).
   bool watchPools = false;
   // Once it has got up the player takes no hurt: the soak plays ten days before the
   // scripted player can fight what hunts it.
   bool unharmed = false;
+  // Goals of the run's own instead of the scripted player's (random presses, say).
+  std::function<std::vector<std::unique_ptr<Goal>>()> goals;
+  // Once a frame in play, after the watcher has seen it (the first call comes in
+  // the game's first frame); the run ends when it answers false.
+  std::function<bool(const View&, EventLog&)> watch;
 };
 
 // Sampled each morning by the soak.
