@@ -46,6 +46,9 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ThreeDays, ::testing::Values(0, 1, 2, 3, 4), LevelName);
 
 // Saved at a morning, quit and continued, the game plays on as if never left.
+// The first day is played (gathered, crafted, built), so the save carries a bag
+// and structures; from the save on the player only waits, so that what follows
+// depends on the saved game alone.
 TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
   const int level = 0;
   // The field's creatures are not what this measures: an animal that ends the
@@ -54,16 +57,18 @@ TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
   first.unharmed = true;
   first.quitAfterFirstSave = true;
   const RunResult beforeQuit = Play(first);
-  if (!beforeQuit.saved) GTEST_SKIP() << "the game does not save during play yet";
+  ASSERT_TRUE(beforeQuit.saved) << beforeQuit.log.Text();
 
   RunConfig again = Config(level, 1);
   again.unharmed = true;
   again.continueSaved = true;
+  again.goals = QuietGoals;
   const RunResult afterLoad = Play(again);
 
   std::filesystem::remove_all(dataDir() / "unbroken");
   RunConfig unbrokenConfig = Config(level, 2);
   unbrokenConfig.unharmed = true;
+  unbrokenConfig.quietAfterFirstSave = true;
   unbrokenConfig.dataDir = dataDir() / "unbroken";
   std::filesystem::create_directories(unbrokenConfig.dataDir);
   const RunResult unbroken = Play(unbrokenConfig);

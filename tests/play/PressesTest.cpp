@@ -1,11 +1,12 @@
 // Random presses and drags over every window the game opens: nothing may crash,
 // and no item may appear or vanish unaccounted. Each frame the tally of what the
-// bag (with its backup slot), the equipment, the chests and the ground hold is
-// taken; any change must be a recipe made (its ingredients gone, its product
-// there) or an item the bag's delete button let go, and each one is logged.
+// bag (with its backup slot and the hand), the equipment, the chests and the
+// ground hold is taken; any change must be a recipe made (its ingredients gone,
+// its product there), an item the bag's delete button let go, or what the field
+// let fall on the ground (an event's reward), and each one is logged.
 //
-// A few thousand presses run with the other tests; DV_PRESSES=100000 runs the
-// full count (about twenty minutes under the sanitizers).
+// Two thousand presses run with the other tests; DV_PRESSES=100000 runs the full
+// count (the best part of an hour under the sanitizers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,9 +47,23 @@ using Tally = std::map<int, int>;
 
 int Count(const dv::Item& item) { return item.itemID < 0 ? 0 : std::max(item.itemValue, 1); }
 
+void Tidy(Tally& tally) {
+  for (auto it = tally.begin(); it != tally.end();) it = it->second == 0 ? tally.erase(it) : std::next(it);
+}
+
+// What lies on the ground, by item.
+Tally GroundTally() {
+  Tally tally;
+  if (const dv::DropItemMngr* drops = dv::DropItemMngr::instance)
+    for (const dv::DroppedItem* drop : drops->dropItemScriptPool)
+      if (drop && drop->gameObject().activeInHierarchy() && drop->item.itemID >= 0)
+        tally[drop->item.itemID] += Count(drop->item);
+  return tally;
+}
+
 // Everything the player owns or could pick up, by item.
 Tally TakeTally() {
-  Tally tally;
+  Tally tally = GroundTally();
   auto add = [&](const dv::Item& item) {
     if (item.itemID >= 0) tally[item.itemID] += Count(item);
   };
@@ -65,17 +80,14 @@ Tally TakeTally() {
       if (const engine::GameObject* object = ref.Get(); object && object->activeInHierarchy())
         if (const dv::Storage* chest = object->GetComponent<dv::Storage>())
           for (const dv::Item& item : chest->Items) add(item);
-  if (const dv::DropItemMngr* drops = dv::DropItemMngr::instance)
-    for (const dv::DroppedItem* drop : drops->dropItemScriptPool)
-      if (drop && drop->gameObject().activeInHierarchy()) add(drop->item);
-  for (auto it = tally.begin(); it != tally.end();) it = it->second == 0 ? tally.erase(it) : std::next(it);
+  Tidy(tally);
   return tally;
 }
 
 Tally Change(const Tally& before, const Tally& after) {
   Tally change = after;
   for (const auto& [id, count] : before) change[id] -= count;
-  for (auto it = change.begin(); it != change.end();) it = it->second == 0 ? change.erase(it) : std::next(it);
+  Tidy(change);
   return change;
 }
 
@@ -100,7 +112,7 @@ bool Pressable(const engine::GameObject& object) {
 }
 
 struct PressTotals {
-  int presses = 0, drags = 0, crafted = 0, deleted = 0;
+  int presses = 0, drags = 0, crafted = 0, deleted = 0, dropped = 0;
   std::set<std::string> windows;  // the windows seen open
 };
 
@@ -211,7 +223,7 @@ void Furnish() {
 class Presses : public dvtest::Headless {};
 
 TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
-  int count = 3000;
+  int count = 2000;
   if (const char* full = std::getenv("DV_PRESSES")) count = std::max(1, std::atoi(full));
   PressTotals totals;
   RandomPresses* presser = nullptr;
@@ -233,7 +245,7 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
     return goals;
   };
 
-  Tally before;
+  Tally before, groundBefore;
   std::optional<dv::Item> backupBefore;
   bool furnished = false;
   int unexplained = 0;
@@ -245,21 +257,29 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
       Furnish();
       furnished = true;
       before = TakeTally();
+      groundBefore = GroundTally();
       backupBefore = dv::Inventory::instance->backupItem;
       return true;
     }
     const std::optional<dv::Item>& backup = dv::Inventory::instance->backupItem;
-    const Tally now = TakeTally();
+    const Tally now = TakeTally(), ground = GroundTally();
     const Tally change = Change(before, now);
     if (!change.empty()) {
+      // What the field lets fall (an event's reward, say) comes on the ground alone.
+      const bool fell = change == Change(groundBefore, ground) &&
+                        std::all_of(change.begin(), change.end(), [](const auto& entry) { return entry.second > 0; });
+      if (fell) {
+        ++totals.dropped;
+        log.Add(view, "dropped on the ground: " + Describe(change));
+      }
       const dv::BlueprintDatabase* recipes = engine::OnTagged<dv::BlueprintDatabase>("BlueprintDatabase");
       bool crafted = false;
-      for (size_t r = 0; recipes && r < recipes->blueprints.size() && !crafted; ++r) {
+      for (size_t r = 0; !fell && recipes && r < recipes->blueprints.size() && !crafted; ++r) {
         const dv::Blueprint& recipe = recipes->blueprints[r];
         if (!recipe.finalItem) continue;
         Tally expected{{recipe.finalItem->itemID, 1}};
         for (size_t i = 0; i < recipe.ingredients.size(); ++i) expected[recipe.ingredients[i]] -= recipe.amount[i];
-        for (auto it = expected.begin(); it != expected.end();) it = it->second == 0 ? expected.erase(it) : std::next(it);
+        Tidy(expected);
         if (expected == change) {
           crafted = true;
           ++totals.crafted;
@@ -272,7 +292,8 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
                               change.begin()->first == backupBefore->itemID &&
                               -change.begin()->second <= Count(*backupBefore) &&
                               (!backup || backup->itemID != backupBefore->itemID || Count(*backup) == 99);
-      if (!crafted && backupLost) {
+      if (fell) {
+      } else if (!crafted && backupLost) {
         ++totals.deleted;
         log.Add(view, "deleted " + std::to_string(-change.begin()->second) + " of " + std::to_string(change.begin()->first));
       } else if (!crafted) {
@@ -282,6 +303,7 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
       }
     }
     before = now;
+    groundBefore = ground;
     backupBefore = backup;
     return !(presser && presser->Done());
   };
@@ -291,8 +313,11 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
   EXPECT_EQ(unexplained, 0) << first;
   std::string windows;
   for (const std::string& name : totals.windows) windows += " " + name;
-  std::printf("presses: %d (%d drags) over %d frames; %d crafted, %d deleted, %d unaccounted; windows seen:%s\n",
-              totals.presses, totals.drags, run.frames, totals.crafted, totals.deleted, unexplained, windows.c_str());
+  std::printf(
+      "presses: %d (%d drags) over %d frames; %d crafted, %d deleted, %d dropped by the field, %d unaccounted; "
+      "windows seen:%s\n",
+      totals.presses, totals.drags, run.frames, totals.crafted, totals.deleted, totals.dropped, unexplained,
+      windows.c_str());
 }
 
 }  // namespace

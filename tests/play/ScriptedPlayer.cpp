@@ -29,6 +29,9 @@
 #include "game/creatures/NPCMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/core/MapMngr.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/world/WaterAndIce.h"
 #include "game/core/TimeMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/interface/EffectMngr.h"
@@ -122,11 +125,11 @@ class WaitGoal final : public Goal {
 };
 
 // Items the goals know by their rows.
-constexpr int kWood = 5, kCoal = 8, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
+constexpr int kWood = 5, kSand = 7, kCoal = 8, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
 bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
 
-// Where a slot of the action bar is on the screen (a person sees the bar).
+// Where a slot of the bag (the action bar's first) is on the screen, while shown.
 std::optional<engine::Vector2> ActionSlotAt(int slot) {
   const dv::Inventory* bag = dv::Inventory::instance;
   if (!bag || slot < 0 || static_cast<size_t>(slot) >= bag->slotScripts.size()) return std::nullopt;
@@ -160,9 +163,21 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-// Picks the slot of the action bar that suits a blow (a tool of the kind, else
-// empty hands), taps it when it is not the selected one, and holds the action
-// button once it is. Returns false while it still changes the slot.
+// Selects a slot of the action bar (tapping it) and, once it is selected, holds
+// the action button. Returns false while it still changes the slot.
+bool HoldActionOn(const View& view, Hands& hands, int slot) {
+  if (slot != view.selectedSlot) {
+    hands.LiftFinger();
+    if (const auto at = ActionSlotAt(slot)) hands.Tap(*at);
+    return false;
+  }
+  if (!hands.FingerDown())
+    if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+  return true;
+}
+
+// Strikes with the slot of the action bar that suits a blow: a tool of the
+// kind, else empty hands.
 bool HoldActionWith(const View& view, Hands& hands, std::initializer_list<int> tools) {
   int want = -1;
   for (int tool : tools)
@@ -170,14 +185,7 @@ bool HoldActionWith(const View& view, Hands& hands, std::initializer_list<int> t
       if (view.actionBar[i] == tool) want = static_cast<int>(i);
   for (size_t i = 0; i < view.actionBar.size() && want < 0; ++i)
     if (view.actionBar[i] < 0) want = static_cast<int>(i);
-  if (want >= 0 && want != view.selectedSlot) {
-    hands.LiftFinger();
-    if (const auto at = ActionSlotAt(want)) hands.Tap(*at);
-    return false;
-  }
-  if (!hands.FingerDown())
-    if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
-  return true;
+  return HoldActionOn(view, hands, want >= 0 ? want : view.selectedSlot);
 }
 
 // Where a standing structure of that item is, if one stands.
@@ -210,22 +218,45 @@ std::optional<engine::Vector3> NearestCreature(const View& view, float range) {
   return best;
 }
 
-// Fights what comes close: at night, or once something has hurt the player, it
-// turns to the nearest creature and strikes while the target sign marks one.
+// Fights what comes close, and runs from what it cannot beat: a creature that
+// hurts the player by day is struck while the player can take it, and left
+// behind (running straight away from it) once the player has lost a third of
+// its hp; at night whatever comes near is run from at once, and struck only
+// when it stands marked before the player.
 class FightGoal final : public Goal {
  public:
-  std::string_view Name() const override { return "fight"; }
+  std::string_view Name() const override { return fleeing_ > 0 ? "flee" : "fight"; }
   bool Wants(const View& view) override {
     if (view.windowOpen) return false;
-    if (view.hp < lastHp_) hurtFrames_ = 600;
+    const bool hurt = view.hp < lastHp_, look = ++frame_ % 10 == 0;
     lastHp_ = view.hp;
-    if (hurtFrames_ > 0) --hurtFrames_;
+    if (hurt)
+      hurtFrames_ = 600;
+    else if (hurtFrames_ > 0)
+      --hurtFrames_;
+    if (hurt && fleeing_ == 0 && view.hp < view.hpMax * kFleeBelow) fleeing_ = kFleeFrames;
+    // The night's zombies come in numbers and hit hard: none is let come close.
+    if (view.night && fleeing_ == 0 && look && NearestCreature(view, kNightRange)) fleeing_ = kFleeFrames / 4;
+    if (fleeing_ > 0) {
+      --fleeing_;
+      if (look || !near_) near_ = NearestCreature(view, 8);
+      return true;
+    }
     if (view.target == View::Target::Creature) return true;
-    if (!view.night && hurtFrames_ == 0) return false;
-    if (++look_ % 10 == 0) near_ = NearestCreature(view, 2.5f);
+    if (view.night || hurtFrames_ == 0) return false;
+    // By day, what has hurt the player is looked for and struck.
+    if (look) near_ = NearestCreature(view, 2.5f);
     return near_.has_value();
   }
   void Act(const View& view, Hands& hands) override {
+    if (fleeing_ > 0) {
+      hands.LiftFinger();
+      if (near_) {
+        const engine::Vector3 away{2 * view.playerAt.x - near_->x, 0, 2 * view.playerAt.z - near_->z};
+        WalkTowards(view, away, hands);
+      }
+      return;
+    }
     if (view.target == View::Target::Creature) {
       StopWalking(hands);
       HoldActionWith(view, hands, {kWoodSword, kWoodAxe, kWoodPickax});
@@ -236,8 +267,10 @@ class FightGoal final : public Goal {
   }
 
  private:
+  static constexpr float kFleeBelow = 0.67f, kNightRange = 4.5f;
+  static constexpr int kFleeFrames = 8 * 60;
   float lastHp_ = 0;
-  int hurtFrames_ = 0, look_ = 0;
+  int hurtFrames_ = 0, frame_ = 0, fleeing_ = 0;
   std::optional<engine::Vector3> near_;
 };
 
@@ -248,6 +281,7 @@ class RefillGoal final : public Goal {
   RefillGoal(std::string name, float View::*gauge, bool (*fits)(int)) : name_(std::move(name)), gauge_(gauge), fits_(fits) {}
   std::string_view Name() const override { return name_; }
   bool Wants(const View& view) override {
+    if (fetch_ > 0) return true;
     if (view.windowOpen) return false;
     if (slot_ >= 0) return true;
     if (view.*gauge_ > kLow) return false;
@@ -259,31 +293,54 @@ class RefillGoal final : public Goal {
         frames_ = 0;
         return true;
       }
+    // Only in the bag: brought to the action bar's last slot first.
+    if (const dv::Inventory* bag = dv::Inventory::instance)
+      for (size_t i = view.actionBar.size(); i < bag->slotScripts.size(); ++i)
+        if (const int id = bag->slotScripts[i]->item.itemID; id >= 0 && fits_(id) && retry_ <= 0) {
+          from_ = static_cast<int>(i);
+          fetch_ = 1;
+          retry_ = 600;
+          return true;
+        }
+    if (retry_ > 0) --retry_;
     return false;
   }
   void Act(const View& view, Hands& hands) override {
     StopWalking(hands);
+    if (fetch_ > 0) {
+      Fetch(view, hands);
+      return;
+    }
     // Done once one is used up, or given up after a few seconds.
     if (view.Has(item_) < had_ || ++frames_ > 300 || view.actionBar[static_cast<size_t>(slot_)] != item_) {
       hands.LiftFinger();
       slot_ = -1;
       return;
     }
-    if (view.selectedSlot != slot_) {
-      hands.LiftFinger();
-      if (const auto at = ActionSlotAt(slot_)) hands.Tap(*at);
-      return;
-    }
-    if (!hands.FingerDown())
-      if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+    HoldActionOn(view, hands, slot_);
   }
 
  private:
+  // The bag opened, the item dragged onto the last slot of the bar, the bag closed.
+  void Fetch(const View& view, Hands& hands) {
+    hands.LiftFinger();
+    const int step = fetch_++;
+    if (step == 1 || step == 60) {
+      if (const auto bag = view.FindElement("Btn_Inventory")) hands.Tap(bag->centre);
+    } else if (step == 30) {
+      const auto from = ActionSlotAt(from_), to = ActionSlotAt(static_cast<int>(view.actionBar.size()) - 1);
+      if (from && to) hands.Drag(*from, *to, 8);
+    } else if (step > 80) {
+      fetch_ = 0;
+    }
+  }
+
   static constexpr float kLow = 35;
   std::string name_;
   float View::*gauge_;
   bool (*fits_)(int);
   int slot_ = -1, item_ = -1, had_ = 0, frames_ = 0;
+  int fetch_ = 0, from_ = -1, retry_ = 0;
 };
 
 // Presses a row of on-screen elements in turn, each once it shows, a few frames
@@ -335,14 +392,19 @@ class CraftGoal final : public Goal {
     bool atWorktable;  // the craft table's window (beside a worktable) rather than the bag's
     int page;          // the page of the craft table's window
     int slot;          // the product's slot on its page
+    bool again;        // made anew once the last one is gone (tools); structures are made once
   };
   explicit CraftGoal(std::vector<Recipe> recipes) : recipes_(std::move(recipes)) {}
   std::string_view Name() const override { return "craft"; }
   bool Wants(const View& view) override {
+    ++frame_;
     if (press_.Running()) return true;
     if (view.building) return false;
     for (const Recipe& recipe : recipes_) {
-      if (view.Has(recipe.product) || made_.count(recipe.product)) continue;
+      // Made again once gone (a tool worn out), but not tried over and over.
+      if (view.Has(recipe.product) || (tried_.count(recipe.product) && frame_ - tried_[recipe.product] < kRetryFrames) ||
+          (!recipe.again && tried_.count(recipe.product)))
+        continue;
       bool enough = true;
       for (const auto& [item, count] : recipe.needs) enough = enough && view.Has(item) >= count;
       if (!enough) continue;
@@ -362,7 +424,7 @@ class CraftGoal final : public Goal {
       steps.push_back({"Btn_Make", window});
       steps.push_back({recipe.atWorktable ? "Btn_AddAct" : "Btn_Inventory", ""});
       press_.Start(std::move(steps));
-      made_.insert(recipe.product);
+      tried_[recipe.product] = frame_;
       return true;
     }
     return false;
@@ -380,8 +442,10 @@ class CraftGoal final : public Goal {
 
  private:
   std::optional<engine::Vector3> walkTo_;
+  static constexpr int kRetryFrames = 30 * 60;
   std::vector<Recipe> recipes_;
-  std::set<int> made_;
+  std::map<int, int> tried_;  // the frame of the last try, by product
+  int frame_ = 0;
   PressSequence press_;
 };
 
@@ -410,17 +474,87 @@ class PlaceGoal final : public Goal {
       frames_ = 0;
       return;
     }
-    if (view.selectedSlot != slot_) {
-      hands.LiftFinger();
-      if (const auto at = ActionSlotAt(slot_)) hands.Tap(*at);
-      return;
-    }
-    if (!hands.FingerDown())
-      if (const auto action = view.FindElement("Btn_Action")) hands.HoldFinger(action->centre);
+    HoldActionOn(view, hands, slot_);
   }
 
  private:
   int item_, slot_ = -1, frames_ = 0, tries_ = 0;
+};
+
+// Fills a bottle at the nearest water pool that holds water: walks to the pool's
+// edge and, facing the water, holds the action button with the bottle selected.
+class ScoopGoal final : public Goal {
+ public:
+  std::string_view Name() const override { return "scoop water"; }
+  bool Wants(const View& view) override {
+    if (view.windowOpen || view.building || view.Has(kDirtyWater) || view.Has(kCleanWater)) return false;
+    if (std::find(view.actionBar.begin(), view.actionBar.end(), kBottle) == view.actionBar.end()) return false;
+    if (view.water > kThirsty && frames_ == 0) return false;
+    if (frames_ == 0 || ++frames_ % 60 == 0) edge_ = NearestEdge(view);
+    if (frames_ == 0) frames_ = 1;
+    if (!edge_ || frames_ > kGiveUpFrames) {
+      frames_ = 0;
+      return false;
+    }
+    return true;
+  }
+  void Act(const View& view, Hands& hands) override {
+    const float off = Distance(view.playerAt, edge_->first);
+    if (off > 0.6f) {
+      hands.LiftFinger();
+      WalkTowards(view, edge_->first, hands);
+      return;
+    }
+    // At the edge: turned to the water by a step towards it, then the bottle used.
+    WalkTowards(view, edge_->second, hands);
+    StopWalking(hands);
+    const auto slot = std::find(view.actionBar.begin(), view.actionBar.end(), kBottle) - view.actionBar.begin();
+    HoldActionOn(view, hands, static_cast<int>(slot));
+  }
+
+ private:
+  static constexpr int kDirtyWater = 92, kCleanWater = 93, kGiveUpFrames = 60 * 60;
+  static constexpr float kThirsty = 60;
+  // The point on the shore of the nearest pool and a point in its water beyond.
+  static std::optional<std::pair<engine::Vector3, engine::Vector3>> NearestEdge(const View& view) {
+    const dv::GameMngr* game = dv::GameMngr::instance;
+    const dv::MapMngr* map = game && game->DV ? game->DV->mapMngr : nullptr;
+    if (!map) return std::nullopt;
+    std::optional<std::pair<engine::Vector3, engine::Vector3>> best;
+    float bestDistance = 0;
+    for (const auto& ref : map->waterLists) {
+      const engine::GameObject* pool = ref.Get();
+      const dv::WaterAndIce* water = pool ? pool->GetComponent<dv::WaterAndIce>() : nullptr;
+      const engine::BoxCollider* box = pool ? pool->GetComponent<engine::BoxCollider>() : nullptr;
+      if (!water || !box || water->empty || water->freeze || !pool->activeInHierarchy()) continue;
+      const engine::Vector3 centre = pool->transform().position();
+      const float hw = box->size().x / 2, hd = box->size().z / 2;
+      const float dx = view.playerAt.x - centre.x, dz = view.playerAt.z - centre.z;
+      // The shore point: a step outside the box, on the side nearest the player.
+      engine::Vector3 shore = centre, inside = centre;
+      if (std::abs(dx) / std::max(hw, 0.01f) > std::abs(dz) / std::max(hd, 0.01f)) {
+        const float side = dx < 0 ? -1.0f : 1.0f;
+        shore.x += side * (hw + 0.6f);
+        shore.z += std::clamp(dz, -hd + 0.5f, hd - 0.5f);
+        inside = shore;
+        inside.x -= side * 2;
+      } else {
+        const float side = dz < 0 ? -1.0f : 1.0f;
+        shore.z += side * (hd + 0.6f);
+        shore.x += std::clamp(dx, -hw + 0.5f, hw - 0.5f);
+        inside = shore;
+        inside.z -= side * 2;
+      }
+      const float d = Distance(view.playerAt, shore);
+      if (!best || d < bestDistance) {
+        best = std::pair{shore, inside};
+        bestDistance = d;
+      }
+    }
+    return best;
+  }
+  std::optional<std::pair<engine::Vector3, engine::Vector3>> edge_;
+  int frames_ = 0;
 };
 
 // Gathers: walks to the nearest standing tree or rock, strikes while the target
@@ -527,6 +661,26 @@ int StructuresStanding() {
   return standing;
 }
 
+// " by <name>" of the nearest creature within reach of a blow, as a person sees
+// what hurt it; empty when none is.
+std::string NearestCreatureName(const View& view) {
+  const dv::NPCMngr* npcs = dv::NPCMngr::instance;
+  if (!npcs) return {};
+  const dv::CreatureBase* best = nullptr;
+  float bestDistance = 4;
+  for (const auto* pool : {&npcs->animalObjPool, &npcs->zombieScriptPool, &npcs->mobScriptPool})
+    for (const dv::CreatureBase* creature : *pool) {
+      if (!creature || !creature->isLive || !creature->gameObject().activeInHierarchy()) continue;
+      const engine::Vector3 at = creature->transform().position();
+      const float dx = at.x - view.playerAt.x, dz = at.z - view.playerAt.z;
+      if (const float d = std::sqrt(dx * dx + dz * dz); d < bestDistance) {
+        bestDistance = d;
+        best = creature;
+      }
+    }
+  return best ? " by " + best->gameObject().name() : std::string();
+}
+
 // Watches what a person would notice and writes it down.
 class Watcher {
  public:
@@ -549,7 +703,7 @@ class Watcher {
     Gauge(view, "water", before_.water, view.water);
     Gauge(view, "heat", before_.heat, view.heat);
     if (view.hp < before_.hp && !view.dead)
-      log_.Add(view, "hurt to " + Fixed(view.hp, 1) + " of " + Fixed(view.hpMax, 0) + " hp");
+      log_.Add(view, "hurt to " + Fixed(view.hp, 1) + " of " + Fixed(view.hpMax, 0) + " hp" + NearestCreatureName(view));
     if (view.dead && !before_.dead) log_.Add(view, "died");
     const auto bag = BagTally();
     if (bag != bag_) Bag(view, bag);
@@ -839,15 +993,23 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   goals.push_back(std::make_unique<RefillGoal>("drink", &View::water, IsDrink));
   // The worktable first (by hand, from the bag's window), then beside it the first tools.
   goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
-      {kWorktable, {{kWood, 6}}, false, 0, 1},
-      {kWoodAxe, {{kWood, 5}}, true, 1, 0},
-      {kWoodPickax, {{kWood, 5}}, true, 1, 1},
-      {kWoodSword, {{kWood, 5}}, true, 1, 2},
-      {kCampfire, {{kWood, 4}, {kCoal, 4}}, false, 0, 2},
+      {kWorktable, {{kWood, 6}}, false, 0, 1, false},
+      {kWoodAxe, {{kWood, 5}}, true, 1, 0, true},
+      {kWoodPickax, {{kWood, 5}}, true, 1, 1, true},
+      {kWoodSword, {{kWood, 5}}, true, 1, 2, true},
+      {kCampfire, {{kWood, 4}, {kCoal, 4}}, false, 0, 2, false},
+      {kBottle, {{kSand, 4}}, true, 0, 8, true},
   }));
   goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
   goals.push_back(std::make_unique<PlaceGoal>(kCampfire));
+  goals.push_back(std::make_unique<ScoopGoal>());
   goals.push_back(std::make_unique<GatherGoal>());
+  goals.push_back(std::make_unique<WaitGoal>());
+  return goals;
+}
+
+std::vector<std::unique_ptr<Goal>> QuietGoals() {
+  std::vector<std::unique_ptr<Goal>> goals;
   goals.push_back(std::make_unique<WaitGoal>());
   return goals;
 }
@@ -875,9 +1037,13 @@ RunResult Play(const RunConfig& config) {
 
   RunResult result;
   std::vector<std::string> saves;
+  // The game's own saves of slots (not the lobby's preferences or the cloud record).
+  bool playing = false;
   engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temporary) {
-    saves.push_back(SavedName(temporary));
-    result.saved = true;
+    if (!playing) return;
+    const std::string name = SavedName(temporary);
+    saves.push_back(name);
+    if (name.rfind("DVSave", 0) == 0) result.saved = true;
   });
 
   // The machine as a person who has played a while leaves it: the levels unlocked
@@ -895,7 +1061,7 @@ RunResult Play(const RunConfig& config) {
   PoolWatch pools;
   View view;
   int mornings = 0;
-  bool keptUnharmed = false;
+  bool keptUnharmed = false, quiet = false;
   std::string_view goal;
   const int maxFrames = config.maxSeconds > 0 ? static_cast<int>(config.maxSeconds / dvapp::kHeadlessStep) : 1 << 30;
   int frame = -1;
@@ -909,6 +1075,7 @@ RunResult Play(const RunConfig& config) {
       continue;
     }
     if (++frame >= maxFrames) break;
+    playing = true;
     result.frames = frame + 1;
     if (config.unharmed) {
       // The get-up ends the new game's own protection; from then on it is kept.
@@ -939,6 +1106,12 @@ RunResult Play(const RunConfig& config) {
     if (config.quitAfterFirstSave && result.saved) {
       result.log.Add(view, "quit");
       break;
+    }
+    if (config.quietAfterFirstSave && result.saved && !quiet) {
+      quiet = true;
+      hands.ReleaseAll();
+      hands.LiftFinger();
+      policy = Policy(QuietGoals());
     }
     if (std::string_view acting = policy.Step(view, hands); acting != goal) {
       goal = acting;

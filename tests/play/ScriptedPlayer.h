@@ -101,6 +101,8 @@ class Goal {
 
 // The goals a person works through, most pressing first; the last always wants.
 std::vector<std::unique_ptr<Goal>> DefaultGoals();
+// A player who only lets the time go by.
+std::vector<std::unique_ptr<Goal>> QuietGoals();
 
 // One line a meaningful event: "day <n> [night] <clock>s: <what>", the clock in
 // whole seconds played, as the clock shows them.
@@ -126,6 +128,9 @@ struct RunConfig {
   bool continueSaved = false;
   // Stops right after the first save of the run, as a person quitting once it is saved.
   bool quitAfterFirstSave = false;
+  // Only waits from the first save of the run on (QuietGoals), so that what follows
+  // a save depends on the saved game alone, not on the player's plans.
+  bool quietAfterFirstSave = false;
   // A new custom game with this setting instead of a normal game: stored as the
   // custom-game window's last setting, which its "Last Setting" button brings back.
   std::optional<dv::CustomSaveData> custom;
