@@ -21,7 +21,6 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
@@ -57,19 +56,6 @@ std::string Fixed(float value, int decimals = 0) {
 // of a second sees every change of the field's costly pools.
 constexpr int kPoolsEveryFrames = 3;
 constexpr int kCostlyPoolsEveryFrames = 12;  // a multiple of the above
-
-std::vector<View::Button> FindButtons() {
-  std::vector<View::Button> buttons;
-  for (engine::GameObject* object : engine::World::Get().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    auto* button = object->GetComponent<engine::Button>();
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) continue;
-    const engine::Rect at = rect->worldRect();
-    buttons.push_back({object->name(), {at.x + at.width / 2, at.y + at.height / 2}});
-  }
-  return buttons;
-}
 
 View Observe() {
   View view;
@@ -127,6 +113,7 @@ class WaitGoal final : public Goal {
 // Items the goals know by their rows.
 constexpr int kWood = 5, kSand = 7, kCoal = 8, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
 bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
+bool IsPlainResource(int id) { return (id >= 5 && id <= 15) || id == 99 || (id >= 105 && id <= 107); }
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
 
 // Where a slot of the bag (the action bar's first) is on the screen, while shown.
@@ -185,6 +172,10 @@ bool HoldActionWith(const View& view, Hands& hands, std::initializer_list<int> t
       if (view.actionBar[i] == tool) want = static_cast<int>(i);
   for (size_t i = 0; i < view.actionBar.size() && want < 0; ++i)
     if (view.actionBar[i] < 0) want = static_cast<int>(i);
+  // A full bar: a plain resource in the hand strikes as bare hands do (a seed
+  // or a structure would be set down instead, food eaten).
+  for (size_t i = 0; i < view.actionBar.size() && want < 0; ++i)
+    if (IsPlainResource(view.actionBar[i])) want = static_cast<int>(i);
   return HoldActionOn(view, hands, want >= 0 ? want : view.selectedSlot);
 }
 
@@ -910,11 +901,6 @@ std::string SavedName(const std::filesystem::path& temporary) {
 
 }  // namespace
 
-const std::vector<View::Button>& View::Buttons() const {
-  if (!buttons_) buttons_ = FindButtons();
-  return *buttons_;
-}
-
 std::optional<View::Button> View::FindElement(std::string_view name, std::string_view under) const {
   for (engine::GameObject* object : engine::World::Get().objects()) {
     if (object->name() != name || !object->activeInHierarchy()) continue;
@@ -939,12 +925,6 @@ std::optional<View::Button> View::FindElement(std::string_view name, std::string
     return Button{object->name(), {r.x + r.width / 2, r.y + r.height / 2}};
   }
   return std::nullopt;
-}
-
-const View::Button* View::FindButton(std::string_view name) const {
-  for (const Button& button : Buttons())
-    if (button.name == name) return &button;
-  return nullptr;
 }
 
 void Hands::Tap(engine::Vector2 at) {
@@ -1061,7 +1041,7 @@ RunResult Play(const RunConfig& config) {
   PoolWatch pools;
   View view;
   int mornings = 0;
-  bool keptUnharmed = false, quiet = false;
+  bool keptUnharmed = false, quiet = false, baselined = false;
   std::string_view goal;
   const int maxFrames = config.maxSeconds > 0 ? static_cast<int>(config.maxSeconds / dvapp::kHeadlessStep) : 1 << 30;
   int frame = -1;
@@ -1085,9 +1065,15 @@ RunResult Play(const RunConfig& config) {
         if (keptUnharmed) ctrl->noDamage = true;
       }
     }
+    // The scene as it was built, once its objects have all started (the player's
+    // gauges are set then): a game begun from the loading scene is seen a frame
+    // before that.
+    if (!baselined && view.hpMax > 0) {
+      baselined = true;
+      pools.Baseline();
+    }
     if (frame == 0) {
       hands.ReleaseAll();
-      pools.Baseline();
       result.log.Add(view, std::string(config.continueSaved ? "continued" : "new") +
                                (config.custom ? " custom" : "") + " game on level " +
                                std::to_string(config.level) +
@@ -1096,7 +1082,7 @@ RunResult Play(const RunConfig& config) {
     watcher.See(view, saves);
     if (config.watch && !config.watch(view, result.log)) break;
     const bool morning = before.inGame && before.night && !view.night;
-    if (config.watchPools && (morning || frame % kPoolsEveryFrames == 0))
+    if (config.watchPools && baselined && (morning || frame % kPoolsEveryFrames == 0))
       pools.Frame(morning || frame % kCostlyPoolsEveryFrames == 0);
     if (morning) {
       ++mornings;

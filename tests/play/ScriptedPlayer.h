@@ -27,10 +27,12 @@
 namespace dvplay {
 
 // What a person can see on the screen, read once a frame. Goals decide from this
-// alone, never from the game's own objects.
+// and from what stands where on the field (trees, creatures, pools, structures),
+// which they read but never touch: everything they do goes through Hands.
 struct View {
+  // An element on the screen that takes the pointer.
   struct Button {
-    std::string name;        // the button object's name
+    std::string name;        // the element object's name
     engine::Vector2 centre;  // in screen pixels
   };
   bool inGame = false;   // a game runs: the clock and the player are there
@@ -58,22 +60,15 @@ struct View {
   bool windowOpen = false;  // a window of the frame (the bag, a recipe window, ...)
   bool building = false;    // a structure's ghost waits at the cursor
 
-  // The buttons shown and pressable, looked for when a goal first asks in a frame.
-  const std::vector<Button>& Buttons() const;
-  const Button* FindButton(std::string_view name) const;
-  // Any shown element of that name that takes the pointer (a card, a slot, a
-  // button); `under` narrows it to the children of a shown element of that name.
+  // The first shown element of that name (a card, a slot, a button); `under`, a
+  // path of names ("CraftWindow/Page1"), narrows it to what lies inside them.
   std::optional<Button> FindElement(std::string_view name, std::string_view under = {}) const;
-
- private:
-  mutable std::optional<std::vector<Button>> buttons_;
 };
 
 // The player's hands: everything it does goes through engine/input.
 class Hands {
  public:
   void Tap(engine::Vector2 at);
-  void Press(const View::Button& button) { Tap(button.centre); }
   // A finger put down, moved over `frames` frames and lifted.
   void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
   // A finger kept on the screen until LiftFinger (the action button held).
