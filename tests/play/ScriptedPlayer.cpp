@@ -51,9 +51,9 @@ std::string Fixed(float value, int decimals = 0) {
   return text;
 }
 
-// How often the soak counts what its pools show: every object shown lasts longer
-// than a twentieth of a second, and a tree takes several hits to fall, so a fifth
-// of a second sees every change of the field's costly pools.
+// How often the soak counts what its pools show (what play made, every frame):
+// an effect shows longer than a twentieth of a second, and a tree takes several
+// hits to fall, so a fifth of a second sees every change of the field's costly pools.
 constexpr int kPoolsEveryFrames = 3;
 constexpr int kCostlyPoolsEveryFrames = 12;  // a multiple of the above
 
@@ -800,11 +800,15 @@ class PoolWatch {
     }
     for (size_t p = 0; p < probes_.size(); ++p) start_[p] = probes_[p].count().first;
   }
-  // `all` also counts the costly pools.
-  void Frame(bool all) {
+  // Every frame: what play made comes and goes fast (a drop falls by the player
+  // and is picked up a few frames later), and walking it costs only what play made.
+  void MadeInPlay() {
     int shown = 0;
     ForEachMadeInPlay([&](const engine::GameObject& object) { shown += object.activeInHierarchy(); });
     madeInPlayPeak_ = std::max(madeInPlayPeak_, shown);
+  }
+  // `all` also counts the costly pools.
+  void Frame(bool all) {
     for (size_t p = 0; p < probes_.size(); ++p)
       if (all || !probes_[p].costly) peaks_[p] = std::max(peaks_[p], probes_[p].count().second);
   }
@@ -1082,6 +1086,7 @@ RunResult Play(const RunConfig& config) {
     watcher.See(view, saves);
     if (config.watch && !config.watch(view, result.log)) break;
     const bool morning = before.inGame && before.night && !view.night;
+    if (config.watchPools && baselined) pools.MadeInPlay();
     if (config.watchPools && baselined && (morning || frame % kPoolsEveryFrames == 0))
       pools.Frame(morning || frame % kCostlyPoolsEveryFrames == 0);
     if (morning) {
