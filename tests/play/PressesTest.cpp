@@ -6,7 +6,7 @@
 // let fall on the ground (an event's reward), and each one is logged.
 //
 // Two thousand presses run with the other tests; DV_PRESSES=100000 runs the full
-// count (the best part of an hour under the sanitizers).
+// count (about half an hour under the sanitizers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
