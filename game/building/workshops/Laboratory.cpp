@@ -158,20 +158,14 @@ void Laboratory::MakingItem() {
   GameMngr* game = GameMngr::instance;
   const LaboratorySlot* slot = Selected();
   if (!selectingItem || !slot || !slot->item || !inventory || !game || !Find()) return;
-  // The count on show may be stale (coins spent at the bank, an ingredient used):
-  // making is tested on the coins and items there are now, so coins never go below 0.
-  inventory->ResetInvenItemList();
-  if (CountOf(*slot) < 1) {
-    feedback::Sound("ErrorSound");
-    ConfirmCrafting();
-    UpdateMakingButton();
+  // Tested on the coins there are now, so coins never go below 0.
+  if (!BeginMaking(
+          *inventory, [&] { return CountOf(*slot); }, selectItemID,
+          [&] {
+            ConfirmCrafting();
+            UpdateMakingButton();
+          }))
     return;
-  }
-  if (!inventory->AddItem(selectItemID)) {
-    feedback::Message(1);
-    return;
-  }
-  feedback::Sound("ButtonDownSound");
   for (const LaboratoryItem& row : laboratoryDatabase->blueprints) {
     if (!row.finalItem || row.finalItem->itemID != selectItemID) continue;
     if (row.needBeard) game->UpdateBeard(false);

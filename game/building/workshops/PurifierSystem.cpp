@@ -194,18 +194,13 @@ void PurifierSystem::MakingItem() {
   if (!selectingItem || !slot || !slot->item || !inventory || !purifierDatabase) return;
   // Made only from what is there now: a stale count would take water the purifier
   // does not hold.
-  inventory->ResetInvenItemList();
-  if (!purifier || CountOf(*slot) < 1) {
-    feedback::Sound("ErrorSound");
-    ConfirmCrafting();
-    UpdateMakingButton();
+  if (!BeginMaking(
+          *inventory, [&] { return purifier ? CountOf(*slot) : 0; }, selectItem,
+          [&] {
+            ConfirmCrafting();
+            UpdateMakingButton();
+          }))
     return;
-  }
-  if (!inventory->AddItem(selectItem)) {
-    feedback::Message(1);
-    return;
-  }
-  feedback::Sound("ButtonDownSound");
   for (const PurifierItem& row : purifierDatabase->blueprints) {
     if (!row.finalItem || row.finalItem->itemID != selectItem) continue;
     for (size_t i = 0; i < row.ingredients.size() && i < row.amount.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/inventory/Inventory.h"
+#include "game/player/PlayerFeedback.h"
 
 namespace dv {
 
@@ -49,6 +50,22 @@ int MakeableCount(const BlueprintDatabase& table, int productId, std::vector<int
   for (const Blueprint& recipe : table.blueprints)
     if (Makes(recipe, productId)) makeable = MakeableTimes(recipe.ingredients, recipe.amount, ids, counts);
   return makeable;
+}
+
+bool BeginMaking(Inventory& inventory, const std::function<int()>& makeable, int productId,
+                 const std::function<void()>& refresh) {
+  inventory.ResetInvenItemList();
+  if (makeable() < 1) {
+    feedback::Sound("ErrorSound");
+    refresh();
+    return false;
+  }
+  if (!inventory.AddItem(productId)) {
+    feedback::Message(1);
+    return false;
+  }
+  feedback::Sound("ButtonDownSound");
+  return true;
 }
 
 bool HasRecipe(const BlueprintDatabase& table, int productId) {

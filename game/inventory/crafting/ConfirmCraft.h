@@ -4,6 +4,7 @@
 // can be made, and taking its ingredients. ConfirmCraft sits on the inventory's
 // object (tag "Inventory") and keeps no state between calls; rebuilt with every
 // game scene.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,13 @@ int MakeableCount(const BlueprintDatabase& table, int productId, std::vector<int
 // 0 for a recipe without ingredients. The workshops count their offers with it.
 int MakeableTimes(const std::vector<int>& ingredients, const std::vector<int>& amount, std::vector<int>& ids,
                   std::vector<int>& counts);
+
+// The start every making window shares, tested on what is carried now, since the
+// count on show may be stale (a tool broke, coins went at the bank): below 1 it
+// sounds the error and calls `refresh`, with a full bag it shows message 1, false
+// either way; otherwise the product is in the bag and the press sounds.
+bool BeginMaking(Inventory& inventory, const std::function<int()>& makeable, int productId,
+                 const std::function<void()>& refresh);
 
 // Whether `productId` is the product of some recipe of the table.
 bool HasRecipe(const BlueprintDatabase& table, int productId);

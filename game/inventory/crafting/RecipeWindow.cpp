@@ -210,20 +210,13 @@ void RecipeWindow::MakingItem() {
   RecipeSlot* slot = SelectedSlot();
   RecipePage* page = CurrentPage();
   if (!selectingItem || !slot || !page || !inventory || !blueprintDatabase) return;
-  // The counts on show may be stale (a tool broke, a unit was used from the action
-  // bar): making is tested on what is carried now.
-  inventory->ResetInvenItemList();
-  if (page->CountOf(*slot) < 1) {
-    feedback::Sound("ErrorSound");
-    page->ConfirmCrafting();
-    UpdateMakingButton();
+  if (!BeginMaking(
+          *inventory, [&] { return page->CountOf(*slot); }, selectItemID,
+          [&] {
+            page->ConfirmCrafting();
+            UpdateMakingButton();
+          }))
     return;
-  }
-  if (!inventory->AddItem(selectItemID)) {
-    feedback::Message(1);
-    return;
-  }
-  feedback::Sound("ButtonDownSound");
   TakeIngredients(selectItemID);
   page->ConfirmCrafting();
   UpdateMakingButton();
