@@ -72,7 +72,7 @@ TEST_F(Lab, CountsAreTheLeastOfTheIngredientsAndTheCoins) {
     EXPECT_EQ(slot.operate, c.count > 0);
     EXPECT_EQ(Shown(slot.blackImg), c.shown == nullptr);
     EXPECT_EQ(Shown(slot.operAmountText), c.shown != nullptr);
-    if (c.shown) EXPECT_EQ(slot.operAmountText->text, c.shown);
+    if (c.shown) { EXPECT_EQ(slot.operAmountText->text, c.shown); }
   }
   // A price of nothing sets no limit and ends.
   EXPECT_GT(Window().CalculationCoin(0), 1000);

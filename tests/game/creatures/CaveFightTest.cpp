@@ -169,10 +169,11 @@ TEST_F(CaveFight, TheBossCoolsDownBetweenAttacksAndCastsItsSkillsOnTime) {
       const bool skill = now == State::Skill;
       spider.Hurt(1);
       EXPECT_EQ(spider.creatureState, now);
-      if (skill)
+      if (skill) {
         EXPECT_TRUE(Playing(spider, "SkillA") || Playing(spider, "SkillB"));
-      else
+      } else {
         EXPECT_TRUE(Playing(spider, "Attack"));
+      }
       EXPECT_EQ(Plays("creature_hurt"), hurtSounds + 1);
       ++(skill ? midSkillHits : midAttackHits);
     }
@@ -472,7 +473,7 @@ TEST_F(DragonFight, TheLongFireBurnsItsPointsInOrderAndStopsWithTheDragon) {
   for (size_t i = 0; i < walls.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(burnt[i] - circled[i], 0.6f, 0.05f);
-    if (i > 0) EXPECT_GT(burnt[i], burnt[i - 1]);
+    if (i > 0) { EXPECT_GT(burnt[i], burnt[i - 1]); }
   }
   EXPECT_FALSE(dragon.effect_FireLong->activeSelf());
   EXPECT_EQ(dragon.creatureState, State::Trace) << "SpeedOri ended the skill";

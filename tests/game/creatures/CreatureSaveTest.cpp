@@ -110,7 +110,7 @@ TEST_F(CreatureSave, SavedPlacesAndTheAltarAreCheckedBeforeUse) {
     Handover(1, 0);
     Play(0);
     EXPECT_EQ(Shown(&Unicorn()), c.unicornShown);
-    if (c.unicornShown) EXPECT_EQ(Unicorn().transform().position(), c.unicorn);
+    if (c.unicornShown) { EXPECT_EQ(Unicorn().transform().position(), c.unicorn); }
     if (slot.calledBoss) {
       EXPECT_TRUE(Shown(&Boss()));
       EXPECT_LT(std::abs(Boss().transform().position().x), static_cast<float>(NPC().mapSize) + 1);

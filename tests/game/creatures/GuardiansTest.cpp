@@ -258,7 +258,7 @@ TEST_F(Guardians, AGhostHitOnTheWayHauntsUntilItStraysOrLosesThePlayer) {
     if (c.markerAway > 0) ghost.curWaypointTr->SetPosition(at + Vector3(0, 0, c.markerAway));
     PlaySeconds(1);
     EXPECT_EQ(!ghost.isLive, c.fades);
-    if (!c.fades) EXPECT_TRUE(ghost.creatureState == State::Trace || ghost.creatureState == State::Attack);
+    if (!c.fades) { EXPECT_TRUE(ghost.creatureState == State::Trace || ghost.creatureState == State::Attack); }
   }
 }
 

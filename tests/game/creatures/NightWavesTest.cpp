@@ -191,7 +191,7 @@ TEST_F(NightWaves, TheClockStartsTheWaveAtNightfallAndEndsItInTheMorning) {
   ASSERT_FALSE(Game().isNight);
   ASSERT_EQ(Game().dayCount, 2);
   for (const dv::CreatureBase* z : NPC().zombieScriptPool)
-    if (Shown(z)) EXPECT_FALSE(z->isLive);
+    if (Shown(z)) { EXPECT_FALSE(z->isLive); }
   PlaySeconds(10);
   EXPECT_TRUE(ZombiesOut().empty());
 }

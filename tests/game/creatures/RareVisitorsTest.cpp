@@ -251,7 +251,7 @@ TEST_F(UnicornCount, AHitDuringTheCountBreaksFriendlinessUntilARest) {
   for (int i = 0; i < 240 && !rested; ++i) {
     PlaySeconds(kFrame);
     rested = unicorn.friendly;
-    if (!rested) ASSERT_FALSE(unicorn.auroraEffect->activeSelf());
+    if (!rested) { ASSERT_FALSE(unicorn.auroraEffect->activeSelf()); }
   }
   EXPECT_TRUE(rested);
   EXPECT_TRUE(unicorn.auroraEffect->activeSelf());

@@ -54,11 +54,12 @@ TEST_F(SceneFigures, TheFollowerStartsRunsWalksStopsAndJumpsByItsDistance) {
     follower->curSpeed = 0;
     follower->CheckState();
     EXPECT_EQ(follower->npcState, c.after);
-    if (c.speed > 0) EXPECT_FLOAT_EQ(follower->curSpeed, c.speed);
-    if (c.jumps)
+    if (c.speed > 0) { EXPECT_FLOAT_EQ(follower->curSpeed, c.speed); }
+    if (c.jumps) {
       EXPECT_EQ(go->transform().position(), Vector3(4.5f, 0, -3));
-    else
+    } else {
       EXPECT_FLOAT_EQ(go->transform().position().x, 4 + c.away);
+    }
   }
 }
 

@@ -66,10 +66,11 @@ TEST_F(ZonePools, AGhostRisesByDistanceDayDrawAndNight) {
       risen += ShownGhosts();
       for (dv::CreatureBase* ghost : NPC().mobScriptPool) ghost->gameObject().SetActive(false);
     }
-    if (c.risen >= 0)
+    if (c.risen >= 0) {
       EXPECT_EQ(risen, c.risen);
-    else
+    } else {
       EXPECT_NEAR(risen / static_cast<double>(c.draws), 0.35, 0.04);
+    }
     EXPECT_LE(NPC().mobScriptPool.size(), 1u) << "one ghost serves every rising";
   }
 }

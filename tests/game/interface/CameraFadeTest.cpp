@@ -153,7 +153,7 @@ TEST_F(Fades, TheCoverStartsOffAndAFadeInCallsItsCallbackOnceWhenOpaque) {
     EXPECT_FLOAT_EQ(Alpha(), 0);
     Frames(1, 0.1f);  // the wait
     Frames(1, frame);
-    if (frame == 0.5f) EXPECT_EQ(calls, 1) << "one long frame completes the fade";
+    if (frame == 0.5f) { EXPECT_EQ(calls, 1) << "one long frame completes the fade"; }
     Frames(60, frame);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(alphaAtCall, 1);
@@ -200,7 +200,7 @@ TEST_F(CircleSlash, TheRingTurnsAndPulsesBetweenItsLimits) {
   float lowest = 1, highest = 0, previous = 1;
   for (int f = 0; f < 300; ++f) {
     Frames(1, 0.1f);
-    if (previous < 0.9f) EXPECT_FLOAT_EQ(slash->scale(), 0.9f);
+    if (previous < 0.9f) { EXPECT_FLOAT_EQ(slash->scale(), 0.9f); }
     previous = slash->scale();
     lowest = std::min(lowest, slash->scale());
     highest = std::max(highest, slash->scale());

@@ -89,7 +89,7 @@ TEST_F(EffectPools, EveryEffectAssetCarriesWhatItsPoolAndCallersExpect) {
   }
   Seconds(13.5f);  // the slowest tornado's 20 units, and the webworm's pool's 13 s
   for (int id = 0; id < 65; ++id)
-    if (!projectiles.count(id) && !kept.count(id)) EXPECT_EQ(Shown(id), 0) << "effect " << id << " ended by itself";
+    if (!projectiles.count(id) && !kept.count(id)) { EXPECT_EQ(Shown(id), 0) << "effect " << id << " ended by itself"; }
 }
 
 // The player's footsteps take the six dust objects when its components start, so

@@ -192,7 +192,7 @@ TEST_F(Wiring, AContinuedGameWithAnotherHatOrPetSaysSoASecondLater) {
     EXPECT_FALSE(speech.onSpeech);
     Seconds(0.6f);
     EXPECT_EQ(speech.onSpeech, c.line >= 0);
-    if (c.line >= 0) EXPECT_EQ(speech.speechText->text, speech.totalSpeechInfo[static_cast<size_t>(c.line)].message);
+    if (c.line >= 0) { EXPECT_EQ(speech.speechText->text, speech.totalSpeechInfo[static_cast<size_t>(c.line)].message); }
   }
 }
 

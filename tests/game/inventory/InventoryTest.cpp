@@ -284,7 +284,7 @@ TEST_F(SlotHands, AChestItemDroppedOnABagSlotMergesExchangesOrMoves) {
     EXPECT_EQ(Id(15), c.ontoId);
     EXPECT_EQ(Count(15), c.ontoCount);
     EXPECT_EQ(Bag().draggedTempItem.itemID, c.handId);
-    if (c.handId >= 0) EXPECT_EQ(Bag().draggedTempItem.itemValue, c.handCount);
+    if (c.handId >= 0) { EXPECT_EQ(Bag().draggedTempItem.itemValue, c.handCount); }
     EXPECT_EQ(chest->Items[3].itemID, c.chestId);
     EXPECT_FALSE(Bag().draggingItem);
     EXPECT_EQ(window->draggingItem, !c.chestDragEnds) << "a merge leaves the end of drag to the chest";

@@ -54,7 +54,7 @@ TEST_F(RecipeWindows, CountsFollowTheCarriedItemsOnAFreshTallyPerSlot) {
     EXPECT_EQ(slot.operateAmount, c.count);
     EXPECT_EQ(slot.operateCrafting, c.count > 0);
     EXPECT_EQ(Darkened(slot), c.count == 0);
-    if (c.count > 0) EXPECT_EQ(slot.operAmountText->text, std::to_string(c.count));
+    if (c.count > 0) { EXPECT_EQ(slot.operAmountText->text, std::to_string(c.count)); }
     EXPECT_EQ(Check().ConfirmCrafting(c.product), c.count > 0);
   }
 }

@@ -230,7 +230,7 @@ TEST_F(Anvil, TheHeldItemShowsItsDurabilityAndWhatCanBeDone) {
     const bool empty = c.item.itemID < 0;
     EXPECT_EQ(Shown(Window().itemImage), !empty);
     EXPECT_EQ(Shown(Window().itemText), !empty);
-    if (!empty) EXPECT_EQ(Window().itemText->text, c.item.itemDesc);
+    if (!empty) { EXPECT_EQ(Window().itemText->text, c.item.itemDesc); }
     EXPECT_EQ(Shown(Window().durPer), c.percent != nullptr);
     EXPECT_EQ(Shown(Window().durBar), c.percent != nullptr);
     EXPECT_EQ(Shown(Window().toolTip), c.percent != nullptr);
@@ -309,7 +309,7 @@ TEST_F(Anvil, TheFreeRepairStopsTimeForItsAdvertisement) {
     EXPECT_EQ(SlotAt(0).item.curDur == SlotAt(0).item.durability, c.repaired);
     EXPECT_EQ(Ui().anvilFreeAble, !c.repaired) << "only a watched advertisement uses the offer up";
     EXPECT_EQ(CanFree(), c.offerShown);
-    if (std::string(c.outcome) == "failed") EXPECT_TRUE(Noted("ShowMessage 26"));
+    if (std::string(c.outcome) == "failed") { EXPECT_TRUE(Noted("ShowMessage 26")); }
     if (!c.repaired) {
       Hold(0);
       EXPECT_TRUE(CanFree()) << "the next refresh offers it again";

@@ -44,7 +44,7 @@ TEST_F(Controls, TheHeldItemShowsInTheHandAndSetsTheKind) {
     EXPECT_EQ(Player().selectItemType, c.kind);
     EXPECT_EQ(Button().weaponObj->activeSelf(), c.weaponHand);
     EXPECT_EQ(Button().itemObj->activeSelf(), !c.weaponHand);
-    if (!c.weaponHand) EXPECT_FLOAT_EQ(Button().itemObj->transform().localScale().x, c.scale);
+    if (!c.weaponHand) { EXPECT_FLOAT_EQ(Button().itemObj->transform().localScale().x, c.scale); }
   }
   EXPECT_TRUE(Player().buildGridObj->activeSelf()) << "a wall can be placed: the cursor shows";
   Hold(-1);

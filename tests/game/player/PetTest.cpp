@@ -64,7 +64,7 @@ TEST_F(Pets, TheChosenPetCarriesItsKindsControllerAndFollowsByItsThresholds) {
     PetAt(pet, {c.at, 0, 0});
     Pass(pet);
     EXPECT_EQ(pet.petState, c.to);
-    if (c.speed > 0) EXPECT_FLOAT_EQ(pet.agent->speed(), c.speed);
+    if (c.speed > 0) { EXPECT_FLOAT_EQ(pet.agent->speed(), c.speed); }
   }
 }
 

@@ -184,7 +184,7 @@ TEST_F(PetWork, ACombatPetTakesOnlyTheNearestHuntingCreatureWithinItsRange) {
     Restart(pet, "FindBuildTarget", pet.FindBuildTarget());
     EXPECT_EQ(pet.nearEnemyTr.Get() == &zombie.gameObject(), c.taken);
     EXPECT_EQ(pet.beginTracing, c.taken);
-    if (c.taken) EXPECT_EQ(pet.target.Get(), &zombie.gameObject());
+    if (c.taken) { EXPECT_EQ(pet.target.Get(), &zombie.gameObject()); }
     zombie.creature.creatureType = own;
     zombie.gameObject().SetActive(false);
   }

@@ -88,10 +88,10 @@ TEST_F(PlayerActions, ABlowDealsDamageAndWearsByTheHeldItemsOwnKind) {
     Player().Action();
     Player().actBtnTouch = false;
     EXPECT_NEAR(hpBefore - *hp, c.damage, 1e-4f);
-    if (c.item >= 0) EXPECT_FLOAT_EQ(durability - Bag().HeldItem().curDur, c.wear);
-    if (meter) EXPECT_FLOAT_EQ(100 - *meter, c.meter);
-    if (c.target == Door) EXPECT_NEAR(target->transform().eulerAngles().y, 90, 1e-3f) << "bare hands turn a door";
-    if (c.target == Wall && c.item < 0) EXPECT_NEAR(target->transform().eulerAngles().y, 0, 1e-3f);
+    if (c.item >= 0) { EXPECT_FLOAT_EQ(durability - Bag().HeldItem().curDur, c.wear); }
+    if (meter) { EXPECT_FLOAT_EQ(100 - *meter, c.meter); }
+    if (c.target == Door) { EXPECT_NEAR(target->transform().eulerAngles().y, 90, 1e-3f) << "bare hands turn a door"; }
+    if (c.target == Wall && c.item < 0) { EXPECT_NEAR(target->transform().eulerAngles().y, 0, 1e-3f); }
     target->SetActive(false);
   }
 }

@@ -64,11 +64,11 @@ TEST_F(PlayerItems, EatingTakesThePowerTheJuiceAndTheHurtOfTheItem) {
     const float water = Player().water, hp = Player().hp;
     Player().EatFood(item);
     EXPECT_FLOAT_EQ(Player().hunger, 10 + item.itemPower);
-    if (c.hunger > 0) EXPECT_FLOAT_EQ(item.itemPower, c.hunger);
+    if (c.hunger > 0) { EXPECT_FLOAT_EQ(item.itemPower, c.hunger); }
     EXPECT_FLOAT_EQ(Player().water, water + c.water);
     EXPECT_FLOAT_EQ(Player().poo, item.itemPower * 0.2f + c.poo) << "a fifth of the power and of the juice";
     EXPECT_FLOAT_EQ(Player().hp, hp - c.hp);
-    if (c.hp > 0) EXPECT_TRUE(Player().takePoison) << "bad food slows the player";
+    if (c.hp > 0) { EXPECT_TRUE(Player().takePoison) << "bad food slows the player"; }
   }
 }
 
@@ -299,7 +299,7 @@ TEST_F(PlayerItems, TheCatchTablesSplitTheDrawAtTheirBounds) {
     engine::Random::SetSeed(seedFor(c.draw));
     EXPECT_EQ(Player().RandomFishing(), c.caught);
   }
-  for (const auto [draw, caught] : {std::pair{1, 98}, {2, 113}, {5, 89}, {56, 85}}) {
+  for (const auto& [draw, caught] : {std::pair{1, 98}, {2, 113}, {5, 89}, {56, 85}}) {
     engine::Random::SetSeed(seedFor(draw));
     EXPECT_EQ(Player().RandomBareHandFishing(), caught) << draw;
   }

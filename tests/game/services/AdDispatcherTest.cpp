@@ -100,7 +100,7 @@ TEST_F(AdDispatcher, EachNetworkAndOutcomeReachesTheFeatureOnce) {
     EXPECT_FALSE(Ads().cfPlay);
     EXPECT_EQ(Ads().adState, AdState::None);
     EXPECT_EQ(probe->calls, c.calls);
-    if (!c.calls.empty()) EXPECT_EQ(probe->frame, asked + c.framesUntilApplied);
+    if (!c.calls.empty()) { EXPECT_EQ(probe->frame, asked + c.framesUntilApplied); }
     EXPECT_EQ(Events(), c.events);
     EXPECT_EQ(engine::Time::timeScale, c.timeScale);
     Frames(5);

@@ -99,7 +99,7 @@ TEST_F(CloudSave, AMissingEmptyOrDamagedSnapshotChangesNothing) {
     SCOPED_TRACE(c.name);
     std::error_code ec;
     std::filesystem::remove(Snapshot(), ec);
-    if (c.file) ASSERT_TRUE(engine::WriteTextAtomic(Snapshot(), *c.file));
+    if (c.file) { ASSERT_TRUE(engine::WriteTextAtomic(Snapshot(), *c.file)); }
     SecretPlayerPrefs::SetString(Key::RubyAmount, "55");
     connect->LoadFromCloud(true);
     Settle();

@@ -82,7 +82,7 @@ TEST_F(CaveGeneration, EachKindComesInItsCountsAndTheBossAndBonesAtTheirPoints) 
       }
     }
     EXPECT_EQ(bosses, mngr.longTimeCave ? 1 : 0);
-    if (!mngr.longTimeCave) EXPECT_EQ(Sum(cave.objects, 73, 74), 0);
+    if (!mngr.longTimeCave) { EXPECT_EQ(Sum(cave.objects, 73, 74), 0); }
     (mngr.longTimeCave ? longCaves : shortCaves)++;
   }
   EXPECT_GT(longCaves, 0);

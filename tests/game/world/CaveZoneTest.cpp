@@ -94,10 +94,11 @@ TEST_F(CaveZone, GoingInAndEachWayOutChangeWhatTheyShould) {
 
     way.leave();
     EXPECT_EQ(Zone(), Zone::Field);
-    if (way.movedBack)
+    if (way.movedBack) {
       EXPECT_LT(Distance2D(DV().playerTr->position(), entrance + Vector3(0, 0, 0.9f)), 0.5f);
-    else
+    } else {
       EXPECT_LT(Distance2D(DV().playerTr->position(), {2, 0, 2}), 0.5f) << "going home places the player itself";
+    }
     EXPECT_TRUE(AnyChunkVisible());
     EXPECT_TRUE(CameraButtonShown());
     EXPECT_EQ(ShownCaveCreatures(), 0);

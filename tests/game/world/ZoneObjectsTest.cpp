@@ -75,7 +75,7 @@ TEST_F(ZoneObjects, ABillboardTradesItsAdvertisementForItsDrop) {
     const std::vector<int> dropped = DroppedIds();
     EXPECT_EQ(dropped == Row(42).dropItems, c.reward);
     EXPECT_EQ(!DroppedCoins().empty(), c.reward) << "20 to 50 coins";
-    if (c.reward) EXPECT_GE(DroppedCoins().front(), 20);
+    if (c.reward) { EXPECT_GE(DroppedCoins().front(), 20); }
     EXPECT_EQ(dropped == std::vector<int>{6}, c.stone);
     EXPECT_EQ(MessageShown(26), c.message);
     EXPECT_TRUE(board.gameObject().activeSelf());

@@ -101,7 +101,7 @@ TEST_F(Projectiles, TheHitRuleByKindContactAndTarget) {
     bullet->OnTriggerEnter(body(c.contact));
     EXPECT_FLOAT_EQ(before - hp(c.contact), c.loss);
     EXPECT_EQ(!go->activeSelf(), c.hides);
-    if (c.hides && c.aim != Thing::None) EXPECT_FALSE(bullet->target) << "the target is let go after its hit";
+    if (c.hides && c.aim != Thing::None) { EXPECT_FALSE(bullet->target) << "the target is let go after its hit"; }
     go->SetActive(false);
   }
 }
@@ -183,7 +183,7 @@ TEST_F(Projectiles, AShellFollowsItsArcAndLandsBelowItsLandingHeight) {
     engine::GameObject* go = ShownOf(46).at(0);
     const auto& shell = *go->GetComponent<dv::Bullet_Throw>();
     EXPECT_NEAR(shell.ty, c.ty, 1e-4f);
-    if (!std::isnan(c.dat)) EXPECT_NEAR(shell.dat, c.dat, 1e-4f);
+    if (!std::isnan(c.dat)) { EXPECT_NEAR(shell.dat, c.dat, 1e-4f); }
     EXPECT_TRUE(std::isfinite(shell.tx) && std::isfinite(shell.tz));
     float peak = -1e9f;
     Vector3 last(0.0f);

@@ -88,8 +88,8 @@ TEST_F(SkillTowers, ANerfOutlastsItsPulsesByItsFiveSecondsInsideOrAfterLeaving) 
     };
     tower.CastSkill();
     EXPECT_TRUE(nerfed(stayer) && nerfed(leaver));
-    if (id == 79) EXPECT_FLOAT_EQ(stayer.atkPower, stayer.creature.atkPower * 0.5f);
-    if (id == 78) EXPECT_FLOAT_EQ(stayer.runSpeed, stayer.creature.runSpeed * 0.5f);
+    if (id == 79) { EXPECT_FLOAT_EQ(stayer.atkPower, stayer.creature.atkPower * 0.5f); }
+    if (id == 78) { EXPECT_FLOAT_EQ(stayer.runSpeed, stayer.creature.runSpeed * 0.5f); }
     TickSeconds(9);
     leaver.transform().SetPosition(at + Vector3(-20, 0, 0));  // its last pulse was at 8 s
     TickSeconds(3.5f);
