@@ -37,9 +37,12 @@ engine::Routine FadeInOut::FadeInScreen(std::function<void()> function) {
 }
 
 engine::Routine FadeInOut::FadeOutScreen() {
+  // What lies under an uncovering screen is already live: it takes its presses.
+  // A pause in the first second freezes the fade (it runs on game time), and a
+  // cover that took presses would then take the pause window's.
   if (thisImage) {
     thisImage->SetEnabled(true);
-    thisImage->raycastTarget = true;
+    thisImage->raycastTarget = false;
   }
   curValue = one;
   SetOpacity(curValue);
@@ -48,7 +51,6 @@ engine::Routine FadeInOut::FadeOutScreen() {
     curValue -= outSpeed * engine::Time::deltaTime;
     if (curValue <= minColor) {
       SetOpacity(zero);
-      if (thisImage) thisImage->raycastTarget = false;
       co_return;
     }
     SetOpacity(curValue);

@@ -4,7 +4,8 @@
 // routine the caller runs as its own. One per scene that fades.
 //
 // A cleared cover stays switched on, as the fades leave it, but takes no presses,
-// so the buttons under it work; while it covers the screen it takes them.
+// so the buttons under it work; while it covers the screen it takes them, and
+// while it uncovers it lets them through.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -176,6 +176,22 @@ TEST_F(Fades, AFadeOutEndsClearAndTheButtonUnderTheCoverTakesPresses) {
   EXPECT_EQ(presses, 1);
 }
 
+// A game paused in its first second freezes the uncovering (it runs on game
+// time); the pause window's buttons under the cover must still take presses.
+TEST_F(Fades, AFadeOutFrozenByThePauseLetsThePressesThrough) {
+  host->StartRoutine(fade->FadeInScreen());
+  Frames(30);
+  host->StartRoutine(fade->FadeOutScreen());
+  Frames(1, 0.1f);
+  Frames(1, 0.1f);
+  engine::Time::timeScale = 0;
+  Frames(30);
+  EXPECT_GT(Alpha(), 0.5f) << "the fade stands still while paused";
+  Click();
+  EXPECT_EQ(presses, 1);
+  engine::Time::timeScale = 1;
+}
+
 TEST_F(Fades, ALabelFadesInHoldsFadesOutAndHidesAndStartsAfreshWhenShownAgain) {
   engine::GameObject* label = engine::GameObject::Create<engine::RectTransform>("Label");
   auto* text = label->AddComponent<engine::Text>();
