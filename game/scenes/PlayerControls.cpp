@@ -168,7 +168,7 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   addRect->gameObject().SetActive(false);
   doorRect->gameObject().SetActive(false);
 
-  // The pause button; the black cover and the window lie over everything else.
+  // The pause button; the black cover and the window lie over everything else but it.
   engine::RectTransform* pauseRect = Element("Btn_Pause", canvas, topRight, {-330, -45}, {64, 64});
   Picture(*pauseRect, {1, 1, 1, 0.7f}, true);
   Caption(*Element("Label", *pauseRect, middle, {0, 0}, {64, 64}), "II", 28)->color = {0.1f, 0.1f, 0.1f};
@@ -189,6 +189,8 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   Leave(*window, "Quit", 130, [](GameMngr& game) { game.GameExit(true); });
   pause->pauseWindowObj = &window->gameObject();
   window->gameObject().SetActive(false);
+  // The pause button lies over the cover: by a touch alone a paused game resumes.
+  pauseRect->SetAsLastSibling();
 
   // In the world: the sign over the target, the build cursor, the ghost and the float.
   // A flat ring on the ground around the target's foot.

@@ -193,4 +193,24 @@ TEST_F(Controls, EscapePausesAndResumesAndTheSwitchesAreStoredAtTheResume) {
   EXPECT_EQ(engine::Time::timeScale, 1);
 }
 
+// The cover shown with the pause window takes the presses under it, but not the
+// pause button's: a player who only touches must be able to resume.
+TEST_F(Controls, ThePauseButtonPausesAndResumesByTouch) {
+  NewGameStanding();
+  const engine::Vector2 at = CentreOf(Pause());
+  auto touch = [at] {
+    engine::InputSource::FeedTouch(2, engine::TouchPhase::Began, at);
+    Step();
+    engine::InputSource::FeedTouch(2, engine::TouchPhase::Ended, at);
+    Step(2);
+  };
+  touch();
+  ASSERT_TRUE(PauseOpen());
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  touch();
+  EXPECT_FALSE(PauseOpen());
+  EXPECT_FALSE(dv::UIMngr::instance->blackScreen->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
 }  // namespace
