@@ -100,8 +100,9 @@ TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
   EXPECT_EQ(played, expected);
 }
 
-// Ten days under the sanitizers; each morning the pools are sampled. A custom
-// game whose gauges do not drain keeps the waiting player alive.
+// Ten days under the sanitizers with the scripted player gathering, crafting and
+// placing; each morning the pools are sampled. A custom game whose gauges do not
+// drain keeps it alive.
 TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   RunConfig config = Config(0, 10);
   config.custom = dv::CustomSaveData::DefaultSetting();
@@ -111,8 +112,6 @@ TEST_F(PlayRun, TenDaysKeepEveryPoolWithinWhatWasShownAtOnce) {
   // Nor can it fend off the animals that hunt it.
   config.unharmed = true;
   config.watchPools = true;
-  // It only waits: what gathering makes of the pools is not settled yet.
-  config.goals = QuietGoals;
   const RunResult run = Play(config);
   ASSERT_FALSE(run.pools.empty());
   EXPECT_EQ(run.pools.back().day, 11) << "ten mornings did not come:\n" << run.log.Text();

@@ -802,10 +802,14 @@ class PoolWatch {
   }
   // Every frame: what play made comes and goes fast (a drop falls by the player
   // and is picked up a few frames later), and walking it costs only what play made.
+  // Each kind (by name) is a pool of its own: a hidden drop is no free rock, so
+  // kinds that peak at different times are not added up.
   void MadeInPlay() {
-    int shown = 0;
-    ForEachMadeInPlay([&](const engine::GameObject& object) { shown += object.activeInHierarchy(); });
-    madeInPlayPeak_ = std::max(madeInPlayPeak_, shown);
+    for (auto& [name, counts] : madeInPlay_) counts.first = 0;
+    ForEachMadeInPlay([&](const engine::GameObject& object) {
+      if (object.activeInHierarchy()) ++madeInPlay_[object.name()].first;
+    });
+    for (auto& [name, counts] : madeInPlay_) counts.second = std::max(counts.second, counts.first);
   }
   // `all` also counts the costly pools.
   void Frame(bool all) {
@@ -813,9 +817,12 @@ class PoolWatch {
       if (all || !probes_[p].costly) peaks_[p] = std::max(peaks_[p], probes_[p].count().second);
   }
   void Sample(int day, std::vector<PoolSample>& samples) const {
-    int held = 0;
-    ForEachMadeInPlay([&](const engine::GameObject&) { ++held; });
-    samples.push_back({day, "objects made in play", held, 0, madeInPlayPeak_});
+    std::map<std::string, int> held;
+    ForEachMadeInPlay([&](const engine::GameObject& object) { ++held[object.name()]; });
+    for (const auto& [name, count] : held) {
+      const auto seen = madeInPlay_.find(name);
+      samples.push_back({day, "made in play: " + name, count, 0, seen == madeInPlay_.end() ? 0 : seen->second.second});
+    }
     for (size_t p = 0; p < probes_.size(); ++p)
       samples.push_back({day, probes_[p].name, probes_[p].count().first, start_[p], peaks_[p]});
   }
@@ -843,7 +850,8 @@ class PoolWatch {
 
   std::vector<PoolProbe> probes_;
   std::vector<int> start_, peaks_;
-  int madeInPlayPeak_ = 0;
+  // By kind: how many are shown in this frame, and the most ever shown at once.
+  std::map<std::string, std::pair<int, int>> madeInPlay_;
   std::vector<uint32_t> baseline_;  // generation by slot; 0 for none
 };
 
