@@ -287,7 +287,7 @@ class RandomPresses final : public Goal {
       if (roam_ > 0 && dx * dx + dz * dz > roam_ * roam_)
         key = std::abs(dx) > std::abs(dz) ? (dx > 0 ? 3 : 1) : (dz > 0 ? 0 : 2);
       hands.Hold(kKeys[key]);
-      keyFrames_ = 1 + Roll(3);
+      keyFrames_ = 2 + Roll(8);
       wait_ = keyFrames_ + 1;
       return;
     }
@@ -375,7 +375,7 @@ void Furnish() {
   constexpr int kStructures[] = {47, 48, 45, 49, 51, 52, 53, 119, 60};
   constexpr int kCount = static_cast<int>(std::size(kStructures));
   for (int i = 0; i < kCount; ++i) {
-    const float angle = 2 * engine::PI * static_cast<float>(i) / kCount;
+    const float angle = 2 * engine::PI * (static_cast<float>(i) + 0.5f) / kCount;
     const engine::Vector3 place = at + engine::Vector3{std::sin(angle), 0, std::cos(angle)} * kRing;
     engine::GameObject* placed = dv::BuildMngr::instance->ReturnOnBuildObject(*bag->CopyOfRow(kStructures[i]), place, 0);
     if (dv::Storage* chest = placed ? placed->GetComponent<dv::Storage>() : nullptr) {
@@ -470,6 +470,10 @@ TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
   EXPECT_TRUE(furnished) << run.log.Text();
   EXPECT_EQ(totals.presses, count) << run.log.Text();
   EXPECT_EQ(unexplained, 0) << first;
+  // Every structure set round the player has had its window open.
+  for (const char* window : {"CraftWindow", "StorageWindow", "SettingHomeWindow", "PurifierWindow", "FactoryWindow",
+                             "BankWindow", "LaboratoryWindow", "AnvilWindow", "UpgradeWindow"})
+    EXPECT_TRUE(totals.windows.count(window)) << window << " never opened";
   std::string windows, made;
   for (const std::string& name : totals.windows) windows += " " + name;
   for (const auto& [kind, times] : totals.events) made += std::to_string(times) + " " + kind + ", ";
