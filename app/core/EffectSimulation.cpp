@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/ComponentKinds.h"
 #include "engine/core/World.h"
 
 namespace dvapp {
@@ -25,16 +26,19 @@ const std::vector<TrailPoint>* EffectSimulation::TrailOf(const engine::TrailRend
 void EffectSimulation::Update(float dt) {
   dt = std::max(dt, 0.0f);
   for (engine::GameObject* go : engine::World::Get().objects()) {
-    for (auto* system : go->GetComponents<engine::ParticleSystem>()) {
-      SystemState& state = systems_[KeyOf(*system)];
-      if (!state.system) state.system = system;
-      Follow(*system, state, dt);
-    }
-    for (auto* trail : go->GetComponents<engine::TrailRenderer>()) {
-      TrailState& state = trails_[KeyOf(*trail)];
-      if (!state.trail) state.trail = trail;
-      Follow(*trail, state, dt);
-    }
+    const uint32_t kinds = KindsOf(*go);
+    if (kinds & kParticleSystemKind)
+      ForEachOf<engine::ParticleSystem>(*go, [&](engine::ParticleSystem& system) {
+        SystemState& state = systems_[KeyOf(system)];
+        if (!state.system) state.system = &system;
+        Follow(system, state, dt);
+      });
+    if (kinds & kTrailRendererKind)
+      ForEachOf<engine::TrailRenderer>(*go, [&](engine::TrailRenderer& trail) {
+        TrailState& state = trails_[KeyOf(trail)];
+        if (!state.trail) state.trail = &trail;
+        Follow(trail, state, dt);
+      });
   }
   std::erase_if(systems_, [](const auto& entry) { return !entry.second.system; });
   std::erase_if(trails_, [](const auto& entry) { return !entry.second.trail; });

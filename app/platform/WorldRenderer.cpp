@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/core/FogHoles.h"
+#include "app/core/ComponentKinds.h"
 #include "app/core/ShapeGeometry.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -15,64 +17,90 @@
 namespace dvapp {
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// DIRS (0 to 4) and POINTS, MASKS and FOG (0 or 1) are set ahead of this text. The
+// directional lights are written out one by one: a software driver runs a loop over
+// a count it is given, indexing the light arrays afresh, many times slower.
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+flat in vec4 vColor;
 out vec4 oColor;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
-uniform int uLit;
-uniform int uDirCount;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirColor[4];
+uniform vec3 uEye;
+#if DIRS > 0
+uniform vec3 uDirDir[DIRS];
+uniform vec3 uDirColor[DIRS];
+#endif
+#if POINTS
 uniform int uPointCount;
 uniform vec3 uPointPos[16];
 uniform vec3 uPointColor[16];
 uniform float uPointRange[16];
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uEye;
+#endif
+#if MASKS
 uniform int uMaskCount;
 uniform vec3 uMasks[64];
+#endif
+#if FOG
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+#endif
 void main() {
   vec3 n = normalize(vNormal);
   // Lit from the side the camera sees, so flat shapes show both faces.
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
+#if DIRS > 0
+  light += uDirColor[0] * max(dot(n, -uDirDir[0]), 0.0);
+#endif
+#if DIRS > 1
+  light += uDirColor[1] * max(dot(n, -uDirDir[1]), 0.0);
+#endif
+#if DIRS > 2
+  light += uDirColor[2] * max(dot(n, -uDirDir[2]), 0.0);
+#endif
+#if DIRS > 3
+  light += uDirColor[3] * max(dot(n, -uDirDir[3]), 0.0);
+#endif
+#if POINTS
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i] - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / max(uPointRange[i], 0.0001), 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
   }
-  vec3 rgb = uLit == 1 ? uColor.rgb * light : uColor.rgb;
-  float alpha = uColor.a;
+#endif
+  vec3 rgb = vColor.rgb * light;
+  float alpha = vColor.a;
+#if MASKS
   for (int i = 0; i < uMaskCount; ++i) {
     float r = uMasks[i].z;
     alpha *= smoothstep(r * 0.6, r, distance(vWorld.xz, uMasks[i].xy));
   }
-  if (uFog == 1) {
-    float f = uFogDensity * length(vWorld - uEye);
-    rgb = mix(uFogColor, rgb, exp(-f * f));
-  }
+#endif
+#if FOG
+  float f = uFogDensity * length(vWorld - uEye);
+  rgb = mix(uFogColor, rgb, exp(-f * f));
+#endif
   oColor = vec4(rgb, alpha);
 }
 )";
@@ -93,6 +121,8 @@ in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; }
 )";
+
+constexpr GLuint kInstanceModel = 2, kInstanceNormal = 6, kInstanceColor = 9;
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(type);
@@ -144,22 +174,17 @@ engine::Vector3 SafeSize(const engine::Vector3& s) {
   return {axis(s.x), axis(s.y), axis(s.z)};
 }
 
-struct MeshDraw {
-  glm::mat4 model;
-  engine::Color color;
-  engine::PrimitiveShape shape;
-  float depth;  // distance along the view, for see-through ordering
-};
-
 void PushVertex(std::vector<float>& out, const engine::Vector3& p, const engine::Color& c) {
   out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
 }
 
 // A strip along the points, facing the camera, as two triangles per segment.
 void Ribbon(std::vector<float>& out, const std::vector<engine::Vector3>& points, const std::vector<float>& widths,
-            const std::vector<engine::Color>& colors, const engine::Vector3& eye) {
+            const std::vector<engine::Color>& colors, const engine::Vector3& eye, std::vector<engine::Vector3>& left,
+            std::vector<engine::Vector3>& right) {
   if (points.size() < 2) return;
-  std::vector<engine::Vector3> left, right;
+  left.clear();
+  right.clear();
   for (size_t i = 0; i < points.size(); ++i) {
     const engine::Vector3 ahead = points[std::min(i + 1, points.size() - 1)];
     const engine::Vector3 behind = points[i > 0 ? i - 1 : 0];
@@ -185,17 +210,14 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) { r
 }  // namespace
 
 bool WorldRenderer::Init(std::string& error) {
-  lit_ = Link(kLitVertex, kLitFragment, error);
-  if (!lit_) return false;
+  // The shader of the plainest lighting now, so a driver that cannot build it says so at
+  // the start; the others are built when a frame first needs them.
+  if (!BuildLit(LitIndex(0, false, false, false), error)) return false;
   unlit_ = Link(kUnlitVertex, kUnlitFragment, error);
   if (!unlit_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(lit_, name); };
-  u_ = {at("uModel"),      at("uViewProj"),   at("uNormalMatrix"), at("uColor"),      at("uAmbient"),
-        at("uLit"),        at("uDirCount"),   at("uDirDir"),       at("uDirColor"),   at("uPointCount"),
-        at("uPointPos"),   at("uPointColor"), at("uPointRange"),   at("uFog"),        at("uFogColor"),
-        at("uFogDensity"), at("uEye"),        at("uMaskCount"),    at("uMasks")};
   unlitViewProj_ = glGetUniformLocation(unlit_, "uViewProj");
 
+  glGenBuffers(1, &instanceVbo_);
   for (int s = 0; s < static_cast<int>(shapes_.size()); ++s) {
     const ShapeGeometry g = MakeShape(static_cast<engine::PrimitiveShape>(s));
     GpuShape& gpu = shapes_[static_cast<size_t>(s)];
@@ -213,6 +235,10 @@ bool WorldRenderer::Init(std::string& error) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    for (GLuint a = kInstanceModel; a <= kInstanceColor; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     gpu.count = static_cast<GLsizei>(g.indices.size());
   }
   glGenVertexArrays(1, &dynamicVao_);
@@ -236,30 +262,88 @@ void WorldRenderer::Shutdown() {
   }
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
-  if (lit_) glDeleteProgram(lit_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  for (LitProgram& p : lit_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = {};
+  }
+  litFailed_ = false;
   if (unlit_) glDeleteProgram(unlit_);
-  dynamicVao_ = dynamicVbo_ = lit_ = unlit_ = 0;
+  dynamicVao_ = dynamicVbo_ = instanceVbo_ = unlit_ = 0;
 }
 
 void WorldRenderer::Draw(int width, int height, const EffectSimulation& effects) {
   drawCalls_ = 0;
   glViewport(0, 0, width, height);
-  std::vector<const engine::Camera*> cameras;
-  for (engine::GameObject* go : engine::World::Get().objects())
-    if (go->activeInHierarchy())
-      for (auto* cam : go->GetComponents<engine::Camera>())
-        if (cam->enabled) cameras.push_back(cam);
-  std::stable_sort(cameras.begin(), cameras.end(),
+  Gather();
+  std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) {
+  if (cameras_.empty()) {
     const engine::Color c = EmptyColor();
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0, effects);
+  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, effects);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+// One walk over the world for all cameras: what each camera draws is chosen from this
+// by its culling mask.
+void WorldRenderer::Gather() {
+  cameras_.clear();
+  dirDir_.clear();
+  dirColor_.clear();
+  pointPos_.clear();
+  pointColor_.clear();
+  pointRange_.clear();
+  meshes_.clear();
+  holeItems_.clear();
+  effectObjects_.clear();
+  for (engine::GameObject* go : engine::World::Get().objects()) {
+    if (!go->activeInHierarchy()) continue;
+    const uint32_t kinds = KindsOf(*go);
+    if (kinds & kCameraKind)
+      ForEachOf<engine::Camera>(*go, [&](engine::Camera& cam) {
+        if (cam.enabled) cameras_.push_back(&cam);
+      });
+    if (kinds & kLightKind)
+      ForEachOf<engine::Light>(*go, [&](engine::Light& light) {
+        if (!light.enabled) return;
+        const engine::Vector3 color = engine::Vector3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        if (light.type == engine::Light::Type::Directional && dirDir_.size() < kMaxDirectionalLights) {
+          dirDir_.push_back(glm::normalize(light.transform().forward()));
+          dirColor_.push_back(color);
+        } else if (light.type != engine::Light::Type::Directional && pointPos_.size() < kMaxPointLights) {
+          pointPos_.push_back(light.transform().position());
+          pointColor_.push_back(color);
+          pointRange_.push_back(light.range);
+        }
+      });
+    const engine::Transform& t = go->transform();
+    if (kinds & kFogMaskKind) {
+      ForEachOf<engine::FogMask>(*go, [&](engine::FogMask& mask) {
+        const engine::Vector3 scale = t.lossyScale();
+        const float radius = mask.radius * std::max(std::abs(scale.x), std::abs(scale.z));
+        if (mask.enabled && radius > 0) holeItems_.push_back({{t.position().x, t.position().z, radius}, go->layer()});
+      });
+    } else if ((kinds & kMeshRendererKind) && (kinds & kMeshFilterKind)) {
+      const engine::MeshFilter* filter = FirstOf<engine::MeshFilter>(*go);
+      if (filter->mesh) {
+        const engine::Mesh& mesh = *filter->mesh;
+        ForEachOf<engine::MeshRenderer>(*go, [&](engine::MeshRenderer& renderer) {
+          if (!renderer.enabled) return;
+          const engine::Material* material = renderer.drawnMaterial();
+          const engine::Color color = material ? material->color : mesh.color;
+          if (color.a <= 0.0f) return;
+          meshes_.push_back({glm::scale(glm::translate(t.localToWorldMatrix(), mesh.offset), SafeSize(mesh.size)),
+                             color, mesh.shape, go->layer()});
+        });
+      }
+    }
+    if (kinds & (kLineRendererKind | kTrailRendererKind | kParticleSystemKind)) effectObjects_.push_back(go);
+  }
 }
 
 void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const EffectSimulation& effects) {
@@ -273,173 +357,239 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
   const glm::mat4 view = camera.viewMatrix();
   const glm::mat4 viewProj = camera.projectionMatrix() * view;
   const engine::Vector3 eye = camera.transform().position();
-  const engine::Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
+  const ViewFrustum frustum(viewProj);
 
-  std::vector<engine::Vector3> dirDir, dirColor, pointPos, pointColor;
-  std::vector<float> pointRange;
-  std::vector<FogHole> holes;
-  std::vector<MeshDraw> opaque, clear;
-  std::vector<float> unlit;  // particles, lines and trails: position, colour
-
-  for (engine::GameObject* go : engine::World::Get().objects()) {
-    if (!go->activeInHierarchy()) continue;
-    for (auto* light : go->GetComponents<engine::Light>()) {
-      if (!light->enabled) continue;
-      const engine::Vector3 color = engine::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
-      if (light->type == engine::Light::Type::Directional && dirDir.size() < kMaxDirectionalLights) {
-        dirDir.push_back(glm::normalize(light->transform().forward()));
-        dirColor.push_back(color);
-      } else if (light->type != engine::Light::Type::Directional && pointPos.size() < kMaxPointLights) {
-        pointPos.push_back(light->transform().position());
-        pointColor.push_back(color);
-        pointRange.push_back(light->range);
-      }
-    }
-    if (!InMask(camera.cullingMask, go->layer())) continue;
-    const engine::Transform& t = go->transform();
-    bool isHole = false;
-    for (auto* mask : go->GetComponents<engine::FogMask>()) {
-      isHole = true;
-      const engine::Vector3 scale = t.lossyScale();
-      const float radius = mask->radius * std::max(std::abs(scale.x), std::abs(scale.z));
-      if (mask->enabled && radius > 0) holes.push_back({t.position().x, t.position().z, radius});
-    }
-    if (!isHole)
-      for (auto* renderer : go->GetComponents<engine::MeshRenderer>()) {
-        if (!renderer->enabled) continue;
-        auto* filter = go->GetComponent<engine::MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        const engine::Mesh& mesh = *filter->mesh;
-        const engine::Material* material = renderer->drawnMaterial();
-        const engine::Color color = material ? material->color : mesh.color;
-        if (color.a <= 0.0f) continue;
-        MeshDraw draw;
-        draw.model = glm::scale(glm::translate(t.localToWorldMatrix(), mesh.offset), SafeSize(mesh.size));
-        draw.color = color;
-        draw.shape = mesh.shape;
-        const glm::vec4 inView = view * draw.model * glm::vec4(0, 0, 0, 1);
-        draw.depth = -inView.z;
-        (color.a >= 0.999f ? opaque : clear).push_back(draw);
-      }
-    for (auto* line : go->GetComponents<engine::LineRenderer>()) {
-      if (!line->enabled || line->positions.size() < 2) continue;
-      const engine::Material* material = line->drawnMaterial();
-      const engine::Color tint = material ? material->color : engine::Color::white;
-      std::vector<engine::Vector3> points;
-      std::vector<float> widths;
-      std::vector<engine::Color> colors;
-      const size_t n = line->positions.size();
-      for (size_t i = 0; i < n; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(n - 1);
-        points.push_back(line->useWorldSpace ? line->positions[i] : t.TransformPoint(line->positions[i]));
-        widths.push_back(line->startWidth + (line->endWidth - line->startWidth) * k);
-        colors.push_back(Blend(line->startColor, line->endColor, k) * tint);
-      }
-      Ribbon(unlit, points, widths, colors, eye);
-    }
-    for (auto* trail : go->GetComponents<engine::TrailRenderer>()) {
-      const std::vector<TrailPoint>* samples = effects.TrailOf(*trail);
-      if (!trail->enabled || !samples || samples->size() < 2) continue;
-      const engine::Material* material = trail->drawnMaterial();
-      const engine::Color tint = material ? material->color : engine::Color::white;
-      std::vector<engine::Vector3> points;
-      std::vector<float> widths;
-      std::vector<engine::Color> colors;
-      for (const TrailPoint& p : *samples) {
-        // The head (newest point) takes the start width and colour, the tail the end ones.
-        const float k = trail->time > 0 ? std::clamp(p.age / trail->time, 0.0f, 1.0f) : 0.0f;
-        points.push_back(p.position);
-        widths.push_back(trail->startWidth + (trail->endWidth - trail->startWidth) * k);
-        colors.push_back(Blend(trail->startColor, trail->endColor, k) * tint);
-      }
-      Ribbon(unlit, points, widths, colors, eye);
-    }
-    for (auto* system : go->GetComponents<engine::ParticleSystem>()) {
-      const std::vector<Particle>* particles = effects.ParticlesOf(*system);
-      if (!particles) continue;
-      for (const Particle& p : *particles) {
-        engine::Color c = p.color;
-        c.a *= 1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f);
-        const engine::Vector3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
-        const engine::Vector3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u,
-                              e = p.position - r + u;
-        for (const engine::Vector3& v : {a, b, d, a, d, e}) PushVertex(unlit, v, c);
-      }
+  opaque_.clear();
+  clear_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshItem& m = meshes_[i];
+    if (!InMask(camera.cullingMask, m.layer) || !frustum.MayShow(m.model)) continue;
+    if (m.color.a >= 0.999f) {
+      opaque_.push_back(i);
+    } else {
+      const glm::vec4 inView = view * m.model * glm::vec4(0, 0, 0, 1);
+      clear_.push_back({i, -inView.z});
     }
   }
-
-  KeepNearestHoles(holes, GroundCentreOfView(eye, camera.transform().forward()), kMaxFogMasks);
-  std::vector<glm::vec3> masks;
-  for (const FogHole& h : holes) masks.emplace_back(h.x, h.z, h.radius);
+  holes_.clear();
+  for (const HoleItem& h : holeItems_)
+    if (InMask(camera.cullingMask, h.layer)) holes_.push_back(h.hole);
+  KeepNearestHoles(holes_, GroundCentreOfView(eye, camera.transform().forward()), kMaxFogMasks);
+  masks_.clear();
+  for (const FogHole& h : holes_) masks_.emplace_back(h.x, h.z, h.radius);
   // Holes are cut by blending: with holes to cut, even a fully dark surface (the
   // fog at night) is drawn see-through.
-  if (!masks.empty()) {
-    clear.insert(clear.end(), opaque.begin(), opaque.end());
-    opaque.clear();
+  if (!masks_.empty()) {
+    for (size_t i : opaque_) {
+      const glm::vec4 inView = view * meshes_[i].model * glm::vec4(0, 0, 0, 1);
+      clear_.push_back({i, -inView.z});
+    }
+    opaque_.clear();
+  }
+  std::stable_sort(clear_.begin(), clear_.end(), [](const ClearDraw& a, const ClearDraw& b) { return a.depth > b.depth; });
+
+  // The opaque shapes kind by kind, then the see-through ones back to front, all in one buffer.
+  instances_.clear();
+  auto addInstance = [&](const MeshItem& m) {
+    instances_.push_back({m.model, glm::transpose(glm::inverse(glm::mat3(m.model))),
+                          glm::vec4(m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f))});
+  };
+  kinds_.clear();
+  for (size_t i : opaque_) kinds_.push_back(meshes_[i].shape);
+  OpaqueOrder(kinds_, order_);
+  for (size_t k : order_) addInstance(meshes_[opaque_[k]]);
+  const size_t clearBase = instances_.size();
+  for (const ClearDraw& d : clear_) addInstance(meshes_[d.item]);
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
   }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
-  glUseProgram(lit_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  const engine::Color& ambient = engine::RenderSettings::ambientLight;
-  glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
-  glUniform1i(u_.dirCount, static_cast<GLint>(dirDir.size()));
-  if (!dirDir.empty()) {
-    glUniform3fv(u_.dirDir, static_cast<GLsizei>(dirDir.size()), glm::value_ptr(dirDir[0]));
-    glUniform3fv(u_.dirColor, static_cast<GLsizei>(dirColor.size()), glm::value_ptr(dirColor[0]));
-  }
-  glUniform1i(u_.pointCount, static_cast<GLint>(pointPos.size()));
-  if (!pointPos.empty()) {
-    glUniform3fv(u_.pointPos, static_cast<GLsizei>(pointPos.size()), glm::value_ptr(pointPos[0]));
-    glUniform3fv(u_.pointColor, static_cast<GLsizei>(pointColor.size()), glm::value_ptr(pointColor[0]));
-    glUniform1fv(u_.pointRange, static_cast<GLsizei>(pointRange.size()), pointRange.data());
-  }
-  glUniform1i(u_.fog, engine::RenderSettings::fog ? 1 : 0);
-  const engine::Color& fog = engine::RenderSettings::fogColor;
-  glUniform3f(u_.fogColor, fog.r, fog.g, fog.b);
-  glUniform1f(u_.fogDensity, engine::RenderSettings::fogDensity);
-  glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-  glUniform1i(u_.lit, 1);
-
-  auto drawMesh = [&](const MeshDraw& d) {
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(u_.color, d.color.r, d.color.g, d.color.b, std::clamp(d.color.a, 0.0f, 1.0f));
-    const GpuShape& shape = shapes_[static_cast<size_t>(d.shape)];
-    glBindVertexArray(shape.vao);
-    glDrawElements(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-  };
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glUniform1i(u_.maskCount, 0);
-  for (const MeshDraw& d : opaque) drawMesh(d);
+  if (!order_.empty() && UseLit(false, viewProj, eye)) {
+    kinds_.clear();
+    for (size_t k : order_) kinds_.push_back(meshes_[opaque_[k]].shape);
+    RunsOf(kinds_, runs_);
+    DrawRuns(0);
+  }
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::stable_sort(clear.begin(), clear.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
-  glUniform1i(u_.maskCount, static_cast<GLint>(masks.size()));
-  if (!masks.empty()) glUniform3fv(u_.masks, static_cast<GLsizei>(masks.size()), glm::value_ptr(masks[0]));
-  for (const MeshDraw& d : clear) drawMesh(d);
+  if (!clear_.empty() && UseLit(!masks_.empty(), viewProj, eye)) {
+    kinds_.clear();
+    for (const ClearDraw& d : clear_) kinds_.push_back(meshes_[d.item].shape);
+    RunsOf(kinds_, runs_);
+    DrawRuns(clearBase);
+  }
 
-  if (!unlit.empty()) DrawUnlit(unlit, viewProj);
+  unlitVertices_.clear();
+  const engine::Vector3 camRight = camera.transform().right(), camUp = camera.transform().up();
+  for (const engine::GameObject* go : effectObjects_)
+    if (InMask(camera.cullingMask, go->layer())) AddEffects(*go, eye, camRight, camUp, effects);
+  if (!unlitVertices_.empty()) DrawUnlit(viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void WorldRenderer::DrawUnlit(const std::vector<float>& vertices, const glm::mat4& viewProj) {
+size_t WorldRenderer::LitIndex(size_t dirs, bool points, bool masks, bool fog) {
+  return ((dirs * 2 + (points ? 1 : 0)) * 2 + (masks ? 1 : 0)) * 2 + (fog ? 1 : 0);
+}
+
+bool WorldRenderer::BuildLit(size_t index, std::string& error) {
+  const size_t dirs = index / 8;
+  const bool points = (index / 4) % 2 != 0, masks = (index / 2) % 2 != 0, fog = index % 2 != 0;
+  const std::string head = "#version 330 core\n#define DIRS " + std::to_string(dirs) + "\n#define POINTS " +
+                           (points ? "1" : "0") + "\n#define MASKS " + (masks ? "1" : "0") + "\n#define FOG " +
+                           (fog ? "1" : "0") + "\n";
+  LitProgram& p = lit_[index];
+  p.id = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str(), error);
+  if (!p.id) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.viewProj = at("uViewProj");
+  p.ambient = at("uAmbient");
+  p.dirDir = at("uDirDir");
+  p.dirColor = at("uDirColor");
+  p.pointCount = at("uPointCount");
+  p.pointPos = at("uPointPos");
+  p.pointColor = at("uPointColor");
+  p.pointRange = at("uPointRange");
+  p.fogColor = at("uFogColor");
+  p.fogDensity = at("uFogDensity");
+  p.eye = at("uEye");
+  p.maskCount = at("uMaskCount");
+  p.masks = at("uMasks");
+  return true;
+}
+
+bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::Vector3& eye) {
+  const bool points = !pointPos_.empty(), fog = engine::RenderSettings::fog;
+  const size_t index = LitIndex(dirDir_.size(), points, masks, fog);
+  if (!lit_[index].id) {
+    // Built from the same text as the first, it can fail only where the driver ran out
+    // of something: the shapes are left undrawn, and said so once.
+    std::string error;
+    if (litFailed_ || !BuildLit(index, error)) {
+      if (!litFailed_) engine::Log::Warning("the world's shapes are not drawn: " + error);
+      litFailed_ = true;
+      return false;
+    }
+  }
+  const LitProgram& p = lit_[index];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  const engine::Color& ambient = engine::RenderSettings::ambientLight;
+  glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+  if (!dirDir_.empty()) {
+    glUniform3fv(p.dirDir, static_cast<GLsizei>(dirDir_.size()), glm::value_ptr(dirDir_[0]));
+    glUniform3fv(p.dirColor, static_cast<GLsizei>(dirColor_.size()), glm::value_ptr(dirColor_[0]));
+  }
+  glUniform3f(p.eye, eye.x, eye.y, eye.z);
+  if (points) {
+    glUniform1i(p.pointCount, static_cast<GLint>(pointPos_.size()));
+    glUniform3fv(p.pointPos, static_cast<GLsizei>(pointPos_.size()), glm::value_ptr(pointPos_[0]));
+    glUniform3fv(p.pointColor, static_cast<GLsizei>(pointColor_.size()), glm::value_ptr(pointColor_[0]));
+    glUniform1fv(p.pointRange, static_cast<GLsizei>(pointRange_.size()), pointRange_.data());
+  }
+  if (masks) {
+    glUniform1i(p.maskCount, static_cast<GLint>(masks_.size()));
+    glUniform3fv(p.masks, static_cast<GLsizei>(masks_.size()), glm::value_ptr(masks_[0]));
+  }
+  if (fog) {
+    const engine::Color& color = engine::RenderSettings::fogColor;
+    glUniform3f(p.fogColor, color.r, color.g, color.b);
+    glUniform1f(p.fogDensity, engine::RenderSettings::fogDensity);
+  }
+  return true;
+}
+
+// The runs in runs_, their instances from `base` on in the instance buffer.
+void WorldRenderer::DrawRuns(size_t base) {
+  constexpr GLsizei stride = sizeof(Instance);
+  for (const ShapeRun& run : runs_) {
+    const GpuShape& shape = shapes_[static_cast<size_t>(run.shape)];
+    glBindVertexArray(shape.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // No base instance in this GL version: the run's start is where the attributes begin.
+    const size_t at = (base + run.first) * sizeof(Instance);
+    auto attribute = [&](GLuint location, GLint size, size_t offset) {
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(at + offset));
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(kInstanceModel + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c) attribute(kInstanceNormal + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    attribute(kInstanceColor, 4, offsetof(Instance, color));
+    glDrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    ++drawCalls_;
+  }
+}
+
+void WorldRenderer::AddEffects(const engine::GameObject& go, const engine::Vector3& eye,
+                               const engine::Vector3& camRight, const engine::Vector3& camUp,
+                               const EffectSimulation& effects) {
+  const engine::Transform& t = go.transform();
+  ForEachOf<engine::LineRenderer>(go, [&](const engine::LineRenderer& l) {
+    const engine::LineRenderer* line = &l;
+    if (!line->enabled || line->positions.size() < 2) return;
+    const engine::Material* material = line->drawnMaterial();
+    const engine::Color tint = material ? material->color : engine::Color::white;
+    points_.clear();
+    widths_.clear();
+    colors_.clear();
+    const size_t n = line->positions.size();
+    for (size_t i = 0; i < n; ++i) {
+      const float k = static_cast<float>(i) / static_cast<float>(n - 1);
+      points_.push_back(line->useWorldSpace ? line->positions[i] : t.TransformPoint(line->positions[i]));
+      widths_.push_back(line->startWidth + (line->endWidth - line->startWidth) * k);
+      colors_.push_back(Blend(line->startColor, line->endColor, k) * tint);
+    }
+    Ribbon(unlitVertices_, points_, widths_, colors_, eye, left_, right_);
+  });
+  ForEachOf<engine::TrailRenderer>(go, [&](const engine::TrailRenderer& tr) {
+    const engine::TrailRenderer* trail = &tr;
+    const std::vector<TrailPoint>* samples = effects.TrailOf(*trail);
+    if (!trail->enabled || !samples || samples->size() < 2) return;
+    const engine::Material* material = trail->drawnMaterial();
+    const engine::Color tint = material ? material->color : engine::Color::white;
+    points_.clear();
+    widths_.clear();
+    colors_.clear();
+    for (const TrailPoint& p : *samples) {
+      // The head (newest point) takes the start width and colour, the tail the end ones.
+      const float k = trail->time > 0 ? std::clamp(p.age / trail->time, 0.0f, 1.0f) : 0.0f;
+      points_.push_back(p.position);
+      widths_.push_back(trail->startWidth + (trail->endWidth - trail->startWidth) * k);
+      colors_.push_back(Blend(trail->startColor, trail->endColor, k) * tint);
+    }
+    Ribbon(unlitVertices_, points_, widths_, colors_, eye, left_, right_);
+  });
+  ForEachOf<engine::ParticleSystem>(go, [&](const engine::ParticleSystem& system) {
+    const std::vector<Particle>* particles = effects.ParticlesOf(system);
+    if (!particles) return;
+    for (const Particle& p : *particles) {
+      engine::Color c = p.color;
+      c.a *= 1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f);
+      const engine::Vector3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
+      const engine::Vector3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u,
+                            e = p.position - r + u;
+      for (const engine::Vector3& v : {a, b, d, a, d, e}) PushVertex(unlitVertices_, v, c);
+    }
+  });
+}
+
+void WorldRenderer::DrawUnlit(const glm::mat4& viewProj) {
   glUseProgram(unlit_);
   glUniformMatrix4fv(unlitViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitVertices_.size() * sizeof(float)), unlitVertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 7));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(unlitVertices_.size() / 7));
   ++drawCalls_;
 }
 

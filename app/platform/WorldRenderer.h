@@ -11,13 +11,24 @@
 // surfaces of the cameras that see the mask's layer (at most kMaxFogMasks of
 // them, the nearest to the middle of the view). An object that carries a FogMask
 // is the hole itself: its own mesh, if it has one, is not drawn.
+//
+// A software driver spends its time per draw call and per shaded pixel, so shapes
+// outside a camera's view are left out, the rest go in one instanced draw per run of
+// one kind (matrices and colours in a buffer), and each frame's lighting picks a
+// shader built for it: no loops over point lights, fog holes or fog it does not have.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/core/DrawBatches.h"
 #include "app/core/EffectSimulation.h"
+#include "app/core/FogHoles.h"
 #include "app/platform/Gl.h"
 #include "engine/render/Lighting.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace dvapp {
 
@@ -42,20 +53,73 @@ class WorldRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
   };
-  struct LitUniforms {
-    GLint model, viewProj, normalMatrix, color, ambient, lit, dirCount, dirDir, dirColor, pointCount, pointPos,
-        pointColor, pointRange, fog, fogColor, fogDensity, eye, maskCount, masks;
+  // What one drawn shape gives its vertices.
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 color;
+  };
+  // One shader of the lit family and where its settings go.
+  struct LitProgram {
+    GLuint id = 0;
+    GLint viewProj, ambient, dirDir, dirColor, pointCount, pointPos, pointColor, pointRange, fogColor,
+        fogDensity, eye, maskCount, masks;
+  };
+  // A mesh renderer's shape as this frame found it, for every camera to choose from.
+  struct MeshItem {
+    glm::mat4 model;
+    engine::Color color;
+    engine::PrimitiveShape shape;
+    int layer;
+  };
+  struct HoleItem {
+    FogHole hole;
+    int layer;
+  };
+  struct ClearDraw {
+    size_t item;  // into meshes_
+    float depth;  // distance along the view
   };
 
+  void Gather();
   void DrawCamera(const engine::Camera& camera, bool first, const EffectSimulation& effects);
-  void DrawUnlit(const std::vector<float>& vertices, const glm::mat4& viewProj);
+  void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
+                  const engine::Vector3& camUp, const EffectSimulation& effects);
+  static size_t LitIndex(size_t dirs, bool points, bool masks, bool fog);
+  bool BuildLit(size_t index, std::string& error);
+  // False when the shader this lighting needs could not be built.
+  bool UseLit(bool masks, const glm::mat4& viewProj, const engine::Vector3& eye);
+  void DrawRuns(size_t base);
+  void DrawUnlit(const glm::mat4& viewProj);
 
   int drawCalls_ = 0;
   std::array<GpuShape, 7> shapes_{};
-  GLuint lit_ = 0, unlit_ = 0;
-  LitUniforms u_{};
+  // One per count of directional lights, with or without point lights, fog holes, scene fog.
+  std::array<LitProgram, (kMaxDirectionalLights + 1) * 8> lit_{};
+  bool litFailed_ = false;
+  GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
+
+  // Kept from frame to frame, so a frame allocates nothing once the scene has settled.
+  std::vector<const engine::Camera*> cameras_;
+  std::vector<glm::vec3> dirDir_, dirColor_, pointPos_, pointColor_;
+  std::vector<float> pointRange_;
+  std::vector<MeshItem> meshes_;
+  std::vector<HoleItem> holeItems_;
+  std::vector<const engine::GameObject*> effectObjects_;  // with lines, trails or particles
+  std::vector<size_t> opaque_;
+  std::vector<ClearDraw> clear_;
+  std::vector<engine::PrimitiveShape> kinds_;
+  std::vector<size_t> order_;
+  std::vector<ShapeRun> runs_;
+  std::vector<Instance> instances_;
+  std::vector<FogHole> holes_;
+  std::vector<glm::vec3> masks_;
+  std::vector<float> unlitVertices_;  // particles, lines and trails: position, colour
+  std::vector<engine::Vector3> points_, left_, right_;
+  std::vector<float> widths_;
+  std::vector<engine::Color> colors_;
 };
 
 }  // namespace dvapp

@@ -40,6 +40,8 @@ class Component : public Object {
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
+  // Destroyed this frame: still on its object until the frame ends, found by no query.
+  bool IsDestroyQueued() const { return destroyQueued_; }
 
   template <class T>
   T* GetComponent() const;

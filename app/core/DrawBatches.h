@@ -1,0 +1,42 @@
+#pragma once
+// How the world drawing cuts its work before the driver sees it. Every shape fills
+// the unit cube round its origin, so its model matrix bounds it in a sphere: a shape
+// whose sphere lies wholly outside a side of the camera's view cannot reach a pixel
+// and is left out. What is drawn goes in runs of one kind of shape, each run one
+// instanced draw call: the opaque shapes grouped by kind, the see-through ones in
+// their back-to-front order with a run for each stretch of one kind.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/Mesh.h"
+
+namespace dvapp {
+
+class ViewFrustum {
+ public:
+  explicit ViewFrustum(const glm::mat4& viewProj);
+  // False only when the unit cube under `model` lies wholly outside the view.
+  bool MayShow(const glm::mat4& model) const;
+
+ private:
+  std::array<glm::vec4, 6> planes_{};  // inside where dot(plane, (p, 1)) >= 0; xyz of unit length
+};
+
+struct ShapeRun {
+  engine::PrimitiveShape shape;
+  size_t first = 0, count = 0;
+};
+
+// The stretches of one kind, in order (into `runs`, whose room is kept from frame to frame).
+void RunsOf(const std::vector<engine::PrimitiveShape>& shapes, std::vector<ShapeRun>& runs);
+
+// The order opaque shapes are drawn in: kind by kind, the flat kinds (plane, quad)
+// first, each kind in the order given. Depth testing makes the order of opaque shapes
+// matter only where two surfaces lie exactly in one plane, and there the one drawn
+// later shows; the ground (a plane, made before what stands on it) stays under all.
+// The indices into `shapes` go into `order`.
+void OpaqueOrder(const std::vector<engine::PrimitiveShape>& shapes, std::vector<size_t>& order);
+
+}  // namespace dvapp

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/core/ComponentKinds.h"
+#include "engine/core/World.h"
+#include "support/Headless.h"
+
+namespace dvapp {
+namespace {
+
+using engine::GameObject;
+
+// A game's own renderer class: found as a mesh renderer, as dynamic_cast would find it.
+class TintedRenderer : public engine::MeshRenderer {};
+class Spinner : public engine::Behaviour {};
+
+using AppComponentKinds = dvtest::Headless;
+
+TEST_F(AppComponentKinds, TheKindsFindWhatTheObjectsQueriesFind) {
+  GameObject* go = GameObject::Create("Shape");
+  go->AddComponent<Spinner>();
+  auto* filter = go->AddComponent<engine::MeshFilter>();
+  auto* plain = go->AddComponent<engine::MeshRenderer>();
+  auto* tinted = go->AddComponent<TintedRenderer>();
+  auto* gone = go->AddComponent<engine::MeshRenderer>();
+  go->AddComponent<engine::Light>();
+
+  EXPECT_EQ(KindsOf(*go), kMeshFilterKind | kMeshRendererKind | kLightKind);
+  EXPECT_EQ(KindsOf(*tinted), kMeshRendererKind) << "a derived class is of its base's kind";
+  EXPECT_EQ(KindsOf(*go->GetComponent<Spinner>()), 0u);
+
+  engine::Destroy(gone);
+  engine::Destroy(go->GetComponent<engine::Light>());
+  std::vector<engine::MeshRenderer*> found;
+  ForEachOf<engine::MeshRenderer>(*go, [&](engine::MeshRenderer& r) { found.push_back(&r); });
+  EXPECT_EQ(found, go->GetComponents<engine::MeshRenderer>()) << "in order, the ones destroyed this frame left out";
+  EXPECT_EQ(found, (std::vector<engine::MeshRenderer*>{plain, tinted}));
+  EXPECT_EQ(FirstOf<engine::MeshFilter>(*go), filter);
+  EXPECT_EQ(KindsOf(*go), kMeshFilterKind | kMeshRendererKind) << "a light destroyed this frame no longer counts";
+  EXPECT_EQ(FirstOf<engine::Camera>(*go), nullptr);
+}
+
+}  // namespace
+}  // namespace dvapp

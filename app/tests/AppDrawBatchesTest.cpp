@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/core/DrawBatches.h"
+
+namespace {
+
+using dvapp::ShapeRun;
+using dvapp::ViewFrustum;
+using engine::PrimitiveShape;
+
+glm::mat4 Placed(glm::vec3 at, glm::vec3 size) { return glm::scale(glm::translate(glm::mat4(1), at), size); }
+
+// A camera 10 above the origin looking straight down, 60 degrees high, 16:9, 0.3 to 100.
+glm::mat4 DownView() {
+  return glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f) *
+         glm::lookAt(glm::vec3(0, 10, 0), glm::vec3(0, 0, 0), glm::vec3(0, 0, 1));
+}
+
+TEST(AppDrawBatches, OnlyShapesWhollyOutsideTheViewAreLeftOut) {
+  const ViewFrustum view(DownView());
+  // At 10 down the view reaches about 5.8 either way on z and 10.3 on x.
+  const struct {
+    glm::vec3 at, size;
+    bool shown;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 0}, {1, 1, 1}, true, "in the middle"},
+      {{10, 0, 0}, {1, 1, 1}, true, "half over a side edge"},
+      {{13, 0, 0}, {1, 1, 1}, false, "beyond that edge"},
+      {{0, 0, -9}, {1, 1, 1}, false, "beyond the lower edge"},
+      {{0, 20, 0}, {1, 1, 1}, false, "behind the camera"},
+      {{0, -95, 0}, {1, 1, 1}, false, "beyond the far plane"},
+      {{0, 10.2f, 0}, {1, 1, 1}, true, "round the eye, across the near plane"},
+      {{300, 0, 300}, {1200, 0.0001f, 1200}, true, "a ground plane far off centre that covers the view"},
+      {{60, 0, 0}, {1, 1, 60}, false, "long but wholly to the side"},
+      {{0, 0, 7}, {4, 1, 4}, true, "its corner inside though its centre is not"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(view.MayShow(Placed(c.at, c.size)), c.shown) << c.what;
+}
+
+TEST(AppDrawBatches, AnOrthographicViewAndBrokenMatricesLeaveOutNothingThatMayShow) {
+  const ViewFrustum ortho(glm::ortho(-5.0f, 5.0f, -3.0f, 3.0f, 0.1f, 50.0f) *
+                          glm::lookAt(glm::vec3(0, 20, 0), glm::vec3(0), glm::vec3(0, 0, 1)));
+  EXPECT_TRUE(ortho.MayShow(Placed({5.2f, 0, 0}, {1, 1, 1})));
+  EXPECT_FALSE(ortho.MayShow(Placed({7, 0, 0}, {1, 1, 1})));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(ViewFrustum(DownView()).MayShow(Placed({nan, 0, 0}, {1, 1, 1}))) << "a matrix that is not finite";
+  EXPECT_TRUE(ViewFrustum(glm::mat4(0)).MayShow(Placed({1e6f, 0, 0}, {1, 1, 1}))) << "a projection that is no view";
+}
+
+TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
+  using S = PrimitiveShape;
+  const std::vector<S> shapes = {S::Box, S::Cone, S::Plane, S::Box, S::Capsule, S::Quad, S::Plane, S::Cone};
+  std::vector<size_t> order;
+  dvapp::OpaqueOrder(shapes, order);
+  EXPECT_EQ(order, (std::vector<size_t>{2, 6, 5, 0, 3, 4, 1, 7})) << "each kind keeps the order given";
+
+  std::vector<S> ordered;
+  for (size_t i : order) ordered.push_back(shapes[i]);
+  std::vector<ShapeRun> runs;
+  dvapp::RunsOf(ordered, runs);
+  ASSERT_EQ(runs.size(), 5u) << "one run, one draw call, per kind";
+  EXPECT_EQ(runs[2].shape, S::Box);
+  EXPECT_EQ(runs[2].first, 3u);
+  EXPECT_EQ(runs[2].count, 2u);
+
+  // See-through shapes keep their back-to-front order: a kind that comes back is a new run.
+  dvapp::RunsOf({S::Box, S::Box, S::Sphere, S::Box}, runs);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].count, 2u);
+  EXPECT_EQ(runs[2].first, 3u);
+  dvapp::RunsOf({}, runs);
+  EXPECT_TRUE(runs.empty()) << "the runs of the last frame are not kept";
+}
+
+}  // namespace
