@@ -4,7 +4,9 @@
 // whose sphere lies wholly outside a side of the camera's view cannot reach a pixel
 // and is left out. What is drawn goes in runs of one kind of shape, each run one
 // instanced draw call: the opaque shapes grouped by kind, the see-through ones in
-// their back-to-front order with a run for each stretch of one kind.
+// their back-to-front order with a run for each stretch of one kind. An opaque closed
+// shape seen only from outside has its back faces culled: hidden behind its front
+// ones anyway, they cost a software driver half the shape's triangles.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -19,24 +21,36 @@ class ViewFrustum {
   explicit ViewFrustum(const glm::mat4& viewProj);
   // False only when the unit cube under `model` lies wholly outside the view.
   bool MayShow(const glm::mat4& model) const;
+  // True when nothing of the cube under `model` is seen from inside: the matrix does not
+  // mirror it (which would turn its faces inside out) and the near side of the view,
+  // behind which the eye is, cuts no part of it open.
+  bool SeenFromOutside(const glm::mat4& model) const;
 
  private:
-  std::array<glm::vec4, 6> planes_{};  // inside where dot(plane, (p, 1)) >= 0; xyz of unit length
+  // Left, right, bottom, top, near, far: inside where dot(plane, (p, 1)) >= 0; xyz of unit length.
+  std::array<glm::vec4, 6> planes_{};
+  bool nearIsPlane_ = false;
+};
+
+struct DrawKind {
+  engine::PrimitiveShape shape;
+  bool cullBack = false;
+  bool operator==(const DrawKind&) const = default;
 };
 
 struct ShapeRun {
-  engine::PrimitiveShape shape;
+  DrawKind kind;
   size_t first = 0, count = 0;
 };
 
 // The stretches of one kind, in order (into `runs`, whose room is kept from frame to frame).
-void RunsOf(const std::vector<engine::PrimitiveShape>& shapes, std::vector<ShapeRun>& runs);
+void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs);
 
 // The order opaque shapes are drawn in: kind by kind, the flat kinds (plane, quad)
 // first, each kind in the order given. Depth testing makes the order of opaque shapes
 // matter only where two surfaces lie exactly in one plane, and there the one drawn
 // later shows; the ground (a plane, made before what stands on it) stays under all.
-// The indices into `shapes` go into `order`.
-void OpaqueOrder(const std::vector<engine::PrimitiveShape>& shapes, std::vector<size_t>& order);
+// The indices into `kinds` go into `order`.
+void OpaqueOrder(const std::vector<DrawKind>& kinds, std::vector<size_t>& order);
 
 }  // namespace dvapp

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace dvapp {
 namespace {
@@ -83,7 +84,24 @@ void Cap(std::vector<Ring>& rings, float baseY, float height, bool up) {
   }
 }
 
+// The faces were built in whichever turn their loops ran; each is turned to face its normals.
+void FaceOutward(ShapeGeometry& g) {
+  auto at = [&](uint32_t i, int offset) {
+    const float* v = &g.vertices[static_cast<size_t>(i) * 6 + static_cast<size_t>(offset)];
+    return engine::Vector3(v[0], v[1], v[2]);
+  };
+  for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+    const uint32_t a = g.indices[t], b = g.indices[t + 1], c = g.indices[t + 2];
+    const engine::Vector3 facing = glm::cross(at(b, 0) - at(a, 0), at(c, 0) - at(a, 0));
+    if (glm::dot(facing, at(a, 3) + at(b, 3) + at(c, 3)) < 0) std::swap(g.indices[t + 1], g.indices[t + 2]);
+  }
+}
+
 }  // namespace
+
+bool IsClosed(engine::PrimitiveShape shape) {
+  return shape != engine::PrimitiveShape::Plane && shape != engine::PrimitiveShape::Quad;
+}
 
 ShapeGeometry MakeShape(engine::PrimitiveShape shape) {
   Builder b;
@@ -130,6 +148,7 @@ ShapeGeometry MakeShape(engine::PrimitiveShape shape) {
       break;
     }
   }
+  FaceOutward(b.g);
   return std::move(b.g);
 }
 

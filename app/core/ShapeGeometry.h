@@ -1,7 +1,9 @@
 #pragma once
 // Triangles of the simple shapes the engine's meshes name. Every shape fills the
 // unit cube around the origin ([-0.5, 0.5] on each axis), so a mesh's size scales
-// it to its extent; a plane lies flat in x and z, a quad stands in x and y.
+// it to its extent; a plane lies flat in x and z, a quad stands in x and y. Every
+// triangle winds counter-clockwise seen from the side its normals face, so a closed
+// shape's inner faces are the ones a drawing that culls back faces leaves out.
 #include <cstdint>
 #include <vector>
 
@@ -16,5 +18,9 @@ struct ShapeGeometry {
 };
 
 ShapeGeometry MakeShape(engine::PrimitiveShape shape);
+
+// Whether the shape encloses a volume (all but the plane and the quad): seen from
+// outside, only its outer faces can show.
+bool IsClosed(engine::PrimitiveShape shape);
 
 }  // namespace dvapp

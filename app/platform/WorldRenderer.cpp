@@ -395,7 +395,10 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
                           glm::vec4(m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f))});
   };
   kinds_.clear();
-  for (size_t i : opaque_) kinds_.push_back(meshes_[i].shape);
+  for (size_t i : opaque_) {
+    const MeshItem& m = meshes_[i];
+    kinds_.push_back({m.shape, IsClosed(m.shape) && frustum.SeenFromOutside(m.model)});
+  }
   OpaqueOrder(kinds_, order_);
   for (size_t k : order_) addInstance(meshes_[opaque_[k]]);
   const size_t clearBase = instances_.size();
@@ -408,23 +411,28 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The engine's view turns its left-handed world into the right-handed eye space by a
+  // mirror, which turns a face that winds counter-clockwise into one that winds clockwise.
+  glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   if (!order_.empty() && UseLit(false, viewProj, eye)) {
-    kinds_.clear();
-    for (size_t k : order_) kinds_.push_back(meshes_[opaque_[k]].shape);
-    RunsOf(kinds_, runs_);
+    opaqueKinds_.clear();
+    for (size_t k : order_) opaqueKinds_.push_back(kinds_[k]);
+    RunsOf(opaqueKinds_, runs_);
     DrawRuns(0);
   }
+  glDisable(GL_CULL_FACE);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (!clear_.empty() && UseLit(!masks_.empty(), viewProj, eye)) {
+    // A see-through shape shows its far side through its near one: no face is culled.
     kinds_.clear();
-    for (const ClearDraw& d : clear_) kinds_.push_back(meshes_[d.item].shape);
+    for (const ClearDraw& d : clear_) kinds_.push_back({meshes_[d.item].shape, false});
     RunsOf(kinds_, runs_);
     DrawRuns(clearBase);
   }
@@ -513,7 +521,11 @@ bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::
 void WorldRenderer::DrawRuns(size_t base) {
   constexpr GLsizei stride = sizeof(Instance);
   for (const ShapeRun& run : runs_) {
-    const GpuShape& shape = shapes_[static_cast<size_t>(run.shape)];
+    const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape)];
+    if (run.kind.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // No base instance in this GL version: the run's start is where the attributes begin.

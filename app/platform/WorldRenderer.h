@@ -110,7 +110,7 @@ class WorldRenderer {
   std::vector<const engine::GameObject*> effectObjects_;  // with lines, trails or particles
   std::vector<size_t> opaque_;
   std::vector<ClearDraw> clear_;
-  std::vector<engine::PrimitiveShape> kinds_;
+  std::vector<DrawKind> kinds_, opaqueKinds_;
   std::vector<size_t> order_;
   std::vector<ShapeRun> runs_;
   std::vector<Instance> instances_;

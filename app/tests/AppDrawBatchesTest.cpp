@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/core/DrawBatches.h"
+#include "app/core/ShapeGeometry.h"
 
 namespace {
 
@@ -54,27 +55,74 @@ TEST(AppDrawBatches, AnOrthographicViewAndBrokenMatricesLeaveOutNothingThatMaySh
   EXPECT_TRUE(ViewFrustum(glm::mat4(0)).MayShow(Placed({1e6f, 0, 0}, {1, 1, 1}))) << "a projection that is no view";
 }
 
+TEST(AppDrawBatches, BackFacesAreCulledOnlyWhereNothingIsSeenFromInside) {
+  const ViewFrustum view(DownView());  // the near side 0.3 below the eye, at a height of 9.7
+  const struct {
+    glm::mat4 model;
+    bool culled;
+    const char* what;
+  } cases[] = {
+      {Placed({0, 0, 0}, {1, 1, 1}), true, "well ahead of the eye"},
+      {Placed({0, 9, 0}, {1, 1, 1}), false, "its bound reaches through the near side"},
+      {Placed({0, 10, 0}, {1, 1, 1}), false, "round the eye"},
+      {Placed({0, 0, 0}, {-1, 1, 1}), false, "mirrored: its faces turn inside out"},
+      {Placed({0, 0, 0}, {1, 0, 1}), false, "flat to nothing"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(view.SeenFromOutside(c.model), c.culled) << c.what;
+  EXPECT_FALSE(ViewFrustum(glm::mat4(0)).SeenFromOutside(Placed({0, 0, 0}, {1, 1, 1}))) << "no view";
+}
+
+TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
+  // The culling keeps the faces that wind counter-clockwise towards the eye: a face wound
+  // the other way would vanish from the outside of its shape.
+  for (int k = 0; k <= static_cast<int>(PrimitiveShape::Quad); ++k) {
+    const auto shape = static_cast<PrimitiveShape>(k);
+    const dvapp::ShapeGeometry g = dvapp::MakeShape(shape);
+    auto at = [&](uint32_t i, int offset) {
+      const float* v = &g.vertices[i * 6 + static_cast<uint32_t>(offset)];
+      return glm::vec3(v[0], v[1], v[2]);
+    };
+    int wrong = 0, faces = 0;
+    for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+      const uint32_t a = g.indices[t], b = g.indices[t + 1], c = g.indices[t + 2];
+      const glm::vec3 facing = glm::cross(at(b, 0) - at(a, 0), at(c, 0) - at(a, 0));
+      if (glm::length(facing) < 1e-7f) continue;  // the points of a pole
+      ++faces;
+      if (glm::dot(facing, at(a, 3) + at(b, 3) + at(c, 3)) <= 0) ++wrong;
+    }
+    EXPECT_GT(faces, 0) << "shape " << k;
+    EXPECT_EQ(wrong, 0) << "shape " << k << " has faces wound away from their normals";
+  }
+  EXPECT_FALSE(dvapp::IsClosed(PrimitiveShape::Plane));
+  EXPECT_FALSE(dvapp::IsClosed(PrimitiveShape::Quad));
+  EXPECT_TRUE(dvapp::IsClosed(PrimitiveShape::Capsule));
+}
+
 TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
   using S = PrimitiveShape;
-  const std::vector<S> shapes = {S::Box, S::Cone, S::Plane, S::Box, S::Capsule, S::Quad, S::Plane, S::Cone};
+  using K = dvapp::DrawKind;
+  const std::vector<K> kinds = {{S::Box, true}, {S::Cone, true}, {S::Plane}, {S::Box, true},
+                                {S::Capsule, true}, {S::Quad}, {S::Plane}, {S::Cone, true}};
   std::vector<size_t> order;
-  dvapp::OpaqueOrder(shapes, order);
+  dvapp::OpaqueOrder(kinds, order);
   EXPECT_EQ(order, (std::vector<size_t>{2, 6, 5, 0, 3, 4, 1, 7})) << "each kind keeps the order given";
 
-  std::vector<S> ordered;
-  for (size_t i : order) ordered.push_back(shapes[i]);
+  std::vector<K> ordered;
+  for (size_t i : order) ordered.push_back(kinds[i]);
   std::vector<ShapeRun> runs;
   dvapp::RunsOf(ordered, runs);
   ASSERT_EQ(runs.size(), 5u) << "one run, one draw call, per kind";
-  EXPECT_EQ(runs[2].shape, S::Box);
+  EXPECT_EQ(runs[2].kind, (K{S::Box, true}));
   EXPECT_EQ(runs[2].first, 3u);
   EXPECT_EQ(runs[2].count, 2u);
 
-  // See-through shapes keep their back-to-front order: a kind that comes back is a new run.
-  dvapp::RunsOf({S::Box, S::Box, S::Sphere, S::Box}, runs);
-  ASSERT_EQ(runs.size(), 3u);
+  // See-through shapes keep their back-to-front order: a kind that comes back is a new
+  // run, and so is one whose back faces are kept.
+  dvapp::RunsOf({{S::Box}, {S::Box}, {S::Sphere}, {S::Box}, {S::Box, true}}, runs);
+  ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0].count, 2u);
   EXPECT_EQ(runs[2].first, 3u);
+  EXPECT_EQ(runs[3].first, 4u);
   dvapp::RunsOf({}, runs);
   EXPECT_TRUE(runs.empty()) << "the runs of the last frame are not kept";
 }
