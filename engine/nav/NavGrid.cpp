@@ -9,6 +9,11 @@ namespace {
 constexpr uint16_t kFixed = 0x8000;
 constexpr uint16_t kCarveMask = 0x7fff;
 constexpr int kStraightCost = 10, kDiagonalCost = 14;
+// The cost of a cell the search has not reached: above any real cost.
+constexpr uint32_t kUnreached = ~uint32_t{0};
+// What a cell's cost becomes once it is expanded, beside its step: read as a
+// cost, 1, below that of any step into it, so no step goes back into it.
+constexpr uint32_t kClosed = 1u << 3;
 // How far inside its cell a point taken onto a cell is kept, in cells.
 constexpr float kInside = 1e-3f;
 // Shapes must enter a cell by more than this to block it, so that a box that
@@ -373,15 +378,7 @@ bool NavGrid::StraightGrid(Vector2 a, Vector2 b) const {
 
 NavGrid::SearchResult NavGrid::Search(int startCell, int goalCell, size_t limit) {
   const int pw = width_ + 2;
-  if (costAndStep_.size() != open_.size()) {
-    costAndStep_.assign(open_.size(), 0);
-    seen_.assign((open_.size() + 63) / 64, 0);
-    closed_.assign((open_.size() + 63) / 64, 0);
-  }
-  uint64_t* seen = seen_.data();
-  uint64_t* closed = closed_.data();
-  auto bit = [](const uint64_t* bits, int cell) { return (bits[cell >> 6] >> (cell & 63) & 1u) != 0; };
-  auto set = [](uint64_t* bits, int cell) { bits[cell >> 6] |= uint64_t{1} << (cell & 63); };
+  if (costAndStep_.size() != open_.size()) costAndStep_.assign(open_.size(), kUnreached);
   seenList_.clear();
   const int start = Padded(startCell % width_, startCell / width_);
   const int gx = goalCell % width_ + 1, gz = goalCell / width_ + 1;
@@ -395,32 +392,37 @@ NavGrid::SearchResult NavGrid::Search(int startCell, int goalCell, size_t limit)
   const int offset[8] = {1, -1, pw, -pw, pw + 1, 1 - pw, pw - 1, -pw - 1};
   // The open cells sit in buckets by f. The estimate being consistent, f
   // never falls as the search goes on, so the lowest bucket only moves up;
-  // within a bucket the latest cell comes first, which keeps the search
-  // running straight on across open ground instead of widening.
-  int lowest = estimate(start % pw, start / pw), highest = lowest;
-  auto push = [this, &highest](int f, int cell) {
-    if (static_cast<size_t>(f) >= buckets_.size()) buckets_.resize(static_cast<size_t>(f) + 1);
-    buckets_[static_cast<size_t>(f)].push_back(cell);
-    highest = std::max(highest, f);
+  // and a step raises f by at most two diagonal costs, so only the buckets
+  // from the lowest to kRing - 1 above it are ever filled, and a ring of them
+  // serves. Within a bucket the latest cell comes first, which keeps the
+  // search running straight on across open ground instead of widening.
+  static_assert(2 * kDiagonalCost < kRing, "a step must not reach round the ring");
+  int lowest = estimate(start % pw, start / pw);
+  size_t queued = 0;
+  std::vector<int32_t>* ring = ring_.data();
+  auto push = [ring, &queued](int f, int cell) {
+    ring[f & (kRing - 1)].push_back(cell);
+    ++queued;
   };
   costAndStep_[static_cast<size_t>(start)] = 0;
-  set(seen, start);
   seenList_.push_back(start);
   push(lowest, start);
   size_t expanded = 0;
   SearchResult result = SearchResult::Unreachable;
   const uint8_t* open = open_.data();
   uint32_t* costs = costAndStep_.data();
-  while (lowest <= highest) {
-    auto& bucket = buckets_[static_cast<size_t>(lowest)];
+  while (queued > 0) {
+    std::vector<int32_t>& bucket = ring[lowest & (kRing - 1)];
     if (bucket.empty()) {
       ++lowest;
       continue;
     }
     const int cell = bucket.back();
     bucket.pop_back();
-    if (bit(closed, cell)) continue;  // reached again later at a higher cost
-    set(closed, cell);
+    --queued;
+    const uint32_t reached = costs[cell];
+    if (reached >> 3 == kClosed >> 3) continue;  // reached again later at a higher cost
+    costs[cell] = (reached & 7) | kClosed;
     ++expanded;
     if (cell == goal) {
       result = SearchResult::Found;
@@ -430,35 +432,33 @@ NavGrid::SearchResult NavGrid::Search(int startCell, int goalCell, size_t limit)
       result = SearchResult::GaveUp;
       break;
     }
-    const int g0 = static_cast<int>(costs[cell] >> 3);
+    const int g0 = static_cast<int>(reached >> 3);
     const int cz = cell / pw, cx = cell - cz * pw;
     const bool side[4] = {open[cell + 1] != 0, open[cell - 1] != 0, open[cell + pw] != 0, open[cell - pw] != 0};
     for (int k = 0; k < 8; ++k) {
       const int next = cell + offset[k];
       if (k < 4 ? !side[k] : !open[next] || !side[kSideX[k]] || !side[kSideZ[k]]) continue;
-      if (bit(closed, next)) continue;
       const int g = g0 + (k >= 4 ? kDiagonalCost : kStraightCost);
-      if (bit(seen, next)) {
-        if (g >= static_cast<int>(costs[next] >> 3)) continue;
-      } else {
-        set(seen, next);
-        seenList_.push_back(next);
-      }
+      const uint32_t before = costs[next];
+      if (g >= static_cast<int>(before >> 3)) continue;
+      if (before == kUnreached) seenList_.push_back(next);
       costs[next] = static_cast<uint32_t>(g) << 3 | static_cast<uint32_t>(k);
       push(g + estimate(cx + kStepX[k], cz + kStepZ[k]), next);
     }
   }
-  // Leave the buckets empty for the next search, keeping their room.
-  for (int f = std::min(lowest, highest); f <= highest; ++f) buckets_[static_cast<size_t>(f)].clear();
-  for (int c : seenList_) seen[c >> 6] = closed[c >> 6] = 0;
+  // Leave the ring empty for the next search, keeping its room; the costs go
+  // back to unreached below, once the path is read from them.
+  for (std::vector<int32_t>& bucket : ring_) bucket.clear();
   lastExpanded_ = expanded;
   cells_.clear();
-  if (result != SearchResult::Found) return result;
-  for (int c = goal;; c -= offset[costs[c] & 7]) {
-    cells_.push_back(Index(c % pw - 1, c / pw - 1));
-    if (c == start) break;
+  if (result == SearchResult::Found) {
+    for (int c = goal;; c -= offset[costs[c] & 7]) {
+      cells_.push_back(Index(c % pw - 1, c / pw - 1));
+      if (c == start) break;
+    }
+    std::reverse(cells_.begin(), cells_.end());
   }
-  std::reverse(cells_.begin(), cells_.end());
+  for (int c : seenList_) costs[c] = kUnreached;
   return result;
 }
 

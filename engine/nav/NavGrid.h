@@ -11,6 +11,7 @@
 // last of them goes.
 //
 // The grid is flat: it lies at one height and reads only x and z of a point.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -129,14 +130,14 @@ class NavGrid {
   bool exactAreas_ = false;
 
   // Search scratch over the bordered cells, kept between searches. The search
-  // runs at the speed its cells come from memory, so what it reads of most
-  // cells is kept small: whether a cell was reached, and whether it was
-  // closed, is one bit each (cleared after the search from the list of the
-  // cells reached), and only a reached cell's cost is read, with the step
-  // that reached it in the cost's low three bits.
-  std::vector<std::vector<int32_t>> buckets_;
+  // runs at the speed its cells come from memory, so all it reads of a cell
+  // besides whether it is walkable is one word: the cost that reached it with
+  // the step that did in the low three bits, or a mark for not reached yet or
+  // for expanded (see kUnreached and kClosed). The words of the cells reached
+  // are put back from their list after the search.
+  static constexpr int kRing = 64;  // buckets of open cells, by f modulo kRing
+  std::array<std::vector<int32_t>, kRing> ring_;
   std::vector<uint32_t> costAndStep_;
-  std::vector<uint64_t> seen_, closed_;
   std::vector<int32_t> seenList_;
   std::vector<int32_t> cells_;  // the last search's cells, start first
   size_t lastExpanded_ = 0;
