@@ -1,5 +1,6 @@
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -47,10 +48,6 @@ std::optional<OrderedJson> Parse(std::string_view text) {
   return json;
 }
 
-}  // namespace json_detail
-
-namespace {
-
 void AppendReal(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
@@ -64,16 +61,15 @@ void AppendReal(std::string& out, double value) {
   if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-template <class Integer>
-void AppendInteger(std::string& out, Integer value) {
-  char text[24];
-  auto written = std::to_chars(text, text + sizeof text, value);
-  out.append(text, written.ptr);
-}
-
 void AppendText(std::string& out, std::string_view raw) {
   static constexpr char kHex[] = "0123456789abcdef";
-  const std::string text = Utf8DecodeLossy(raw);
+  // Most texts are plain ASCII and need no decoding copy.
+  std::string decoded;
+  std::string_view text = raw;
+  if (std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    decoded = Utf8DecodeLossy(raw);
+    text = decoded;
+  }
   out += '"';
   for (char c : text) {
     switch (c) {
@@ -96,6 +92,14 @@ void AppendText(std::string& out, std::string_view raw) {
   }
   out += '"';
 }
+
+}  // namespace json_detail
+
+namespace {
+
+using json_detail::AppendInteger;
+using json_detail::AppendReal;
+using json_detail::AppendText;
 
 void Append(std::string& out, const OrderedJson& json) {
   switch (json.type()) {

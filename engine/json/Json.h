@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonScan.h"
 
 // Expands to `one(Type, field)` for each field, separated by commas.
 #define DV_JSON_PARENS ()
@@ -61,9 +62,12 @@ OrderedJson ToJsonValue(const T& record) {
   return json;
 }
 
+// The same text as DumpJson(ToJsonValue(record)).
 template <json_detail::Record T>
 std::string ToJson(const T& record) {
-  return DumpJson(ToJsonValue(record));
+  std::string out;
+  json_detail::WriteCompact(out, record);
+  return out;
 }
 
 // Present members replace fields, missing ones keep their current values. All
@@ -73,6 +77,14 @@ std::string ToJson(const T& record) {
 template <json_detail::Record T>
 bool FromJsonOverwrite(std::string_view text, T& record) {
   try {
+    if (!JsonNestingWithin(text)) return false;
+    {
+      T value = record;
+      if (json_detail::ScanRecord(text, value)) {
+        record = std::move(value);
+        return true;
+      }
+    }
     std::optional<OrderedJson> json = json_detail::Parse(text);
     if (!json || !json->is_object()) return false;
     T value = record;
@@ -95,9 +107,10 @@ std::optional<T> FromJson(std::string_view text) {
 // A list as the object {"Items":[...]}.
 template <class T>
 std::string ToJsonList(const std::vector<T>& items) {
-  OrderedJson json = OrderedJson::object();
-  json_detail::Write(json["Items"], items);
-  return DumpJson(json);
+  std::string out = "{\"Items\":";
+  json_detail::WriteCompact(out, items);
+  out += '}';
+  return out;
 }
 
 // nullopt for anything but an object whose "Items" (if present) is an array

@@ -1,6 +1,7 @@
 #pragma once
 // How each supported member type is written to and read from a JSON tree.
 // Included by Json.h; game code uses Json.h.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -69,6 +70,18 @@ inline constexpr const char* kComponentNames[] = {"x", "y", "z", "w"};
 // The double whose shortest form is the float's shortest form, so 0.1f is
 // written as 0.1 and still reads back as exactly 0.1f.
 double FloatValue(float value);
+
+// The compact text of one value, as DumpJson writes it: a real in its shortest
+// form with ".0" when whole, "null" when not finite; a text with its escapes
+// and U+FFFD for bytes that are not UTF-8.
+void AppendReal(std::string& out, double value);
+void AppendText(std::string& out, std::string_view raw);
+template <class Integer>
+void AppendInteger(std::string& out, Integer value) {
+  char text[24];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  out.append(text, written.ptr);
+}
 
 // Reads a JSON number into an integer type: integers must fit, and a real is
 // accepted only when it is whole and fits (as 3.0 is 3).
@@ -232,6 +245,71 @@ bool Read(const OrderedJson& json, T& out) {
       if (auto it = json.find(field.name); it != json.end()) ok = Read(*it, out.*field.member);
     });
     return ok;
+  } else {
+    static_assert(kUnsupported<T>, "not a JSON member type: use DV_JSON_RECORD for records");
+  }
+}
+
+// The text DumpJson would give for the tree Write builds, written straight out
+// with no tree between: a save of many records spends most of its time
+// building and freeing the tree's nodes otherwise. Field and component names
+// are identifiers, written without escaping.
+template <class T>
+void WriteCompact(std::string& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    WriteCompact(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::is_signed_v<T>) {
+      AppendInteger(out, static_cast<int64_t>(value));
+    } else {
+      AppendInteger(out, static_cast<uint64_t>(value));
+    }
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendReal(out, FloatValue(value));
+  } else if constexpr (std::is_same_v<T, double>) {
+    AppendReal(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendText(out, value);
+  } else if constexpr (IsGlmVector<T>::value || IsGlmQuaternion<T>::value) {
+    out += '{';
+    for (int i = 0; i < 4; ++i) {
+      float component = 0;
+      if constexpr (IsGlmQuaternion<T>::value) {
+        component = i == 0 ? value.x : i == 1 ? value.y : i == 2 ? value.z : value.w;
+      } else {
+        if (i >= T::length()) break;
+        component = value[i];
+      }
+      if (i > 0) out += ',';
+      out += '"';
+      out += kComponentNames[i];
+      out += "\":";
+      AppendReal(out, FloatValue(component));
+    }
+    out += '}';
+  } else if constexpr (IsVector<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : value) {
+      if (!first) out += ',';
+      first = false;
+      WriteCompact(out, static_cast<const typename T::value_type&>(item));
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    out += '{';
+    bool first = true;
+    ForEachField<T>([&](const auto& field) {
+      if (!first) out += ',';
+      first = false;
+      out += '"';
+      out += field.name;
+      out += "\":";
+      WriteCompact(out, value.*field.member);
+    });
+    out += '}';
   } else {
     static_assert(kUnsupported<T>, "not a JSON member type: use DV_JSON_RECORD for records");
   }

@@ -36,6 +36,17 @@ struct SaveData {
 };
 DV_JSON_RECORD(SaveData, time, dayCount, seed, exact, pos, weather, items, grid, flags, names, note)
 
+struct Shapes {
+  glm::vec2 flat{0.5f, -0.f};
+  glm::vec4 tint{1, 0.25f, std::numeric_limits<float>::quiet_NaN(), 1e-45f};
+  glm::quat turn{0.7071068f, 0, 0.7071068f, 0};
+  uint64_t big = std::numeric_limits<uint64_t>::max();
+  int8_t small = -128;
+  std::vector<glm::vec3> points{{1, 2, 3}, {}};
+  std::vector<SaveData> saves{{}, {}};
+};
+DV_JSON_RECORD(Shapes, flat, tint, turn, big, small, points, saves)
+
 struct OneFloat {
   float value = 0;
 };
@@ -74,6 +85,88 @@ TEST(JsonRecord, WritesFieldsInDeclarationOrderCompactly) {
   EXPECT_TRUE(JsonFieldsInDeclarationOrder<SaveData>());
   EXPECT_FALSE(JsonFieldsInDeclarationOrder<Swapped>());
   EXPECT_EQ(ToJson(Swapped{1, 2}), R"({"b":2,"a":1})");
+}
+
+// Records are written straight to text; the tree the hand-built documents
+// use must give the very same text.
+TEST(JsonRecord, TextMatchesTheTreesDump) {
+  Shapes shapes;
+  shapes.saves[1] = Filled();
+  shapes.saves[0].note = "\xff\x01 \" \xe2\x82";
+  shapes.saves[0].exact = -std::numeric_limits<double>::infinity();
+  EXPECT_EQ(ToJson(shapes), DumpJson(ToJsonValue(shapes)));
+  EXPECT_EQ(ToJson(Filled()), DumpJson(ToJsonValue(Filled())));
+  const std::vector<Shapes> list(2);
+  OrderedJson wrapped = OrderedJson::object();
+  wrapped["Items"] = list;
+  EXPECT_EQ(ToJsonList(list), DumpJson(wrapped));
+}
+
+// Records are read straight from their text when it is in the plain form the
+// game writes, and through the tree otherwise. Whatever the straight reading
+// accepts, it must make of it what the tree makes; and it must accept the
+// game's own texts, or it saves nothing.
+TEST(JsonRecord, StraightReadingAgreesWithTheTree) {
+  auto check = [](const std::string& text, bool straightExpected, auto record) {
+    SCOPED_TRACE(text);
+    auto straight = record, tree = record, through = record;
+    const bool scanned = json_detail::ScanRecord(text, straight);
+    EXPECT_EQ(scanned, straightExpected);
+    std::optional<OrderedJson> json = json_detail::Parse(text);
+    const bool treeRead = json && json->is_object() && json_detail::Read(*json, tree);
+    if (scanned) {
+      ASSERT_TRUE(treeRead);
+      EXPECT_EQ(ToJson(straight), ToJson(tree));
+    }
+    EXPECT_EQ(FromJsonOverwrite(text, through), treeRead);
+    if (treeRead) EXPECT_EQ(ToJson(through), ToJson(tree));
+  };
+  Shapes shapes;
+  shapes.saves[1] = Filled();
+  shapes.saves[1].names = {"Ana", "tab\t quote\" slash\\"};
+  shapes.saves[1].note = "plain";
+  check(ToJson(shapes), true, Shapes{});
+  check(ToJson(Filled()), false, SaveData{});  // its texts hold \u0000 and UTF-8
+  SaveData own = Filled();
+  own.names = {};
+  own.note = "x";
+  struct Case {
+    std::string text;
+    bool straight;  // read without the tree
+  };
+  const Case cases[] = {
+      {ToJson(own), true},
+      {" \t\r\n{ \"dayCount\" : 3 , \"pos\" : { \"z\" : 2 , \"w\" : 9 , \"x\" : null } } \n", true},
+      {R"({"time":-0,"exact":-0.0,"seed":-9223372036854775808,"weather":2,"flags":[],"grid":[[1e-3,2E+2]]})", true},
+      {R"({"other":{"a":[1,{"b":null}],"c":"d\/\n"},"dayCount":4.0,"note":"a\"b"})", true},
+      {R"({"items":[{"id":"a","extra":[true,false]},{}],"names":[]})", true},
+      // Given to the tree: it alone settles what these mean.
+      {R"({"dayCount":1,"dayCount":2})", false},
+      {R"({"pos":{"x":1,"x":2}})", false},
+      {R"({"note":"caf\u00e9"})", false},
+      {"{\"note\":\"caf\xc3\xa9\"}", false},
+      {"\xef\xbb\xbf{\"dayCount\":5}", false},
+      {R"({"d\u0061yCount":5})", false},
+      {R"({"exact":1e999})", false},
+      {R"({"seed":18446744073709551616})", false},
+      // Refused by both.
+      {R"({"dayCount":1.5})", false},
+      {R"({"dayCount":"1"})", false},
+      {R"({"time":true})", false},
+      {R"({"dayCount":01})", false},
+      {R"({"dayCount":1,})", false},
+      {R"({"flags":[true,]})", false},
+      {R"({"time":-})", false},
+      {R"({"time":1.})", false},
+      {R"({"note":"a\qb"})", false},
+      {"{\"note\":\"a\x01\"}", false},
+      {R"({"dayCount":1} x)", false},
+      {R"([{"dayCount":1}])", false},
+      {R"({"dayCount":nul})", false},
+      {R"({"pos":[1,2,3]})", false},
+      {R"({"items":[{"count":99999999999}]})", false},
+  };
+  for (const Case& c : cases) check(c.text, c.straight, own);
 }
 
 TEST(JsonRecord, WriteReadWriteGivesTheSameText) {
