@@ -1,14 +1,20 @@
 // Saving a late game: every manager's share, the enciphered slot file written
-// atomically, and reading the slots back when the next run starts.
+// atomically, and reading the slots back when the next run starts. The whole
+// save is also split into its work on the processor (the record, its text and
+// the cipher) and the durable write (the file flushed to the disk and renamed),
+// whose time is the disk's. CPU times are of the whole process: the cipher
+// works on helper threads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "LateSave.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
+#include "game/building/BuildMngr.h"
 #include "game/core/GameMngr.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/data/ItemDatabase.h"
@@ -37,6 +43,13 @@ void StartLateGame() {
   dvbench::MakeLateGame();
 }
 
+// The same, saved once: its slot is in the store and on the disk.
+dv::SaveDataMngr& StartLateGameSaved() {
+  StartLateGame();
+  dv::GameMngr::instance->CallSaveGame([] {});
+  return *dv::SaveDataMngr::instance;
+}
+
 void BM_CallSaveGameLateGame(benchmark::State& state) {
   StartLateGame();
   for (auto _ : state) dv::GameMngr::instance->CallSaveGame([] {});
@@ -44,13 +57,37 @@ void BM_CallSaveGameLateGame(benchmark::State& state) {
       std::filesystem::file_size(dv::SaveDataMngr::PathForDocumentsFile(dv::SaveDataMngr::SlotFileName(0))));
   engine::FrameLoop::ResetAll();
 }
-BENCHMARK(BM_CallSaveGameLateGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallSaveGameLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The save's work before the disk: the record rebuilt from the field, its text
+// and the enciphered line.
+void BM_SlotLineLateGame(benchmark::State& state) {
+  dv::SaveDataMngr& store = StartLateGameSaved();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    dv::BuildMngr::instance->SaveAll();
+    const std::string line = store.SetSecretString(engine::ToJson(store.SaveDataList[0]));
+    bytes = line.size();
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_SlotLineLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The durable write alone: the line into a new file, flushed, renamed over the
+// slot file, the folder flushed.
+void BM_DurableWriteLateGame(benchmark::State& state) {
+  dv::SaveDataMngr& store = StartLateGameSaved();
+  const std::string line = store.SetSecretString(engine::ToJson(store.SaveDataList[0]));
+  for (auto _ : state) dv::SaveDataMngr::WriteStringToFile(line, dv::SaveDataMngr::SlotFileName(0));
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_DurableWriteLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // What the next run does before its lobby: the save store reads every slot file.
 void BM_ReadSlotsAtRunStart(benchmark::State& state) {
-  StartLateGame();
-  dv::GameMngr::instance->CallSaveGame([] {});
-  dv::SaveDataMngr& store = *dv::SaveDataMngr::instance;
+  dv::SaveDataMngr& store = StartLateGameSaved();
   for (auto _ : state) {
     store.SaveDataList.clear();
     store.customSaveData = {};
@@ -59,6 +96,6 @@ void BM_ReadSlotsAtRunStart(benchmark::State& state) {
   }
   engine::FrameLoop::ResetAll();
 }
-BENCHMARK(BM_ReadSlotsAtRunStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSlotsAtRunStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -46,14 +49,63 @@ bool CipherRun(EVP_CIPHER_CTX* context, std::string_view input, std::string& out
   return true;
 }
 
-CipherContext StartTripleDes(const TripleDesKey& key, bool encrypt) {
+CipherContext StartTripleDes(const TripleDesKey& key, bool encrypt, bool padding) {
   CipherContext context(EVP_CIPHER_CTX_new());
   if (!context || EVP_CipherInit_ex2(context.get(), EVP_des_ede_ecb(), key.data(), nullptr, encrypt ? 1 : 0,
-                                     nullptr) != 1) {
-    LogOpenSslError("cannot start TripleDES");
+                                     nullptr) != 1 ||
+      EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0) != 1) {
     return nullptr;
   }
   return context;
+}
+
+// TripleDES runs at a few tens of megabytes a second, so a save of a hundred
+// kilobytes would spend milliseconds here alone. ECB enciphers every block on
+// its own, so a long text is cut into runs of whole blocks, each run enciphered
+// on a thread of its own; only the last run carries the padding. The output is
+// the same bytes the single run gives.
+constexpr size_t kRunBytes = size_t{16} << 10;
+constexpr size_t kMostRuns = 4;
+
+bool TripleDesRun(const TripleDesKey& key, bool encrypt, std::string_view input, std::string& output) {
+  const size_t blocks = input.size() / 8;
+  const size_t runs = std::clamp<size_t>(input.size() / kRunBytes, 1, kMostRuns);
+  // Every run but the last is a whole number of blocks without padding; the
+  // last takes the rest, which on deciphering is never empty.
+  const size_t runBlocks = blocks / runs;
+  std::vector<std::string> pieces(runs);
+  std::vector<char> ok(runs, 0);
+  auto one = [&](size_t i) {
+    const bool last = i + 1 == runs;
+    const size_t from = i * runBlocks * 8;
+    const size_t size = last ? input.size() - from : runBlocks * 8;
+    CipherContext context = StartTripleDes(key, encrypt, last);
+    ok[i] = context && CipherRun(context.get(), input.substr(from, size), pieces[i]);
+    // A helper's error queue is its own and ends with it; keep none behind.
+    if (!ok[i] && i > 0) ERR_clear_error();
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(runs - 1);
+  for (size_t i = 1; i < runs; ++i) {
+    try {
+      helpers.emplace_back(one, i);
+    } catch (const std::system_error&) {
+      one(i);  // no thread to be had: this one does it
+    }
+  }
+  one(0);
+  for (std::thread& helper : helpers) helper.join();
+  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+  if (runs == 1) {
+    output = std::move(pieces[0]);
+    return true;
+  }
+  size_t total = 0;
+  for (const std::string& piece : pieces) total += piece.size();
+  output.clear();
+  output.reserve(total);
+  for (const std::string& piece : pieces) output += piece;
+  return true;
 }
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -147,10 +199,8 @@ std::string Md5Hex(std::string_view bytes) {
 }
 
 std::string TripleDesEncrypt(const TripleDesKey& key, std::string_view plain) {
-  CipherContext context = StartTripleDes(key, true);
   std::string cipher;
-  if (!context) return {};
-  if (!CipherRun(context.get(), plain, cipher)) {
+  if (!TripleDesRun(key, true, plain, cipher)) {
     LogOpenSslError("cannot encrypt with TripleDES");
     return {};
   }
@@ -159,10 +209,8 @@ std::string TripleDesEncrypt(const TripleDesKey& key, std::string_view plain) {
 
 std::optional<std::string> TripleDesDecrypt(const TripleDesKey& key, std::string_view cipher) {
   if (cipher.empty() || cipher.size() % 8 != 0) return std::nullopt;
-  CipherContext context = StartTripleDes(key, false);
   std::string plain;
-  if (!context) return std::nullopt;
-  if (!CipherRun(context.get(), cipher, plain)) {
+  if (!TripleDesRun(key, false, cipher, plain)) {
     // Bad padding is the caller's bad input (a wrong key or a damaged file),
     // not an engine fault; leave OpenSSL's error queue clean for the next call.
     ERR_clear_error();
@@ -172,20 +220,23 @@ std::optional<std::string> TripleDesDecrypt(const TripleDesKey& key, std::string
 }
 
 std::string Base64Encode(std::string_view bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
+  std::string text((bytes.size() + 2) / 3 * 4, '\0');
+  char* out = text.data();
   size_t i = 0;
   const auto at = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[k])); };
   for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t group = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
-    for (int shift = 18; shift >= 0; shift -= 6) text += kBase64Alphabet[(group >> shift) & 63];
+    const uint32_t group = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
+    *out++ = kBase64Alphabet[group >> 18];
+    *out++ = kBase64Alphabet[(group >> 12) & 63];
+    *out++ = kBase64Alphabet[(group >> 6) & 63];
+    *out++ = kBase64Alphabet[group & 63];
   }
   if (size_t rest = bytes.size() - i; rest > 0) {
     uint32_t group = at(i) << 16 | (rest == 2 ? at(i + 1) << 8 : 0);
-    text += kBase64Alphabet[(group >> 18) & 63];
-    text += kBase64Alphabet[(group >> 12) & 63];
-    text += rest == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
-    text += '=';
+    *out++ = kBase64Alphabet[(group >> 18) & 63];
+    *out++ = kBase64Alphabet[(group >> 12) & 63];
+    *out++ = rest == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+    *out++ = '=';
   }
   return text;
 }
@@ -194,28 +245,38 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const size_t used = last ? 4 - padding : 4;
-    uint32_t group = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      int value = 0;
-      if (k < used) {
-        value = kBase64Values[static_cast<unsigned char>(text[i + k])];
-        if (value < 0) return std::nullopt;
-      } else if (text[i + k] != '=') {
-        return std::nullopt;
-      }
-      group = group << 6 | static_cast<uint32_t>(value);
-    }
-    bytes += static_cast<char>(group >> 16);
-    if (used >= 3) bytes += static_cast<char>((group >> 8) & 0xFF);
-    if (used == 4) bytes += static_cast<char>(group & 0xFF);
-    // Bits a shorter final group leaves unused must be zero.
-    if ((used == 2 && (group & 0xFFFF) != 0) || (used == 3 && (group & 0xFF) != 0)) return std::nullopt;
+  std::string bytes(text.size() / 4 * 3 - padding, '\0');
+  char* out = bytes.data();
+  const auto value = [&](size_t k) { return kBase64Values[static_cast<unsigned char>(text[k])]; };
+  // Every group but the last has four characters of the alphabet.
+  const size_t whole = text.empty() ? 0 : text.size() - 4;
+  for (size_t i = 0; i < whole; i += 4) {
+    const int a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
+    if ((a | b | c | d) < 0) return std::nullopt;
+    const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                           static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+    *out++ = static_cast<char>(group >> 16);
+    *out++ = static_cast<char>((group >> 8) & 0xFF);
+    *out++ = static_cast<char>(group & 0xFF);
   }
+  if (text.empty()) return bytes;
+  const size_t i = whole, used = 4 - padding;
+  uint32_t group = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    int v = 0;
+    if (k < used) {
+      v = value(i + k);
+      if (v < 0) return std::nullopt;
+    } else if (text[i + k] != '=') {
+      return std::nullopt;
+    }
+    group = group << 6 | static_cast<uint32_t>(v);
+  }
+  *out++ = static_cast<char>(group >> 16);
+  if (used >= 3) *out++ = static_cast<char>((group >> 8) & 0xFF);
+  if (used == 4) *out++ = static_cast<char>(group & 0xFF);
+  // Bits a shorter final group leaves unused must be zero.
+  if ((used == 2 && (group & 0xFFFF) != 0) || (used == 3 && (group & 0xFF) != 0)) return std::nullopt;
   return bytes;
 }
 
@@ -227,9 +288,17 @@ std::string Utf8FromUtf32(std::u32string_view text) {
 }
 
 std::string Utf8DecodeLossy(std::string_view bytes) {
+  // Plain ASCII runs are copied whole.
+  const auto ascii = [&](size_t from) {
+    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) ++from;
+    return from;
+  };
+  size_t plain = ascii(0);
+  if (plain == bytes.size()) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
-  for (size_t at = 0; at < bytes.size();) {
+  out.append(bytes.substr(0, plain));
+  for (size_t at = plain; at < bytes.size();) {
     Decoded d = DecodeAt(bytes, at);
     if (d.valid) {
       out.append(bytes.substr(at, d.length));

@@ -123,5 +123,24 @@ TEST(CryptoTripleDes, DecryptRejectsBadLengthsAndPadding) {
   EXPECT_EQ(TripleDesDecrypt(key, TripleDesEncrypt(key, "\x08\x08\x08\x08\x08\x08\x08\x08 more").substr(0, 8)), "");
 }
 
+// Long texts are enciphered in runs: every block must still come out as it
+// does alone, whatever run it falls in, and a damaged end still refuses.
+TEST(CryptoTripleDes, LongTextsMatchBlockByBlock) {
+  const TripleDesKey key = Md5("a key string");
+  for (size_t length : {size_t{32768}, size_t{65536 + 3}, size_t{100000}, size_t{262144 + 8}}) {
+    SCOPED_TRACE(length);
+    std::string plain(length, '\0');
+    for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    const std::string cipher = TripleDesEncrypt(key, plain);
+    ASSERT_EQ(cipher.size(), (length / 8 + 1) * 8);
+    for (size_t at = 0; at + 8 <= length; at += 8)
+      ASSERT_EQ(cipher.substr(at, 8), TripleDesEncrypt(key, plain.substr(at, 8)).substr(0, 8)) << at;
+    EXPECT_EQ(cipher.substr(length / 8 * 8), TripleDesEncrypt(key, plain.substr(length / 8 * 8)));
+    EXPECT_EQ(TripleDesDecrypt(key, cipher), plain);
+    const std::string badEnd = TripleDesEncrypt(key, "XXXXXXXX more").substr(0, 8);
+    EXPECT_EQ(TripleDesDecrypt(key, cipher.substr(0, cipher.size() - 8) + badEnd), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace engine
