@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/building/BuildItem.h"
 #include "game/building/BuildMngr.h"
+#include "game/building/Door.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/NPCMngr.h"
 #include "game/core/DVSystem.h"
@@ -40,6 +41,7 @@
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/NaturalMngr.h"
+#include "game/data/NaturalDatabase.h"
 #include "game/world/NaturalObject.h"
 
 namespace dvplay {
@@ -67,6 +69,8 @@ View Observe() {
   view.night = game->isNight;
   view.day = game->dayCount;
   view.clock = registry->timeMngr->curTime;
+  view.phaseLeft = static_cast<float>((game->isNight ? registry->timeMngr->night : registry->timeMngr->dayTime) -
+                                      registry->timeMngr->switchCount);
   if (const dv::PlayerCtrl* player = registry->playerCtrl) {
     view.hp = player->hp;
     view.hpMax = player->hp_Max;
@@ -93,9 +97,18 @@ View Observe() {
                     : target->GetComponent<dv::NaturalObject>() ? View::Target::Natural
                                                                 : View::Target::None;
       view.targetAt = target->transform().position();
+      if (const dv::NaturalObject* natural = target->GetComponent<dv::NaturalObject>()) {
+        const auto& rows = dv::NaturalDatabase::Rows();
+        const auto row = static_cast<size_t>(natural->naturalID);
+        view.targetRock = row < rows.size() && rows[row].type == dv::Natural::NaturalType::Rock;
+      }
     }
   }
-  if (const dv::UIMngr* frame = dv::UIMngr::instance) view.windowOpen = frame->openedWindow;
+  if (const dv::UIMngr* frame = dv::UIMngr::instance) {
+    view.windowOpen = frame->openedWindow;
+    if (const engine::GameObject* button = frame->addActButton.Get(); button && button->activeInHierarchy())
+      view.nearStructure = frame->nearStructureID;
+  }
   return view;
 }
 
@@ -104,14 +117,24 @@ class WaitGoal final : public Goal {
  public:
   std::string_view Name() const override { return "wait"; }
   bool Wants(const View&) override { return true; }
-  void Act(const View&, Hands& hands) override {
+  void Act(const View& view, Hands& hands) override {
     hands.ReleaseAll();
     hands.LiftFinger();
+    // A window left open that nothing is done at is walked away from (a step closes it).
+    open_ = view.windowOpen && view.playing ? open_ + 1 : 0;
+    if (open_ > 120) {
+      hands.Hold(engine::KeyCode::S);
+      open_ = 0;
+    }
   }
+
+ private:
+  int open_ = 0;
 };
 
 // Items the goals know by their rows.
-constexpr int kWood = 5, kSand = 7, kCoal = 8, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
+constexpr int kWood = 5, kStone = 6, kSand = 7, kCoal = 8, kIron = 9, kFactory = 51, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
+constexpr int kDoorWood = 54, kWallWood = 60;
 bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
 bool IsPlainResource(int id) { return (id >= 5 && id <= 15) || id == 99 || (id >= 105 && id <= 107); }
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
@@ -191,6 +214,124 @@ std::optional<engine::Vector3> StructureAt(int itemID) {
   return std::nullopt;
 }
 
+// Walks to a point and stops within `within` of it; the last stretch goes a frame
+// of walking and a frame of standing at a time, so as not to overshoot.
+bool StepTo(const View& view, Hands& hands, engine::Vector3 to, float within, int frame) {
+  const float off = Distance(view.playerAt, to);
+  if (off <= within) {
+    StopWalking(hands);
+    return true;
+  }
+  if (off > 0.5f || frame % 2 == 0)
+    WalkTowards(view, to, hands);
+  else
+    StopWalking(hands);
+  return false;
+}
+
+// Holds the keys that walk along a whole-tile direction (a diagonal takes two).
+void HoldDirection(Hands& hands, int dx, int dz) {
+  StopWalking(hands);
+  if (dx > 0) hands.Hold(engine::KeyCode::A);
+  if (dx < 0) hands.Hold(engine::KeyCode::D);
+  if (dz > 0) hands.Hold(engine::KeyCode::S);
+  if (dz < 0) hands.Hold(engine::KeyCode::W);
+}
+
+// The bag's slot (past the action bar) that holds an item.
+std::optional<int> BagSlotOf(int item) {
+  const dv::Inventory* bag = dv::Inventory::instance;
+  if (!bag) return std::nullopt;
+  for (size_t i = 7; i < bag->slotScripts.size(); ++i)
+    if (bag->slotScripts[i]->item.itemID == item) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+std::optional<int> BarSlotOf(const View& view, int item) {
+  for (size_t i = 0; i < view.actionBar.size(); ++i)
+    if (view.actionBar[i] == item) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+// Brings an item from the bag to the action bar's last slot: the bag opened, the
+// item dragged there, the bag closed.
+class BagToBar {
+ public:
+  void Start(int from) {
+    from_ = from;
+    step_ = 1;
+  }
+  bool Running() const { return step_ > 0; }
+  void Step(const View& view, Hands& hands) {
+    hands.LiftFinger();
+    StopWalking(hands);  // a step closes the bag
+    const int step = step_++;
+    if (step == 1 || step == 60) {
+      if (const auto bag = view.FindElement("Btn_Inventory")) hands.Tap(bag->centre);
+    } else if (step == 30) {
+      const auto from = ActionSlotAt(from_), to = ActionSlotAt(static_cast<int>(view.actionBar.size()) - 1);
+      if (from && to) hands.Drag(*from, *to, 8);
+    } else if (step > 80) {
+      step_ = 0;
+    }
+  }
+
+ private:
+  int from_ = -1, step_ = 0;
+};
+
+// A door standing at a tile, if one does.
+const dv::Door* DoorAt(engine::Vector3 at) {
+  const dv::BuildMngr* build = dv::BuildMngr::instance;
+  if (!build) return nullptr;
+  for (const auto& ref : build->buildObjPool) {
+    const engine::GameObject* object = ref.Get();
+    if (!object || !object->activeInHierarchy() || Distance(object->transform().position(), at) > 0.3f) continue;
+    if (const dv::Door* door = object->GetComponent<dv::Door>()) return door;
+  }
+  return nullptr;
+}
+
+// A structure of that item standing at a tile.
+bool StandsAt(int itemID, engine::Vector3 at) {
+  const dv::BuildMngr* build = dv::BuildMngr::instance;
+  if (!build) return false;
+  for (const auto& ref : build->buildObjPool) {
+    const engine::GameObject* object = ref.Get();
+    const dv::BuildItem* structure = object && object->activeInHierarchy() ? object->GetComponent<dv::BuildItem>() : nullptr;
+    if (structure && structure->item.itemID == itemID && Distance(object->transform().position(), at) < 0.3f) return true;
+  }
+  return false;
+}
+
+bool IsDoorItem(int id) { return (id >= 54 && id <= 59) || (id >= 141 && id <= 143); }
+
+// The shelter for the nights: a campfire and the player's own tile, walled in
+// with a door on the player's side. Tiles are named by how far they lie along
+// `d` (from the player's tile towards the campfire's) and to its side.
+struct Fort {
+  static constexpr int kWalls = 9;
+  bool sited = false, done = false;
+  int px = 0, pz = 0, dx = 0, dz = 0;
+  engine::Vector3 At(int along, int side) const {
+    return {static_cast<float>(px + along * dx - side * dz), 0, static_cast<float>(pz + along * dz + side * dx)};
+  }
+  engine::Vector3 Inside() const { return At(0, 0); }
+  engine::Vector3 Fire() const { return At(1, 0); }
+  engine::Vector3 DoorTile() const { return At(-1, 0); }
+  engine::Vector3 Outside() const { return At(-2, 0); }
+  // Where the player stands against the fort's tiles: along d and to the side.
+  std::pair<float, float> Relative(const View& view) const {
+    const float rx = view.playerAt.x - static_cast<float>(px), rz = view.playerAt.z - static_cast<float>(pz);
+    return {rx * static_cast<float>(dx) + rz * static_cast<float>(dz), -rx * static_cast<float>(dz) + rz * static_cast<float>(dx)};
+  }
+  bool Holds(const View& view) const {
+    if (!done) return false;
+    const auto [along, side] = Relative(view);
+    return along > -0.5f && along < 1.5f && std::abs(side) < 0.5f;
+  }
+};
+
 // The nearest live creature within `range` of the player, as a person sees it coming.
 std::optional<engine::Vector3> NearestCreature(const View& view, float range) {
   const dv::NPCMngr* npcs = dv::NPCMngr::instance;
@@ -216,18 +357,27 @@ std::optional<engine::Vector3> NearestCreature(const View& view, float range) {
 // when it stands marked before the player.
 class FightGoal final : public Goal {
  public:
+  explicit FightGoal(std::shared_ptr<const Fort> fort) : fort_(std::move(fort)) {}
   std::string_view Name() const override { return fleeing_ > 0 ? "flee" : "fight"; }
   bool Wants(const View& view) override {
     if (view.windowOpen) return false;
     const bool hurt = view.hp < lastHp_, look = ++frame_ % 10 == 0;
     lastHp_ = view.hp;
+    // Inside the fort nothing is run from: what comes to the walls is struck over them.
+    if (fort_->Holds(view)) {
+      fleeing_ = 0;
+      return view.target == View::Target::Creature;
+    }
     if (hurt)
       hurtFrames_ = 600;
     else if (hurtFrames_ > 0)
       --hurtFrames_;
     if (hurt && fleeing_ == 0 && view.hp < view.hpMax * kFleeBelow) fleeing_ = kFleeFrames;
     // The night's zombies come in numbers and hit hard: none is let come close.
-    if (view.night && fleeing_ == 0 && look && NearestCreature(view, kNightRange)) fleeing_ = kFleeFrames / 4;
+    // Nor, by day, the animals that hunt: a wolf runs as fast as the player and bites
+    // harder than the player strikes, so it is kept beyond its reach from the first.
+    if ((!view.night || !fort_->done) && fleeing_ == 0 && look && NearestCreature(view, kNightRange))
+      fleeing_ = kFleeFrames / 4;
     if (fleeing_ > 0) {
       --fleeing_;
       if (look || !near_) near_ = NearestCreature(view, 8);
@@ -259,6 +409,7 @@ class FightGoal final : public Goal {
 
  private:
   static constexpr float kFleeBelow = 0.67f, kNightRange = 4.5f;
+  std::shared_ptr<const Fort> fort_;
   static constexpr int kFleeFrames = 8 * 60;
   float lastHp_ = 0;
   int hurtFrames_ = 0, frame_ = 0, fleeing_ = 0;
@@ -272,7 +423,7 @@ class RefillGoal final : public Goal {
   RefillGoal(std::string name, float View::*gauge, bool (*fits)(int)) : name_(std::move(name)), gauge_(gauge), fits_(fits) {}
   std::string_view Name() const override { return name_; }
   bool Wants(const View& view) override {
-    if (fetch_ > 0) return true;
+    if (fetch_.Running()) return true;
     if (view.windowOpen) return false;
     if (slot_ >= 0) return true;
     if (view.*gauge_ > kLow) return false;
@@ -288,8 +439,7 @@ class RefillGoal final : public Goal {
     if (const dv::Inventory* bag = dv::Inventory::instance)
       for (size_t i = view.actionBar.size(); i < bag->slotScripts.size(); ++i)
         if (const int id = bag->slotScripts[i]->item.itemID; id >= 0 && fits_(id) && retry_ <= 0) {
-          from_ = static_cast<int>(i);
-          fetch_ = 1;
+          fetch_.Start(static_cast<int>(i));
           retry_ = 600;
           return true;
         }
@@ -298,8 +448,8 @@ class RefillGoal final : public Goal {
   }
   void Act(const View& view, Hands& hands) override {
     StopWalking(hands);
-    if (fetch_ > 0) {
-      Fetch(view, hands);
+    if (fetch_.Running()) {
+      fetch_.Step(view, hands);
       return;
     }
     // Done once one is used up, or given up after a few seconds.
@@ -312,26 +462,13 @@ class RefillGoal final : public Goal {
   }
 
  private:
-  // The bag opened, the item dragged onto the last slot of the bar, the bag closed.
-  void Fetch(const View& view, Hands& hands) {
-    hands.LiftFinger();
-    const int step = fetch_++;
-    if (step == 1 || step == 60) {
-      if (const auto bag = view.FindElement("Btn_Inventory")) hands.Tap(bag->centre);
-    } else if (step == 30) {
-      const auto from = ActionSlotAt(from_), to = ActionSlotAt(static_cast<int>(view.actionBar.size()) - 1);
-      if (from && to) hands.Drag(*from, *to, 8);
-    } else if (step > 80) {
-      fetch_ = 0;
-    }
-  }
-
   static constexpr float kLow = 35;
   std::string name_;
   float View::*gauge_;
   bool (*fits_)(int);
   int slot_ = -1, item_ = -1, had_ = 0, frames_ = 0;
-  int fetch_ = 0, from_ = -1, retry_ = 0;
+  BagToBar fetch_;
+  int retry_ = 0;
 };
 
 // Presses a row of on-screen elements in turn, each once it shows, a few frames
@@ -341,49 +478,70 @@ class PressSequence {
   struct Press {
     std::string name;
     std::string under;  // narrows the name to the children of this element
+    // Pressed again and again until this element shows (a page turned to), if given.
+    std::string until = {}, untilUnder = {};
   };
   void Start(std::vector<Press> steps) {
     steps_ = std::move(steps);
     next_ = 0;
     wait_ = 0;
     frames_ = 0;
+    missing_ = 0;
   }
   bool Running() const { return next_ < steps_.size(); }
   // Presses the next step when it shows; gives up after a few seconds.
   void Step(const View& view, Hands& hands) {
     if (!Running()) return;
     if (++frames_ > 600) {
-      next_ = steps_.size();
+      // Given up; the last press (the one that closes the window) still gets its chance.
+      frames_ = 480;
+      next_ = next_ + 1 < steps_.size() ? steps_.size() - 1 : steps_.size();
       return;
     }
     if (wait_ > 0) {
       --wait_;
       return;
     }
-    if (const auto element = view.FindElement(steps_[next_].name, steps_[next_].under)) {
-      hands.Tap(element->centre);
+    const Press& step = steps_[next_];
+    if (!step.until.empty() && view.FindElement(step.until, step.untilUnder)) {
       ++next_;
+      return;
+    }
+    if (const auto element = view.FindElement(step.name, step.under)) {
+      hands.Tap(element->centre);
+      if (step.until.empty()) ++next_;
       wait_ = 20;
+      missing_ = 0;
+    } else if (++missing_ > 90 && frames_ < 480) {
+      // The window changed under it (the bag took a drop and lost the selection,
+      // say): the product's slot is tapped again.
+      missing_ = 0;
+      while (next_ > 0 && steps_[next_].name.rfind("Slot", 0) != 0) --next_;
     }
   }
 
  private:
   std::vector<Press> steps_;
   size_t next_ = 0;
-  int wait_ = 0, frames_ = 0;
+  int wait_ = 0, frames_ = 0, missing_ = 0;
 };
 
-// Makes a product at a recipe window: opens it, taps the product's slot and the
-// make button, and closes the window again.
+// Makes products at a recipe window: opens it (the bag's, or a structure's beside
+// it), taps the product's slot and the make button as often as are wanted, and
+// closes the window again.
 class CraftGoal final : public Goal {
  public:
   struct Recipe {
     int product;
     std::map<int, int> needs;
-    bool atWorktable;  // the craft table's window (beside a worktable) rather than the bag's
-    int page;          // the page of the craft table's window
-    int slot;          // the product's slot on its page
-    bool again;        // made anew once the last one is gone (tools); structures are made once
+    int station;  // the structure whose window makes it (a worktable, a factory), -1 for the bag's
+    int page;     // the page of the window
+    int slot;     // the product's slot on its page
+    bool again;   // made anew once the last one is gone (tools); structures are made once
+    // How many are wanted in the bag now (one when not given).
+    std::function<int(const View&)> wanted = {};
+    // Made only when all that are still wanted can be made at once (one walk to the window).
+    bool batch = false;
   };
   explicit CraftGoal(std::vector<Recipe> recipes) : recipes_(std::move(recipes)) {}
   std::string_view Name() const override { return "craft"; }
@@ -392,30 +550,40 @@ class CraftGoal final : public Goal {
     if (press_.Running()) return true;
     if (view.building) return false;
     for (const Recipe& recipe : recipes_) {
-      // Made again once gone (a tool worn out), but not tried over and over.
-      if (view.Has(recipe.product) || (tried_.count(recipe.product) && frame_ - tried_[recipe.product] < kRetryFrames) ||
-          (!recipe.again && tried_.count(recipe.product)))
+      const int wanted = recipe.wanted ? recipe.wanted(view) : 1;
+      const int have = view.Has(recipe.product);
+      if (have >= wanted || (!recipe.again && tried_.count(recipe.product))) continue;
+      // Made again once gone (a tool worn out), but a try that made nothing is not
+      // made over and over.
+      if (const auto tried = tried_.find(recipe.product);
+          tried != tried_.end() && frame_ - tried->second.first < kRetryFrames && have <= tried->second.second)
         continue;
-      bool enough = true;
-      for (const auto& [item, count] : recipe.needs) enough = enough && view.Has(item) >= count;
-      if (!enough) continue;
-      if (recipe.atWorktable && !view.FindElement("Btn_AddAct")) {
-        // Back to the worktable, whose window opens beside it.
-        if (const auto table = StructureAt(kWorktable)) {
+      int affordable = wanted - have;
+      for (const auto& [item, count] : recipe.needs) affordable = std::min(affordable, view.Has(item) / count);
+      if (affordable <= 0 || (recipe.batch && affordable < wanted - have)) continue;
+      if (recipe.station >= 0 && view.nearStructure != recipe.station) {
+        // Back to the structure, whose window opens beside it.
+        if (const auto table = StructureAt(recipe.station)) {
           walkTo_ = table;
           return true;
         }
         continue;
       }
+      const std::string open = recipe.station >= 0 ? "Btn_AddAct" : "Btn_Inventory";
+      const std::string window = recipe.station == kWorktable ? "CraftWindow"
+                                 : recipe.station >= 0       ? "FactoryWindow"
+                                                             : "BasicCraft";
       std::vector<PressSequence::Press> steps;
-      steps.push_back({recipe.atWorktable ? "Btn_AddAct" : "Btn_Inventory", ""});
-      const std::string window = recipe.atWorktable ? "CraftWindow" : "BasicCraft";
-      for (int p = 0; p < recipe.page; ++p) steps.push_back({"Btn_PageRight", window});
-      steps.push_back({"Slot" + std::to_string(recipe.slot), window + "/Page" + std::to_string(recipe.page)});
-      steps.push_back({"Btn_Make", window});
-      steps.push_back({recipe.atWorktable ? "Btn_AddAct" : "Btn_Inventory", ""});
+      steps.push_back({open, ""});
+      const std::string page = window + "/Page" + std::to_string(recipe.page);
+      if (recipe.station >= 0) steps.push_back({"Btn_PageRight", window, "Slot0", page});
+      steps.push_back({"Slot" + std::to_string(recipe.slot), page});
+      for (int n = 0; n < affordable; ++n) steps.push_back({"Btn_Make", window});
+      steps.push_back({open, ""});
+      if (std::getenv("DV_PLAY_DEBUG"))
+        std::fprintf(stderr, "craft %d x%d at %d wood %d\n", recipe.product, affordable, recipe.station, view.Has(kWood));
       press_.Start(std::move(steps));
-      tried_[recipe.product] = frame_;
+      tried_[recipe.product] = {frame_, have};
       return true;
     }
     return false;
@@ -435,7 +603,7 @@ class CraftGoal final : public Goal {
   std::optional<engine::Vector3> walkTo_;
   static constexpr int kRetryFrames = 30 * 60;
   std::vector<Recipe> recipes_;
-  std::map<int, int> tried_;  // the frame of the last try, by product
+  std::map<int, std::pair<int, int>> tried_;  // the frame of the last try and what the bag held then, by product
   int frame_ = 0;
   PressSequence press_;
 };
@@ -447,29 +615,51 @@ class PlaceGoal final : public Goal {
   explicit PlaceGoal(int item) : item_(item) {}
   std::string_view Name() const override { return "place"; }
   bool Wants(const View& view) override {
+    if (fetch_.Running()) return true;
     if (view.windowOpen) return false;
     if (frames_ > 0) return true;
-    for (size_t i = 0; i < view.actionBar.size(); ++i)
-      if (view.actionBar[i] == item_ && tries_ < 3) {
-        slot_ = static_cast<int>(i);
-        frames_ = 1;
-        ++tries_;
-        return true;
-      }
+    if (!view.Has(item_)) tries_ = 0;
+    if (tries_ >= 8) return false;
+    if (const auto slot = BarSlotOf(view, item_)) {
+      slot_ = *slot;
+      frames_ = 1;
+      ++tries_;
+      return true;
+    }
+    // Only in the bag: brought to the action bar first.
+    if (const auto from = BagSlotOf(item_)) {
+      fetch_.Start(*from);
+      ++tries_;
+      return true;
+    }
     return false;
   }
   void Act(const View& view, Hands& hands) override {
     StopWalking(hands);
-    if (!view.Has(item_) || ++frames_ > 240) {
+    if (fetch_.Running()) {
+      fetch_.Step(view, hands);
+      return;
+    }
+    // Long enough for the slowest to set down (a factory takes five seconds).
+    if (!view.Has(item_) || ++frames_ > 400) {
       hands.LiftFinger();
       frames_ = 0;
       return;
     }
+    // A try after one that set nothing down turns first: the tile ahead may be taken.
+    if (tries_ > 1 && frames_ == 2) {
+      constexpr int kTurns[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+      hands.LiftFinger();
+      HoldDirection(hands, kTurns[tries_ % 4][0], kTurns[tries_ % 4][1]);
+      return;
+    }
+    if (frames_ < 14) return;
     HoldActionOn(view, hands, slot_);
   }
 
  private:
   int item_, slot_ = -1, frames_ = 0, tries_ = 0;
+  BagToBar fetch_;
 };
 
 // Fills a bottle at the nearest water pool that holds water: walks to the pool's
@@ -548,6 +738,298 @@ class ScoopGoal final : public Goal {
   int frames_ = 0;
 };
 
+// Builds the fort once the walls and the door are made, through the build cursor
+// as a person does: stands on a tile, turns to the next one, holds the action
+// button with the structure selected. From then on it goes in before nightfall
+// (through the door, shut behind it), sets a new campfire when the last one has
+// burnt down, and goes out again in the morning.
+class FortGoal final : public Goal {
+ public:
+  explicit FortGoal(std::shared_ptr<Fort> fort) : fort_(std::move(fort)) {}
+  std::string_view Name() const override { return fort_->done ? "shelter" : "build"; }
+  bool Wants(const View& view) override {
+    ++frame_;
+    if (fetch_.Running()) return true;
+    if (view.windowOpen || view.dead) return false;
+    if (!fort_->done) {
+      if (!fort_->sited) {
+        if (view.building || view.Has(kWallWood) < Fort::kWalls || !view.Has(kDoorWood) || frame_ < nextSiteTry_) return false;
+        if (!ChooseSite(view)) {
+          nextSiteTry_ = frame_ + 600;
+          return false;
+        }
+        PlanWalls();
+      }
+      return true;
+    }
+    const bool wantIn = view.night || view.phaseLeft < kDuskSeconds;
+    if (!wantIn && !fort_->Holds(view) && !passing_) return false;
+    return true;
+  }
+  void Act(const View& view, Hands& hands) override {
+    if (lastActed_ != frame_ - 1) Interrupted();
+    lastActed_ = frame_;
+    if (!fort_->done) {
+      if (steps_.empty()) {
+        fort_->done = true;
+        return;
+      }
+      if (RunStep(view, hands, steps_.front())) steps_.erase(steps_.begin());
+      return;
+    }
+    if (!steps_.empty()) {
+      if (RunStep(view, hands, steps_.front())) steps_.erase(steps_.begin());
+      return;
+    }
+    const bool wantIn = view.night || view.phaseLeft < kDuskSeconds;
+    if (wantIn)
+      GoIn(view, hands);
+    else
+      GoOut(view, hands);
+  }
+
+ private:
+  static constexpr float kDuskSeconds = 25;
+  struct Step {
+    int standAlong, standSide;  // the tile stood on
+    int along, side;            // the tile built on, next to it
+    int item;
+  };
+
+  // Near the player, the first place where the fort's tiles and the way to its
+  // door are free ground.
+  bool ChooseSite(const View& view) {
+    const dv::NaturalMngr* field = dv::NaturalMngr::instance;
+    if (!field) return false;
+    const int cx = engine::RoundToInt(view.playerAt.x), cz = engine::RoundToInt(view.playerAt.z);
+    constexpr int kDirections[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (int r = 0; r <= 6; ++r)
+      for (int ox = -r; ox <= r; ++ox)
+        for (int oz = -r; oz <= r; ++oz) {
+          if (std::max(std::abs(ox), std::abs(oz)) != r) continue;
+          for (const auto& d : kDirections) {
+            Fort site;
+            site.px = cx + ox, site.pz = cz + oz, site.dx = d[0], site.dz = d[1];
+            bool free = true;
+            for (int along = -2; along <= 2 && free; ++along)
+              for (int side = -1; side <= 1 && free; ++side) {
+                if (along == -2 && side != 0) continue;
+                const engine::Vector3 at = site.At(along, side);
+                free = field->CheckEmptyTilePosition(at.x, at.z);
+              }
+            if (!free) continue;
+            site.sited = true;
+            *fort_ = site;
+            return true;
+          }
+        }
+    return false;
+  }
+
+  // The walls round the campfire's tile from it, those round the player's from
+  // there, the door last but the campfire.
+  void PlanWalls() {
+    steps_ = {{1, 0, 2, -1, kWallWood}, {1, 0, 2, 0, kWallWood},  {1, 0, 2, 1, kWallWood},  {1, 0, 1, -1, kWallWood},
+              {1, 0, 1, 1, kWallWood},  {0, 0, 0, -1, kWallWood}, {0, 0, 0, 1, kWallWood},  {0, 0, -1, -1, kWallWood},
+              {0, 0, -1, 1, kWallWood}, {0, 0, -1, 0, kDoorWood}, {0, 0, 1, 0, kCampfire}};
+    Interrupted();
+  }
+
+  void Interrupted() {
+    phase_ = 0;
+    wait_ = 0;
+    frames_ = 0;
+  }
+
+  // One structure set down; true once it is done with (set down, or given up).
+  bool RunStep(const View& view, Hands& hands, const Step& step) {
+    ++frames_;
+    if (std::getenv("DV_PLAY_DEBUG"))
+      std::fprintf(stderr, "step %zu phase %d win %d fetch %d at %.2f,%.2f site %d,%d d %d,%d item %d slot %d sel %d\n", steps_.size(), phase_, view.windowOpen, fetch_.Running(),
+                   view.playerAt.x, view.playerAt.z, fort_->px, fort_->pz, fort_->dx, fort_->dz, step.item,
+                   BarSlotOf(view, step.item).value_or(-1), view.selectedSlot);
+    if (wait_ > 0) {
+      --wait_;
+      return false;
+    }
+    const auto slot = BarSlotOf(view, step.item);
+    switch (phase_) {
+      case 0:  // the structure on the action bar
+        hands.LiftFinger();
+        if (fetch_.Running()) {  // the item is out of the bag while it is dragged
+          fetch_.Step(view, hands);
+          return false;
+        }
+        if (!view.Has(step.item) || frames_ > 60 * 60) {
+          Interrupted();
+          return true;
+        }
+        if (slot) {
+          phase_ = 1;
+        } else if (const auto from = BagSlotOf(step.item)) {
+          fetch_.Start(*from);
+        } else {
+          Interrupted();
+          return true;
+        }
+        return false;
+      case 1:  // on the tile beside it
+        if (StepTo(view, hands, fort_->At(step.standAlong, step.standSide), 0.1f, frames_)) phase_ = 2;
+        if (frames_ > 60 * 60) {
+          Interrupted();
+          return true;
+        }
+        return false;
+      case 2:  // the structure selected
+        if (!slot) {
+          phase_ = 0;
+        } else if (view.selectedSlot != *slot) {
+          if (const auto at = ActionSlotAt(*slot)) hands.Tap(*at);
+          wait_ = 10;
+        } else {
+          phase_ = 3;
+        }
+        return false;
+      case 3: {  // turned to the tile: a frame's step towards it
+        const engine::Vector3 from = fort_->At(step.standAlong, step.standSide), to = fort_->At(step.along, step.side);
+        HoldDirection(hands, engine::RoundToInt(to.x - from.x), engine::RoundToInt(to.z - from.z));
+        phase_ = 4;
+        return false;
+      }
+      case 4:
+        StopWalking(hands);
+        had_ = view.Has(step.item);
+        holding_ = 0;
+        wait_ = 10;
+        phase_ = 5;
+        return false;
+      default:  // the action button held until it stands
+        if (!slot || view.Has(step.item) < had_ || ++holding_ > 240) {
+          hands.LiftFinger();
+          const bool placed = view.Has(step.item) < had_;
+          Interrupted();
+          if (placed || ++failures_ % 2 == 0) return true;
+          return false;
+        }
+        HoldActionOn(view, hands, *slot);
+        return false;
+    }
+  }
+
+  bool DoorOpen() const {
+    const dv::Door* door = DoorAt(fort_->DoorTile());
+    return !door || door->IsOpen();
+  }
+
+  // Presses the door button while the door is the structure beside the player;
+  // true once pressed.
+  bool PressDoor(const View& view, Hands& hands) {
+    if (!IsDoorItem(view.nearStructure)) return false;
+    const auto button = view.FindElement("Btn_Door");
+    if (!button) return false;
+    StopWalking(hands);
+    hands.Tap(button->centre);
+    wait_ = 30;
+    return true;
+  }
+
+  void GoIn(const View& view, Hands& hands) {
+    hands.LiftFinger();
+    ++frames_;
+    if (wait_ > 0) {
+      --wait_;
+      StopWalking(hands);
+      return;
+    }
+    const auto [along, side] = fort_->Relative(view);
+    if (fort_->Holds(view)) {
+      passing_ = false;
+      if (DoorOpen() && DoorAt(fort_->DoorTile())) {
+        // Shut from a little way in, where the door is nearer than the walls beside.
+        const engine::Vector3 at = fort_->At(0, 0), door = fort_->DoorTile();
+        const engine::Vector3 spot{at.x + (door.x - at.x) * 0.25f, 0, at.z + (door.z - at.z) * 0.25f};
+        if (!StepTo(view, hands, spot, 0.08f, frames_)) return;
+        if (!PressDoor(view, hands)) {
+          HoldDirection(hands, -fort_->dx, -fort_->dz);
+          wait_ = 1;
+          if (++doorTries_ % 20 == 0) wait_ = 30;
+        }
+        return;
+      }
+      doorTries_ = 0;
+      if (view.Has(kCampfire) && !StandsAt(kCampfire, fort_->Fire()) && frame_ >= nextFire_) {
+        steps_ = {{0, 0, 1, 0, kCampfire}};
+        nextFire_ = frame_ + 60 * 30;
+        Interrupted();
+        return;
+      }
+      if (Distance(view.playerAt, fort_->Inside()) > 0.3f)
+        StepTo(view, hands, fort_->Inside(), 0.15f, frames_);
+      else
+        StopWalking(hands);
+      return;
+    }
+    if (passing_) {
+      StepTo(view, hands, fort_->Inside(), 0.15f, frames_);
+      return;
+    }
+    // Round the fort to the tile before its door.
+    if (along > -1.6f) {
+      const int s = side >= 0 ? 1 : -1;
+      if (std::abs(side) < 1.9f) {
+        const engine::Vector3 p = fort_->Inside();
+        WalkTowards(view, {p.x + along * fort_->dx - 2.3f * s * fort_->dz, 0, p.z + along * fort_->dz + 2.3f * s * fort_->dx}, hands);
+      } else {
+        WalkTowards(view, fort_->At(-2, 2 * s), hands);
+      }
+      return;
+    }
+    if (!StepTo(view, hands, fort_->Outside(), 0.1f, frames_)) return;
+    if (DoorOpen()) {
+      passing_ = true;
+      return;
+    }
+    if (!PressDoor(view, hands)) {
+      HoldDirection(hands, fort_->dx, fort_->dz);
+      wait_ = 1;
+    }
+  }
+
+  void GoOut(const View& view, Hands& hands) {
+    hands.LiftFinger();
+    ++frames_;
+    if (wait_ > 0) {
+      --wait_;
+      StopWalking(hands);
+      return;
+    }
+    if (passing_) {
+      if (StepTo(view, hands, fort_->Outside(), 0.2f, frames_)) passing_ = false;
+      return;
+    }
+    if (DoorOpen()) {
+      passing_ = true;
+      return;
+    }
+    if (Distance(view.playerAt, fort_->Inside()) > 0.3f && !PressDoor(view, hands)) {
+      StepTo(view, hands, fort_->Inside(), 0.15f, frames_);
+      return;
+    }
+    if (!PressDoor(view, hands)) {
+      HoldDirection(hands, -fort_->dx, -fort_->dz);
+      wait_ = 1;
+      if (++doorTries_ % 20 == 0) wait_ = 30;
+    }
+  }
+
+  std::shared_ptr<Fort> fort_;
+  std::vector<Step> steps_;
+  BagToBar fetch_;
+  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0;
+  int phase_ = 0, wait_ = 0, frames_ = 0, had_ = 0, holding_ = 0, failures_ = 0, doorTries_ = 0;
+  bool passing_ = false;
+};
+
 // Gathers: walks to the nearest standing tree or rock, strikes while the target
 // sign marks it, and lets the drops fly to the bag. A tree it cannot reach (the
 // player stops moving on the way) is left for another.
@@ -558,7 +1040,10 @@ class GatherGoal final : public Goal {
   void Act(const View& view, Hands& hands) override {
     if (view.target == View::Target::Natural) {
       StopWalking(hands);
-      HoldActionWith(view, hands, {kWoodAxe, kWoodPickax});
+      if (view.targetRock)
+        HoldActionWith(view, hands, {kWoodPickax, kWoodAxe});
+      else
+        HoldActionWith(view, hands, {kWoodAxe, kWoodPickax});
       stuck_ = 0;
       return;
     }
@@ -595,17 +1080,57 @@ class GatherGoal final : public Goal {
     if (!field) return nullptr;
     const dv::NaturalObject* best = nullptr;
     float bestDistance = 0;
+    const int wanted = Wanted(view);
+    // Blows meant for a tree beside a structure may land on the structure and take it down.
+    std::vector<engine::Vector3> structures;
+    if (const dv::BuildMngr* build = dv::BuildMngr::instance)
+      for (const auto& ref : build->buildObjPool)
+        if (const engine::GameObject* object = ref.Get(); object && object->activeInHierarchy())
+          structures.push_back(object->transform().position());
+    std::vector<engine::Vector3> creatures;
+    if (const dv::NPCMngr* npcs = dv::NPCMngr::instance)
+      for (const auto* pool : {&npcs->animalObjPool, &npcs->zombieScriptPool, &npcs->mobScriptPool})
+        for (const dv::CreatureBase* creature : *pool)
+          if (creature && creature->isLive && creature->gameObject().activeInHierarchy())
+            creatures.push_back(creature->transform().position());
     for (const auto* pool : {&field->treeScriptPool, &field->rockScriptPool})
       for (const dv::NaturalObject* natural : *pool) {
         if (!natural || !natural->isLive || !natural->gameObject().activeInHierarchy() || skipped_.count(natural))
           continue;
-        const float d = Distance(view.playerAt, natural->transform().position());
+        const engine::Vector3 at = natural->transform().position();
+        if (std::any_of(structures.begin(), structures.end(), [&](engine::Vector3 s) { return Distance(s, at) < 3.5f; }))
+          continue;
+        // Nor is one gathered beside a creature that would hunt the player there.
+        if (std::any_of(creatures.begin(), creatures.end(), [&](engine::Vector3 c) { return Distance(c, at) < 7.0f; }))
+          continue;
+        // What the plans still lack is worth a longer walk.
+        // Otherwise wood, which the plans need most of: a rock's stone is seldom lacked.
+        const bool lacked = Drops(natural->naturalID, wanted >= 0 ? wanted : kWood);
+        const float d = Distance(view.playerAt, natural->transform().position()) * (lacked ? 0.3f : 1.0f);
         if (!best || d < bestDistance) {
           best = natural;
           bestDistance = d;
         }
       }
     return best;
+  }
+  // The ore the plans lack most: iron and stone for the factory, coal for a
+  // campfire, sand for a bottle; -1 when wood will do.
+  static int Wanted(const View& view) {
+    // Ore wants a pickax; wood comes first, for it.
+    if (!view.Has(kWoodPickax)) return -1;
+    const bool factory = view.Has(kFactory) || StructureAt(kFactory);
+    if (!factory && view.Has(kIron) < 4) return kIron;
+    if (!factory && view.Has(kStone) < 4) return kStone;
+    if (view.Has(kCoal) < 4) return kCoal;
+    if (!view.Has(kBottle) && view.Has(kSand) < 4) return kSand;
+    return -1;
+  }
+  static bool Drops(int naturalID, int item) {
+    const auto& rows = dv::NaturalDatabase::Rows();
+    if (naturalID < 0 || static_cast<size_t>(naturalID) >= rows.size()) return false;
+    const auto& drops = rows[static_cast<size_t>(naturalID)].dropItems;
+    return rows[static_cast<size_t>(naturalID)].id == naturalID && std::find(drops.begin(), drops.end(), item) != drops.end();
   }
   std::set<const dv::NaturalObject*> skipped_;
   const dv::NaturalObject* aim_ = nullptr;
@@ -980,20 +1505,30 @@ bool Hands::Holding(engine::KeyCode key) const { return std::find(held_.begin(),
 
 std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   std::vector<std::unique_ptr<Goal>> goals;
-  goals.push_back(std::make_unique<FightGoal>());
+  auto fort = std::make_shared<Fort>();
+  goals.push_back(std::make_unique<FightGoal>(fort));
   goals.push_back(std::make_unique<RefillGoal>("eat", &View::hunger, IsFood));
   goals.push_back(std::make_unique<RefillGoal>("drink", &View::water, IsDrink));
-  // The worktable first (by hand, from the bag's window), then beside it the first tools.
+  // The fort's parts are made until it stands; a campfire again for every night.
+  auto forFort = [fort](int count) { return [fort, count](const View&) { return fort->sited ? 0 : count; }; };
+  // The worktable first (by hand, from the bag's window), then beside it the first
+  // tools, the factory and at the factory the walls and the door.
   goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
-      {kWorktable, {{kWood, 6}}, false, 0, 1, false},
-      {kWoodAxe, {{kWood, 5}}, true, 1, 0, true},
-      {kWoodPickax, {{kWood, 5}}, true, 1, 1, true},
-      {kWoodSword, {{kWood, 5}}, true, 1, 2, true},
-      {kCampfire, {{kWood, 4}, {kCoal, 4}}, false, 0, 2, false},
-      {kBottle, {{kSand, 4}}, true, 0, 8, true},
+      {kWorktable, {{kWood, 6}}, -1, 0, 1, true, [](const View&) { return StructureAt(kWorktable) ? 0 : 1; }},
+      {kWoodAxe, {{kWood, 5}}, kWorktable, 1, 0, true},
+      {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true},
+      {kFactory, {{kWood, 8}, {kStone, 4}, {kIron, 4}}, kWorktable, 0, 5, true,
+       [fort](const View&) { return fort->sited || StructureAt(kFactory) ? 0 : 1; }},
+      {kWoodSword, {{kWood, 5}}, kWorktable, 1, 2, true},
+      {kWallWood, {{kWood, 3}}, kFactory, 0, 1, true, forFort(Fort::kWalls), true},
+      {kDoorWood, {{kWood, 3}}, kFactory, 0, 0, true, forFort(1)},
+      {kCampfire, {{kWood, 4}, {kCoal, 4}}, -1, 0, 2, true,
+       [fort](const View& view) { return fort->sited || view.Has(kWallWood) >= Fort::kWalls ? 1 : 0; }},
+      {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true},
   }));
   goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
-  goals.push_back(std::make_unique<PlaceGoal>(kCampfire));
+  goals.push_back(std::make_unique<PlaceGoal>(kFactory));
+  goals.push_back(std::make_unique<FortGoal>(fort));
   goals.push_back(std::make_unique<ScoopGoal>());
   goals.push_back(std::make_unique<GatherGoal>());
   goals.push_back(std::make_unique<WaitGoal>());
@@ -1112,6 +1647,9 @@ RunResult Play(const RunConfig& config) {
       hands.LiftFinger();
       policy = Policy(QuietGoals());
     }
+    if (std::getenv("DV_PLAY_DEBUG") && frame % 60 == 0)
+      std::fprintf(stderr, "f%d at %.2f,%.2f win%d bld%d tgt%d near%d hp%.0f sel%d\n", frame, view.playerAt.x, view.playerAt.z,
+                   view.windowOpen, view.building, static_cast<int>(view.target), view.nearStructure, view.hp, view.selectedSlot);
     if (std::string_view acting = policy.Step(view, hands); acting != goal) {
       goal = acting;
       result.log.Add(view, "goal: " + std::string(goal));

@@ -57,6 +57,10 @@ struct View {
   enum class Target { None, Natural, Creature, Structure };
   Target target = Target::None;
   engine::Vector3 targetAt{0, 0, 0};
+  bool targetRock = false;  // the target is a rock (a pickax's work)
+  // The structure whose button shows beside the action button (its item), -1 for none.
+  int nearStructure = -1;
+  float phaseLeft = 0;      // seconds left of the day (or of the night), as the clock's arrow shows
   bool windowOpen = false;  // a window of the frame (the bag, a recipe window, ...)
   bool building = false;    // a structure's ghost waits at the cursor
 
