@@ -78,7 +78,8 @@ View Observe() {
     view.water = player->water;
     view.heat = player->heat;
     view.poo = player->poo;
-    view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death;
+    // Releasing the action button sets a dead player's state back to idle: its life is what tells.
+    view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death || !player->isLive;
   }
   if (registry->playerTr) view.playerAt = registry->playerTr->position();
   if (const dv::Inventory* bag = dv::Inventory::instance) {
@@ -134,7 +135,7 @@ class WaitGoal final : public Goal {
 
 // Items the goals know by their rows.
 constexpr int kWood = 5, kStone = 6, kSand = 7, kCoal = 8, kIron = 9, kFactory = 51, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
-constexpr int kDoorWood = 54, kWallWood = 60;
+constexpr int kDoorWood = 54, kWallWood = 60, kApple = 87;
 bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
 bool IsPlainResource(int id) { return (id >= 5 && id <= 15) || id == 99 || (id >= 105 && id <= 107); }
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
@@ -427,8 +428,10 @@ class RefillGoal final : public Goal {
     if (view.windowOpen) return false;
     if (slot_ >= 0) return true;
     if (view.*gauge_ > kLow) return false;
+    // Dirty water costs hit points: not drunk by a player it would kill.
+    const auto fits = [&](int id) { return id >= 0 && fits_(id) && !(id == kDirtyWater && view.hp <= kDirtyWaterHurt + 5); };
     for (size_t i = 0; i < view.actionBar.size(); ++i)
-      if (view.actionBar[i] >= 0 && fits_(view.actionBar[i])) {
+      if (fits(view.actionBar[i])) {
         slot_ = static_cast<int>(i);
         item_ = view.actionBar[i];
         had_ = view.Has(item_);
@@ -438,7 +441,7 @@ class RefillGoal final : public Goal {
     // Only in the bag: brought to the action bar's last slot first.
     if (const dv::Inventory* bag = dv::Inventory::instance)
       for (size_t i = view.actionBar.size(); i < bag->slotScripts.size(); ++i)
-        if (const int id = bag->slotScripts[i]->item.itemID; id >= 0 && fits_(id) && retry_ <= 0) {
+        if (const int id = bag->slotScripts[i]->item.itemID; fits(id) && retry_ <= 0) {
           fetch_.Start(static_cast<int>(i));
           retry_ = 600;
           return true;
@@ -462,7 +465,8 @@ class RefillGoal final : public Goal {
   }
 
  private:
-  static constexpr float kLow = 35;
+  static constexpr float kLow = 35, kDirtyWaterHurt = 10;
+  static constexpr int kDirtyWater = 92;
   std::string name_;
   float View::*gauge_;
   bool (*fits_)(int);
@@ -668,9 +672,19 @@ class ScoopGoal final : public Goal {
  public:
   std::string_view Name() const override { return "scoop water"; }
   bool Wants(const View& view) override {
+    if (fetch_.Running()) return true;
     if (view.windowOpen || view.building || view.Has(kDirtyWater) || view.Has(kCleanWater)) return false;
-    if (std::find(view.actionBar.begin(), view.actionBar.end(), kBottle) == view.actionBar.end()) return false;
     if (view.water > kThirsty && frames_ == 0) return false;
+    if (!BarSlotOf(view, kBottle)) {
+      // Only in the bag: brought to the action bar first.
+      if (retry_ > 0) --retry_;
+      if (const auto from = BagSlotOf(kBottle); from && retry_ <= 0) {
+        fetch_.Start(*from);
+        retry_ = 600;
+        return true;
+      }
+      return false;
+    }
     if (frames_ == 0 || ++frames_ % 60 == 0) edge_ = NearestEdge(view);
     if (frames_ == 0) frames_ = 1;
     if (!edge_ || frames_ > kGiveUpFrames) {
@@ -680,17 +694,30 @@ class ScoopGoal final : public Goal {
     return true;
   }
   void Act(const View& view, Hands& hands) override {
-    const float off = Distance(view.playerAt, edge_->first);
-    if (off > 0.6f) {
-      hands.LiftFinger();
-      WalkTowards(view, edge_->first, hands);
+    if (fetch_.Running()) {
+      fetch_.Step(view, hands);
       return;
     }
-    // At the edge: turned to the water by a step towards it, then the bottle used.
-    WalkTowards(view, edge_->second, hands);
+    const float off = Distance(view.playerAt, edge_->first);
+    const bool stuck = Distance(view.playerAt, lastAt_) < 0.005f;
+    lastAt_ = view.playerAt;
+    stuckFrames_ = stuck ? stuckFrames_ + 1 : 0;
+    if (off > 0.15f && stuckFrames_ < 30) {
+      hands.LiftFinger();
+      turned_ = 0;
+      StepTo(view, hands, edge_->first, 0.15f, frames_);
+      return;
+    }
+    // At the edge: turned to the water by a frame's step towards it, then the bottle used.
+    if (turned_ == 0) {
+      const float dx = edge_->second.x - edge_->first.x, dz = edge_->second.z - edge_->first.z;
+      HoldDirection(hands, std::abs(dx) > std::abs(dz) ? (dx > 0 ? 1 : -1) : 0, std::abs(dx) > std::abs(dz) ? 0 : (dz > 0 ? 1 : -1));
+      turned_ = 1;
+      return;
+    }
     StopWalking(hands);
-    const auto slot = std::find(view.actionBar.begin(), view.actionBar.end(), kBottle) - view.actionBar.begin();
-    HoldActionOn(view, hands, static_cast<int>(slot));
+    if (++turned_ < 10) return;
+    HoldActionOn(view, hands, *BarSlotOf(view, kBottle));
   }
 
  private:
@@ -715,13 +742,13 @@ class ScoopGoal final : public Goal {
       engine::Vector3 shore = centre, inside = centre;
       if (std::abs(dx) / std::max(hw, 0.01f) > std::abs(dz) / std::max(hd, 0.01f)) {
         const float side = dx < 0 ? -1.0f : 1.0f;
-        shore.x += side * (hw + 0.6f);
+        shore.x += side * (hw + 0.45f);
         shore.z += std::clamp(dz, -hd + 0.5f, hd - 0.5f);
         inside = shore;
         inside.x -= side * 2;
       } else {
         const float side = dz < 0 ? -1.0f : 1.0f;
-        shore.z += side * (hd + 0.6f);
+        shore.z += side * (hd + 0.45f);
         shore.x += std::clamp(dx, -hw + 0.5f, hw - 0.5f);
         inside = shore;
         inside.z -= side * 2;
@@ -735,7 +762,9 @@ class ScoopGoal final : public Goal {
     return best;
   }
   std::optional<std::pair<engine::Vector3, engine::Vector3>> edge_;
-  int frames_ = 0;
+  int frames_ = 0, retry_ = 0, turned_ = 0, stuckFrames_ = 0;
+  engine::Vector3 lastAt_{0, 0, 0};
+  BagToBar fetch_;
 };
 
 // Builds the fort once the walls and the door are made, through the build cursor
@@ -963,10 +992,24 @@ class FortGoal final : public Goal {
         Interrupted();
         return;
       }
-      if (Distance(view.playerAt, fort_->Inside()) > 0.3f)
+      if (Distance(view.playerAt, fort_->Inside()) > 0.3f) {
         StepTo(view, hands, fort_->Inside(), 0.15f, frames_);
-      else
-        StopWalking(hands);
+        return;
+      }
+      StopWalking(hands);
+      // The sword in the hand: it marks what comes to the walls, not the walls.
+      if (const auto sword = BarSlotOf(view, kWoodSword); sword && view.selectedSlot != *sword && frame_ >= nextTap_) {
+        if (const auto at = ActionSlotAt(*sword)) hands.Tap(*at);
+        nextTap_ = frame_ + 30;
+        return;
+      }
+      // One at the walls that is not marked (the campfire is nearer): turned to.
+      if (frame_ % 20 == 0)
+        if (const auto near = NearestCreature(view, 2.6f)) {
+          const float dx = near->x - view.playerAt.x, dz = near->z - view.playerAt.z, length = std::hypot(dx, dz);
+          auto axis = [length](float along) { return std::abs(along) > 0.38f * length ? (along > 0 ? 1 : -1) : 0; };
+          HoldDirection(hands, axis(dx), axis(dz));
+        }
       return;
     }
     if (passing_) {
@@ -1025,7 +1068,7 @@ class FortGoal final : public Goal {
   std::shared_ptr<Fort> fort_;
   std::vector<Step> steps_;
   BagToBar fetch_;
-  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0;
+  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0, nextTap_ = 0;
   int phase_ = 0, wait_ = 0, frames_ = 0, had_ = 0, holding_ = 0, failures_ = 0, doorTries_ = 0;
   bool passing_ = false;
 };
@@ -1117,6 +1160,10 @@ class GatherGoal final : public Goal {
   // The ore the plans lack most: iron and stone for the factory, coal for a
   // campfire, sand for a bottle; -1 when wood will do.
   static int Wanted(const View& view) {
+    // Hungry with nothing to eat: a fruit tree or a berry bush.
+    int food = 0;
+    for (const auto& [item, count] : view.bag) food += IsFood(item) ? count : 0;
+    if (view.hunger < 70 && food < 2) return kApple;
     // Ore wants a pickax; wood comes first, for it.
     if (!view.Has(kWoodPickax)) return -1;
     const bool factory = view.Has(kFactory) || StructureAt(kFactory);
@@ -1130,6 +1177,9 @@ class GatherGoal final : public Goal {
     const auto& rows = dv::NaturalDatabase::Rows();
     if (naturalID < 0 || static_cast<size_t>(naturalID) >= rows.size()) return false;
     const auto& drops = rows[static_cast<size_t>(naturalID)].dropItems;
+    if (item == kApple)
+      return rows[static_cast<size_t>(naturalID)].id == naturalID &&
+             std::any_of(drops.begin(), drops.end(), [](int drop) { return IsFood(drop); });
     return rows[static_cast<size_t>(naturalID)].id == naturalID && std::find(drops.begin(), drops.end(), item) != drops.end();
   }
   std::set<const dv::NaturalObject*> skipped_;
@@ -1648,7 +1698,7 @@ RunResult Play(const RunConfig& config) {
       policy = Policy(QuietGoals());
     }
     if (std::getenv("DV_PLAY_DEBUG") && frame % 60 == 0)
-      std::fprintf(stderr, "f%d at %.2f,%.2f win%d bld%d tgt%d near%d hp%.0f sel%d\n", frame, view.playerAt.x, view.playerAt.z,
+      std::fprintf(stderr, "f%d c%.0f p%d at %.2f,%.2f win%d bld%d tgt%d near%d hp%.1f sel%d\n", frame, view.clock, view.playing, view.playerAt.x, view.playerAt.z,
                    view.windowOpen, view.building, static_cast<int>(view.target), view.nearStructure, view.hp, view.selectedSlot);
     if (std::string_view acting = policy.Step(view, hands); acting != goal) {
       goal = acting;
