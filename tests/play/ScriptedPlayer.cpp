@@ -326,6 +326,24 @@ struct Fort {
     const float rx = view.playerAt.x - static_cast<float>(px), rz = view.playerAt.z - static_cast<float>(pz);
     return {rx * static_cast<float>(dx) + rz * static_cast<float>(dz), -rx * static_cast<float>(dz) + rz * static_cast<float>(dx)};
   }
+  // The walls' and the door's tiles (along, side); the door's is (-1, 0).
+  static constexpr std::array<std::pair<int, int>, 10> kRing{
+      {{2, -1}, {2, 0}, {2, 1}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {-1, 0}}};
+  // How many of them stand empty (a wall broken in the night).
+  int Broken() const {
+    int broken = 0;
+    for (const auto& [along, side] : kRing) broken += !AnyStructureAt(At(along, side));
+    return broken;
+  }
+  static bool AnyStructureAt(engine::Vector3 at) {
+    const dv::BuildMngr* build = dv::BuildMngr::instance;
+    if (!build) return false;
+    for (const auto& ref : build->buildObjPool)
+      if (const engine::GameObject* object = ref.Get();
+          object && object->activeInHierarchy() && Distance(object->transform().position(), at) < 0.3f)
+        return true;
+    return false;
+  }
   bool Holds(const View& view) const {
     if (!done) return false;
     const auto [along, side] = Relative(view);
@@ -429,7 +447,7 @@ class RefillGoal final : public Goal {
     if (slot_ >= 0) return true;
     if (view.*gauge_ > kLow) return false;
     // Dirty water costs hit points: not drunk by a player it would kill.
-    const auto fits = [&](int id) { return id >= 0 && fits_(id) && !(id == kDirtyWater && view.hp <= kDirtyWaterHurt + 5); };
+    const auto fits = [&](int id) { return id >= 0 && fits_(id) && !(id == kDirtyWater && view.hp <= kDirtyWaterHurt + 0.5f); };
     for (size_t i = 0; i < view.actionBar.size(); ++i)
       if (fits(view.actionBar[i])) {
         slot_ = static_cast<int>(i);
@@ -547,7 +565,8 @@ class CraftGoal final : public Goal {
     // Made only when all that are still wanted can be made at once (one walk to the window).
     bool batch = false;
   };
-  explicit CraftGoal(std::vector<Recipe> recipes) : recipes_(std::move(recipes)) {}
+  CraftGoal(std::vector<Recipe> recipes, std::shared_ptr<const Fort> fort)
+      : recipes_(std::move(recipes)), fort_(std::move(fort)) {}
   std::string_view Name() const override { return "craft"; }
   bool Wants(const View& view) override {
     ++frame_;
@@ -565,6 +584,8 @@ class CraftGoal final : public Goal {
       int affordable = wanted - have;
       for (const auto& [item, count] : recipe.needs) affordable = std::min(affordable, view.Has(item) / count);
       if (affordable <= 0 || (recipe.batch && affordable < wanted - have)) continue;
+      // Nobody leaves the fort for a workshop at night, nor walks into its walls.
+      if (recipe.station >= 0 && (fort_->Holds(view) || (fort_->done && view.night))) continue;
       if (recipe.station >= 0 && view.nearStructure != recipe.station) {
         // Back to the structure, whose window opens beside it.
         if (const auto table = StructureAt(recipe.station)) {
@@ -584,8 +605,6 @@ class CraftGoal final : public Goal {
       steps.push_back({"Slot" + std::to_string(recipe.slot), page});
       for (int n = 0; n < affordable; ++n) steps.push_back({"Btn_Make", window});
       steps.push_back({open, ""});
-      if (std::getenv("DV_PLAY_DEBUG"))
-        std::fprintf(stderr, "craft %d x%d at %d wood %d\n", recipe.product, affordable, recipe.station, view.Has(kWood));
       press_.Start(std::move(steps));
       tried_[recipe.product] = {frame_, have};
       return true;
@@ -607,6 +626,7 @@ class CraftGoal final : public Goal {
   std::optional<engine::Vector3> walkTo_;
   static constexpr int kRetryFrames = 30 * 60;
   std::vector<Recipe> recipes_;
+  std::shared_ptr<const Fort> fort_;
   std::map<int, std::pair<int, int>> tried_;  // the frame of the last try and what the bag held then, by product
   int frame_ = 0;
   PressSequence press_;
@@ -791,7 +811,7 @@ class FortGoal final : public Goal {
       }
       return true;
     }
-    const bool wantIn = view.night || view.phaseLeft < kDuskSeconds;
+    const bool wantIn = WantIn(view);
     if (!wantIn && !fort_->Holds(view) && !passing_) return false;
     return true;
   }
@@ -810,7 +830,7 @@ class FortGoal final : public Goal {
       if (RunStep(view, hands, steps_.front())) steps_.erase(steps_.begin());
       return;
     }
-    const bool wantIn = view.night || view.phaseLeft < kDuskSeconds;
+    const bool wantIn = WantIn(view);
     if (wantIn)
       GoIn(view, hands);
     else
@@ -818,7 +838,7 @@ class FortGoal final : public Goal {
   }
 
  private:
-  static constexpr float kDuskSeconds = 25;
+  static constexpr float kDuskSeconds = 15, kFortRange = 25;
   struct Step {
     int standAlong, standSide;  // the tile stood on
     int along, side;            // the tile built on, next to it
@@ -873,10 +893,6 @@ class FortGoal final : public Goal {
   // One structure set down; true once it is done with (set down, or given up).
   bool RunStep(const View& view, Hands& hands, const Step& step) {
     ++frames_;
-    if (std::getenv("DV_PLAY_DEBUG"))
-      std::fprintf(stderr, "step %zu phase %d win %d fetch %d at %.2f,%.2f site %d,%d d %d,%d item %d slot %d sel %d\n", steps_.size(), phase_, view.windowOpen, fetch_.Running(),
-                   view.playerAt.x, view.playerAt.z, fort_->px, fort_->pz, fort_->dx, fort_->dz, step.item,
-                   BarSlotOf(view, step.item).value_or(-1), view.selectedSlot);
     if (wait_ > 0) {
       --wait_;
       return false;
@@ -945,14 +961,32 @@ class FortGoal final : public Goal {
     }
   }
 
+  // Night, or dusk: the walk home and the door take their time.
+  // Once set out for home, it keeps to that until the morning.
+  bool WantIn(const View& view) {
+    if (!view.night && view.phaseLeft > 2 * kDuskSeconds + kFortRange) homeward_ = false;
+    if (view.night || view.phaseLeft < kDuskSeconds + Distance(view.playerAt, fort_->Inside()) / 2.0f) homeward_ = true;
+    return homeward_;
+  }
+
   bool DoorOpen() const {
     const dv::Door* door = DoorAt(fort_->DoorTile());
     return !door || door->IsOpen();
   }
 
   // Presses the door button while the door is the structure beside the player;
-  // true once pressed.
+  // true once pressed. A sword in the hand marks no structure: another slot is taken first.
   bool PressDoor(const View& view, Hands& hands) {
+    if (view.actionBar[static_cast<size_t>(view.selectedSlot)] == kWoodSword) {
+      for (size_t i = 0; i < view.actionBar.size(); ++i)
+        if (view.actionBar[i] != kWoodSword)
+          if (const auto at = ActionSlotAt(static_cast<int>(i))) {
+            StopWalking(hands);
+            hands.Tap(*at);
+            wait_ = 10;
+            return true;
+          }
+    }
     if (!IsDoorItem(view.nearStructure)) return false;
     const auto button = view.FindElement("Btn_Door");
     if (!button) return false;
@@ -986,6 +1020,18 @@ class FortGoal final : public Goal {
         return;
       }
       doorTries_ = 0;
+      // A wall broken in the night is set anew, from the tile beside it.
+      if (view.Has(kWallWood) && frame_ >= nextMend_)
+        for (const auto& [along, side] : Fort::kRing) {
+          if (Fort::AnyStructureAt(fort_->At(along, side))) continue;
+          const bool fromInside = along <= 1;
+          if (!fromInside && Fort::AnyStructureAt(fort_->Fire())) continue;
+          const int item = along == -1 && side == 0 && view.Has(kDoorWood) ? kDoorWood : kWallWood;
+          steps_ = {{fromInside ? 0 : 1, 0, along, side, item}};
+          nextMend_ = frame_ + 60 * 20;
+          Interrupted();
+          return;
+        }
       if (view.Has(kCampfire) && !StandsAt(kCampfire, fort_->Fire()) && frame_ >= nextFire_) {
         steps_ = {{0, 0, 1, 0, kCampfire}};
         nextFire_ = frame_ + 60 * 30;
@@ -1068,9 +1114,9 @@ class FortGoal final : public Goal {
   std::shared_ptr<Fort> fort_;
   std::vector<Step> steps_;
   BagToBar fetch_;
-  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0, nextTap_ = 0;
+  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0, nextTap_ = 0, nextMend_ = 0;
   int phase_ = 0, wait_ = 0, frames_ = 0, had_ = 0, holding_ = 0, failures_ = 0, doorTries_ = 0;
-  bool passing_ = false;
+  bool passing_ = false, homeward_ = false;
 };
 
 // Gathers: walks to the nearest standing tree or rock, strikes while the target
@@ -1078,6 +1124,7 @@ class FortGoal final : public Goal {
 // player stops moving on the way) is left for another.
 class GatherGoal final : public Goal {
  public:
+  explicit GatherGoal(std::shared_ptr<const Fort> fort) : fort_(std::move(fort)) {}
   std::string_view Name() const override { return "gather"; }
   bool Wants(const View& view) override { return !view.windowOpen && !view.building; }
   void Act(const View& view, Hands& hands) override {
@@ -1143,6 +1190,8 @@ class GatherGoal final : public Goal {
         const engine::Vector3 at = natural->transform().position();
         if (std::any_of(structures.begin(), structures.end(), [&](engine::Vector3 s) { return Distance(s, at) < 3.5f; }))
           continue;
+        // Nor, once the fort stands, one far from it: the way home must fit in the dusk.
+        if (fort_->done && Distance(at, fort_->Inside()) > kFortRange) continue;
         // Nor is one gathered beside a creature that would hunt the player there.
         if (std::any_of(creatures.begin(), creatures.end(), [&](engine::Vector3 c) { return Distance(c, at) < 7.0f; }))
           continue;
@@ -1182,6 +1231,8 @@ class GatherGoal final : public Goal {
              std::any_of(drops.begin(), drops.end(), [](int drop) { return IsFood(drop); });
     return rows[static_cast<size_t>(naturalID)].id == naturalID && std::find(drops.begin(), drops.end(), item) != drops.end();
   }
+  static constexpr float kFortRange = 25;
+  std::shared_ptr<const Fort> fort_;
   std::set<const dv::NaturalObject*> skipped_;
   const dv::NaturalObject* aim_ = nullptr;
   int held_ = 0;
@@ -1560,7 +1611,9 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   goals.push_back(std::make_unique<RefillGoal>("eat", &View::hunger, IsFood));
   goals.push_back(std::make_unique<RefillGoal>("drink", &View::water, IsDrink));
   // The fort's parts are made until it stands; a campfire again for every night.
-  auto forFort = [fort](int count) { return [fort, count](const View&) { return fort->sited ? 0 : count; }; };
+  auto forFort = [fort](int count) {
+    return [fort, count](const View&) { return fort->done ? std::min(fort->Broken(), count) : fort->sited ? 0 : count; };
+  };
   // The worktable first (by hand, from the bag's window), then beside it the first
   // tools, the factory and at the factory the walls and the door.
   goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
@@ -1575,12 +1628,12 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
       {kCampfire, {{kWood, 4}, {kCoal, 4}}, -1, 0, 2, true,
        [fort](const View& view) { return fort->sited || view.Has(kWallWood) >= Fort::kWalls ? 1 : 0; }},
       {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true},
-  }));
+  }, fort));
   goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
   goals.push_back(std::make_unique<PlaceGoal>(kFactory));
   goals.push_back(std::make_unique<FortGoal>(fort));
   goals.push_back(std::make_unique<ScoopGoal>());
-  goals.push_back(std::make_unique<GatherGoal>());
+  goals.push_back(std::make_unique<GatherGoal>(fort));
   goals.push_back(std::make_unique<WaitGoal>());
   return goals;
 }
@@ -1697,9 +1750,6 @@ RunResult Play(const RunConfig& config) {
       hands.LiftFinger();
       policy = Policy(QuietGoals());
     }
-    if (std::getenv("DV_PLAY_DEBUG") && frame % 60 == 0)
-      std::fprintf(stderr, "f%d c%.0f p%d at %.2f,%.2f win%d bld%d tgt%d near%d hp%.1f sel%d\n", frame, view.clock, view.playing, view.playerAt.x, view.playerAt.z,
-                   view.windowOpen, view.building, static_cast<int>(view.target), view.nearStructure, view.hp, view.selectedSlot);
     if (std::string_view acting = policy.Step(view, hands); acting != goal) {
       goal = acting;
       result.log.Add(view, "goal: " + std::string(goal));
