@@ -1171,7 +1171,6 @@ class GatherGoal final : public Goal {
     const dv::NaturalObject* best = nullptr;
     float bestDistance = 0;
     const int wanted = Wanted(view);
-    // Blows meant for a tree beside a structure may land on the structure and take it down.
     std::vector<engine::Vector3> structures;
     if (const dv::BuildMngr* build = dv::BuildMngr::instance)
       for (const auto& ref : build->buildObjPool)
@@ -1188,17 +1187,20 @@ class GatherGoal final : public Goal {
         if (!natural || !natural->isLive || !natural->gameObject().activeInHierarchy() || skipped_.count(natural))
           continue;
         const engine::Vector3 at = natural->transform().position();
-        if (std::any_of(structures.begin(), structures.end(), [&](engine::Vector3 s) { return Distance(s, at) < 3.5f; }))
-          continue;
-        // Nor, once the fort stands, one far from it: the way home must fit in the dusk.
+        // Once the fort stands, none far from it: the way home must fit in the dusk.
         if (fort_->done && Distance(at, fort_->Inside()) > kFortRange) continue;
-        // Nor is one gathered beside a creature that would hunt the player there.
-        if (std::any_of(creatures.begin(), creatures.end(), [&](engine::Vector3 c) { return Distance(c, at) < 7.0f; }))
-          continue;
         // What the plans still lack is worth a longer walk.
         // Otherwise wood, which the plans need most of: a rock's stone is seldom lacked.
         const bool lacked = Drops(natural->naturalID, wanted >= 0 ? wanted : kWood);
-        const float d = Distance(view.playerAt, natural->transform().position()) * (lacked ? 0.3f : 1.0f);
+        const float d = Distance(view.playerAt, at) * (lacked ? 0.3f : 1.0f);
+        // The cheap tests first: this runs over the whole field each frame nothing is in reach.
+        if (best && d >= bestDistance) continue;
+        // Blows meant for a tree beside a structure may land on the structure and take it down.
+        if (std::any_of(structures.begin(), structures.end(), [&](engine::Vector3 s) { return Distance(s, at) < 3.5f; }))
+          continue;
+        // Nor is one gathered beside a creature that would hunt the player there.
+        if (std::any_of(creatures.begin(), creatures.end(), [&](engine::Vector3 c) { return Distance(c, at) < 7.0f; }))
+          continue;
         if (!best || d < bestDistance) {
           best = natural;
           bestDistance = d;
