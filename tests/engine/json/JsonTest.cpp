@@ -119,7 +119,7 @@ TEST(JsonRecord, StraightReadingAgreesWithTheTree) {
       EXPECT_EQ(ToJson(straight), ToJson(tree));
     }
     EXPECT_EQ(FromJsonOverwrite(text, through), treeRead);
-    if (treeRead) EXPECT_EQ(ToJson(through), ToJson(tree));
+    if (treeRead) { EXPECT_EQ(ToJson(through), ToJson(tree)); }
   };
   Shapes shapes;
   shapes.saves[1] = Filled();
