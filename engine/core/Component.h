@@ -50,6 +50,10 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
+  // A behaviour whose class handles some trigger contact; the physics calls only
+  // those, as the others' handlers do nothing.
+  bool receivesContacts() const { return receivesContacts_; }
+
   ~Component() override;
 
  private:
@@ -60,6 +64,7 @@ class Component : public Object {
   Transform* transform_ = nullptr;
   bool destroyQueued_ = false;
   bool dead_ = false;
+  bool receivesContacts_ = false;
 };
 
 class Behaviour : public Component {

@@ -40,7 +40,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     c->destroyQueued_ = c->dead_ = true;
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c)) World::Get().RegisterBehaviour(b, visits);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (visits & kVisitContacts) {
+      c->receivesContacts_ = true;
+      ++contactReceivers_;
+    }
+    World::Get().RegisterBehaviour(b, visits);
+  }
 }
 
 void GameObject::SetActive(bool active) {

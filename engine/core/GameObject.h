@@ -57,6 +57,10 @@ class GameObject final : public Object {
       if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) visits |= kVisitUpdate;
       if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) visits |= kVisitLateUpdate;
       if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) visits |= kVisitFixedUpdate;
+      if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)> ||
+                    !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> ||
+                    !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)>)
+        visits |= kVisitContacts;
     }
     AttachComponent(std::move(owned), visits);
     return component;
@@ -99,6 +103,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether any of its behaviours handles trigger contacts (see Behaviour::receivesContacts).
+  bool hasContactReceivers() const { return contactReceivers_ != 0; }
 
   // Calls the handlers named `message` of every behaviour on this object (none: nothing
   // happens). Like the engines it stands in for, a hidden object receives no messages.
@@ -112,7 +118,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend void Destroy(GameObject*);
-  static constexpr unsigned kVisitUpdate = 1, kVisitLateUpdate = 2, kVisitFixedUpdate = 4;
+  static constexpr unsigned kVisitUpdate = 1, kVisitLateUpdate = 2, kVisitFixedUpdate = 4, kVisitContacts = 8;
 
   explicit GameObject(std::string name);
   void InstallTransform(std::unique_ptr<Transform> transform);
@@ -135,6 +141,7 @@ class GameObject final : public Object {
   bool dead_ = false;  // torn down, about to be deleted
   int scene_ = 0;
   uint64_t serial_ = 0;
+  uint32_t contactReceivers_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -11,7 +11,9 @@
 namespace engine {
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (movedAt_ >= 0) moved_[static_cast<size_t>(movedAt_)] = nullptr;
+}
 
 Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
@@ -110,8 +112,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   for (Transform* p = parent_; p && watched_ != 0; p = p->parent_) p->watched_ -= std::min(p->watched_, watched_);
+  for (Transform* p = parent_; p && tracked_ != 0; p = p->parent_) p->tracked_ -= std::min(p->tracked_, tracked_);
   parent_ = parent;
   for (Transform* p = parent_; p && watched_ != 0; p = p->parent_) p->watched_ += watched_;
+  for (Transform* p = parent; p && tracked_ != 0; p = p->parent_) p->tracked_ += tracked_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
@@ -137,6 +141,27 @@ void Transform::Watch() {
 void Transform::Unwatch() {
   for (Transform* t = this; t; t = t->parent_)
     if (t->watched_ != 0) --t->watched_;
+}
+
+void Transform::Track() {
+  for (Transform* t = this; t; t = t->parent_) ++t->tracked_;
+}
+
+void Transform::Untrack() {
+  for (Transform* t = this; t; t = t->parent_)
+    if (t->tracked_ != 0) --t->tracked_;
+}
+
+void Transform::ListMoved() {
+  movedAt_ = static_cast<int32_t>(moved_.size());
+  moved_.push_back(this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& moved) {
+  moved.clear();
+  moved.swap(moved_);
+  for (Transform* t : moved)
+    if (t) t->movedAt_ = -1;
 }
 
 Transform* Transform::GetChild(int index) const {

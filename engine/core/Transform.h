@@ -79,15 +79,28 @@ class Transform : public Component {
   void Unwatch();
   static uint64_t watchedChanges() { return watchedChanges_; }
 
+  // A tracker of which transforms moved, for a watcher of many transforms of
+  // which only a few move at a time: from Track to the matching Untrack, a change
+  // of this transform or of one of its parents lists the changed transform (once)
+  // until TakeMoved hands the list over. A listed transform that is destroyed
+  // leaves an empty entry behind.
+  void Track();
+  void Untrack();
+  // Tracks of this transform and of those below it.
+  uint32_t tracked() const { return tracked_; }
+  static void TakeMoved(std::vector<Transform*>& moved);
+
  protected:
   void Changed() {
     ++version_;
     if (watched_ != 0) ++watchedChanges_;
+    if (tracked_ != 0 && movedAt_ < 0) ListMoved();
   }
 
  private:
   friend class GameObject;
   friend class World;
+  void ListMoved();
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
@@ -96,6 +109,9 @@ class Transform : public Component {
   uint64_t version_ = 0;
   uint32_t watched_ = 0;  // watches of this transform and of those below it
   static inline uint64_t watchedChanges_ = 0;
+  uint32_t tracked_ = 0;  // tracks of this transform and of those below it
+  int32_t movedAt_ = -1;  // its place in moved_ while listed
+  static inline std::vector<Transform*> moved_;
 };
 
 }  // namespace engine

@@ -368,6 +368,7 @@ void World::ProcessDestroys() {
   std::erase_if(fixedUpdaters_, deadBehaviour);
 
   for (Component* c : comps) {
+    if (c->receivesContacts_) --c->gameObject_->contactReceivers_;
     auto& list = c->gameObject_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }

@@ -92,6 +92,8 @@ void PhysicsScene::Register(Collider& collider) {
   entries_[slot].collider = &collider;
   collider.slot_ = static_cast<int32_t>(slot);
   ++listed_;
+  collider.transform().Track();
+  slotsOn_[&collider.transform()].push_back(slot);
   Rebuild(slot);
 }
 
@@ -104,6 +106,11 @@ void PhysicsScene::Unregister(Collider& collider) {
   free_.push_back(slot);
   --listed_;
   collider.slot_ = -1;
+  collider.transform().Untrack();
+  if (auto on = slotsOn_.find(&collider.transform()); on != slotsOn_.end()) {
+    std::erase(on->second, slot);
+    if (on->second.empty()) slotsOn_.erase(on);
+  }
   // Quietly: a collider switched off or hidden gives nobody an exit call.
   std::erase_if(contacts_, [slot](const Contact& c) { return c.a == slot || c.b == slot; });
 }
@@ -132,8 +139,23 @@ void PhysicsScene::Rebuild(uint32_t slot) {
   if (placeable) grid_.Insert(slot, cells);
 }
 
+void PhysicsScene::CollectSlotsBelow(const Transform& t, std::vector<uint32_t>& slots) const {
+  if (auto on = slotsOn_.find(&t); on != slotsOn_.end()) slots.insert(slots.end(), on->second.begin(), on->second.end());
+  for (const Transform* child : t.children())
+    if (child->tracked() != 0) CollectSlotsBelow(*child, slots);
+}
+
 void PhysicsScene::SyncTransforms() {
-  for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+  // Only colliders on or below a transform that changed can have moved; they are
+  // brought up to date in slot order, as the grid's lists depend on that order.
+  Transform::TakeMoved(moved_);
+  if (moved_.empty()) return;
+  stale_.clear();
+  for (const Transform* t : moved_)
+    if (t) CollectSlotsBelow(*t, stale_);
+  std::sort(stale_.begin(), stale_.end());
+  stale_.erase(std::unique(stale_.begin(), stale_.end()), stale_.end());
+  for (uint32_t slot : stale_) {
     Entry& e = entries_[slot];
     if (e.collider && ChainStamp(*e.collider) != e.chain) Rebuild(slot);
   }
@@ -353,9 +375,12 @@ void PhysicsScene::UpdateContacts() {
 }
 
 void PhysicsScene::Dispatch(Collider& self, Collider& other, Event event) {
+  const GameObject& object = self.gameObject();
+  if (!object.hasContactReceivers()) return;
   std::vector<Ref<Behaviour>> receivers;
-  for (auto& c : self.gameObject().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
+  for (auto& c : object.components())
+    if (c->receivesContacts())
+      if (auto* b = static_cast<Behaviour*>(c.get()); b->isActiveAndEnabled()) receivers.emplace_back(b);
   const Ref<Collider> otherRef(&other);
   for (auto& r : receivers) {
     Behaviour* b = r.Get();
@@ -452,6 +477,9 @@ void PhysicsScene::OnReset() {
     if (e.collider) e.collider->slot_ = -1;
   entries_.clear();
   free_.clear();
+  slotsOn_.clear();
+  Transform::TakeMoved(moved_);
+  moved_.clear();
   listed_ = 0;
   visitStamp_ = 0;
   grid_.Clear();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 
@@ -78,6 +80,8 @@ class PhysicsScene final : public FrameSystem {
   PhysicsScene();
   static uint64_t ChainStamp(const Collider& collider);
   void Rebuild(uint32_t slot);
+  // The slots of the listed colliders on `t` and on the tracked transforms below it.
+  void CollectSlotsBelow(const Transform& t, std::vector<uint32_t>& slots) const;
   bool Accepts(const Entry& e, uint32_t mask, TriggerPolicy triggers) const;
   // Solid colliders and triggers that may meet `self`: not itself, not its own
   // object's, parents' or children's, and on layers that meet.
@@ -92,6 +96,10 @@ class PhysicsScene final : public FrameSystem {
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
+  // The listed colliders of each transform, so that a moved transform finds its own.
+  std::unordered_map<const Transform*, std::vector<uint32_t>> slotsOn_;
+  std::vector<Transform*> moved_;   // kept between steps for its memory
+  std::vector<uint32_t> stale_;     // the same
   size_t listed_ = 0;
   uint32_t visitStamp_ = 0;
   SpatialGrid grid_;

@@ -143,6 +143,44 @@ TEST_F(PhysicsRaycastTest, QueriesFollowMovesResizingAndSwitchingOff) {
   EXPECT_EQ(Physics::Raycast(Vector3(30, 5, 30), down)->gameObject().name(), "Ground");
 }
 
+// A collider follows whatever transform above it moves, also after it has been
+// given a new parent, and stops following the parent it has left.
+TEST_F(PhysicsRaycastTest, QueriesFollowParentsGivenAfterTheColliderIsListed) {
+  const Vector3 down(0, -1, 0);
+  auto* grand = dvtest::Place("Grand", Vector3(0));
+  auto* holder = dvtest::Place("Holder", Vector3(0));
+  holder->transform().SetParent(&grand->transform());
+  auto* crate = AddBox("Crate", Vector3(50, 1, 50), Vector3(1));
+  Physics::SyncTransforms();
+  auto hitAt = [&](float x, float z) {
+    const auto hit = Physics::Raycast(Vector3(x, 5, z), down, 6.0f);
+    return hit ? hit->gameObject().name() : std::string("nothing");
+  };
+  ASSERT_EQ(hitAt(50, 50), "Crate");
+
+  crate->transform().SetParent(&holder->transform());
+  grand->transform().SetPosition(Vector3(-10, 0, 0));
+  Physics::SyncTransforms();
+  EXPECT_EQ(hitAt(40, 50), "Crate") << "moved with the grandparent it was given";
+  EXPECT_EQ(hitAt(50, 50), "Ground");
+
+  holder->transform().SetLocalPosition(Vector3(0, 0, -10));
+  Frames(1, 0.02f);
+  EXPECT_EQ(hitAt(40, 40), "Crate") << "moved with its parent at the physics step";
+
+  crate->transform().SetParent(nullptr);
+  grand->transform().SetPosition(Vector3(0));
+  Physics::SyncTransforms();
+  EXPECT_EQ(hitAt(40, 40), "Crate") << "the parent it left moves without it";
+
+  // A moved object destroyed before the step leaves nothing behind for the step.
+  holder->transform().SetParent(&crate->transform());
+  crate->transform().SetPosition(Vector3(30, 1, 30));
+  Destroy(holder);
+  Frames(1, 0.02f);
+  EXPECT_EQ(hitAt(30, 30), "Crate");
+}
+
 // The world build casts a ray down at every tile: dirt is free, anything else
 // filled, nothing at all means no tile.
 TEST_F(PhysicsRaycastTest, DownwardRaysSortTilesAsTheWorldBuildDoes) {

@@ -204,6 +204,39 @@ TEST_F(PhysicsTriggerTest, CallbacksGoToShownBehavioursOnly) {
   EXPECT_EQ(Take(), (Lines{"Zone stay Rock", "Zone stay Rock"}));
 }
 
+// Handlers are found whichever class of a behaviour's line declares them; a
+// behaviour without any is passed over, and a receiver that is destroyed leaves
+// the others of its object still hearing.
+class InheritedRecorder : public ContactRecorder {
+ public:
+  void Update() override {}
+};
+class Bystander : public Behaviour {};
+
+TEST_F(PhysicsTriggerTest, ReceiversAreTheBehavioursThatHandleContacts) {
+  auto* zone = Zone();
+  zone->gameObject().AddComponent<Bystander>();
+  auto* inherited = zone->gameObject().AddComponent<InheritedRecorder>();
+  auto* rock = AddSphere("Rock", Vector3(0, 1, 0), 0.5f);
+  rock->gameObject().AddComponent<Bystander>();
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"Zone enter Rock", "Zone enter Rock"}));
+  // Destruction waits for the frame's end; the step after it tells.
+  Destroy(inherited);
+  Steps(2);
+  Take();
+  Steps(1);
+  EXPECT_EQ(Take(), Lines{"Zone stay Rock"});
+  Destroy(zone->gameObject().GetComponent<ContactRecorder>());
+  Steps(2);
+  Take();
+  Steps(1);
+  EXPECT_EQ(Take(), Lines{});
+  rock->gameObject().AddComponent<ContactRecorder>();
+  Steps(1);
+  EXPECT_EQ(Take(), Lines{"Rock stay Zone"}) << "a receiver added later hears the contact going on";
+}
+
 TEST_F(PhysicsTriggerTest, WhoMeetsWhom) {
   struct Case {
     const char* name;
