@@ -87,8 +87,11 @@ void PhysicsScene::Register(Collider& collider) {
   } else {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
+    probes_.emplace_back();
   }
   entries_[slot] = Entry{};
+  probes_[slot] = Probe{};
+  probes_[slot].order = collider.creationOrder();
   entries_[slot].collider = &collider;
   collider.slot_ = static_cast<int32_t>(slot);
   ++listed_;
@@ -103,6 +106,7 @@ void PhysicsScene::Unregister(Collider& collider) {
   Entry& e = entries_[slot];
   if (e.inGrid) grid_.Remove(slot, e.cells);
   e = Entry{};
+  probes_[slot] = Probe{};
   free_.push_back(slot);
   --listed_;
   collider.slot_ = -1;
@@ -128,6 +132,8 @@ void PhysicsScene::Rebuild(uint32_t slot) {
   e.collider->ComputeShape(e.shape);
   e.shape.Finish();
   e.chain = ChainStamp(*e.collider);
+  probes_[slot].bounds = e.shape.bounds;
+  probes_[slot].trigger = e.collider->isTrigger();
   const Bounds& b = e.shape.bounds;
   // A shape with a broken position is kept out of the grid, so no query finds it.
   const bool placeable = std::isfinite(b.min.x) && std::isfinite(b.min.z) && Finite(b.max);
@@ -183,7 +189,7 @@ bool PhysicsScene::Accepts(const Entry& e, uint32_t mask, TriggerPolicy triggers
 // Marks each collider at most once per query, however many cells list it.
 uint32_t PhysicsScene::NextVisitStamp() {
   if (++visitStamp_ == 0) {
-    for (auto& e : entries_) e.visit = 0;
+    for (auto& p : probes_) p.visit = 0;
     visitStamp_ = 1;
   }
   return visitStamp_;
@@ -193,10 +199,10 @@ template <class Visit>
 void PhysicsScene::ForEachNear(const Bounds& bounds, Visit visit) {
   const uint32_t stamp = NextVisitStamp();
   auto consider = [&](uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.visit == stamp) return;
-    e.visit = stamp;
-    if (BoundsMeet(bounds, e.shape.bounds)) visit(slot, e);
+    Probe& p = probes_[slot];
+    if (p.visit == stamp) return;
+    p.visit = stamp;
+    if (BoundsMeet(bounds, p.bounds)) visit(slot, entries_[slot]);
   };
   for (uint32_t slot : grid_.large()) consider(slot);
   grid_.ForEachCell(bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z, [&](const std::vector<uint32_t>& ids) {
@@ -214,9 +220,10 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vec
   Vector3 bestNormal(0.0f);
   const Entry* hit = nullptr;
   auto test = [&](uint32_t slot) {
+    Probe& p = probes_[slot];
+    if (p.visit == stamp) return;
+    p.visit = stamp;
     Entry& e = entries_[slot];
-    if (e.visit == stamp) return;
-    e.visit = stamp;
     if (!Accepts(e, mask, triggers)) return;
     float t = 0.0f;
     Vector3 n;
@@ -250,9 +257,10 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vector3& origin, const Ve
   const Vector3 d = *unit;
   const uint32_t stamp = NextVisitStamp();
   auto test = [&](uint32_t slot) {
+    Probe& p = probes_[slot];
+    if (p.visit == stamp) return;
+    p.visit = stamp;
     Entry& e = entries_[slot];
-    if (e.visit == stamp) return;
-    e.visit = stamp;
     if (!Accepts(e, mask, triggers)) return;
     RaycastHit h;
     if (!RayShape(e.shape, origin, d, maxDistance, h.distance, h.normal)) return;
@@ -317,15 +325,17 @@ std::optional<SolidContact> PhysicsScene::DeepestSolid(const WorldShape& shape, 
 }
 
 void PhysicsScene::UpdateContacts() {
-  std::vector<Contact> now;
+  std::vector<Contact>& now = found_;
+  now.clear();
   for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    if (!probes_[slot].trigger) continue;
     const Entry& trigger = entries_[slot];
-    if (!trigger.collider || !trigger.collider->isTrigger()) continue;
     const Collider& t = *trigger.collider;
+    const uint64_t order = probes_[slot].order;
     ForEachNear(trigger.shape.bounds, [&](uint32_t other, Entry& e) {
-      const Collider& o = *e.collider;
       // Two triggers meet once, from the earlier one.
-      if (o.isTrigger() && o.creationOrder() < t.creationOrder()) return;
+      if (const Probe& p = probes_[other]; p.trigger && p.order < order) return;
+      const Collider& o = *e.collider;
       if (!MayMeet(t, o)) return;
       Vector3 n;
       float depth;
@@ -360,7 +370,7 @@ void PhysicsScene::UpdateContacts() {
       ++i, ++j;
     }
   }
-  contacts_ = std::move(now);
+  std::swap(contacts_, now);
   events.insert(events.end(), exits.begin(), exits.end());
 
   // Handlers may hide, switch off or move anything; a contact whose collider has
@@ -476,6 +486,7 @@ void PhysicsScene::OnReset() {
   for (auto& e : entries_)
     if (e.collider) e.collider->slot_ = -1;
   entries_.clear();
+  probes_.clear();
   free_.clear();
   slotsOn_.clear();
   Transform::TakeMoved(moved_);
@@ -485,6 +496,7 @@ void PhysicsScene::OnReset() {
   grid_.Clear();
   bodies_.clear();
   contacts_.clear();
+  found_.clear();
   layerMeets_.fill(~0u);
   gravity = kDefaultGravity;
 }

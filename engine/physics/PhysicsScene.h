@@ -68,7 +68,14 @@ class PhysicsScene final : public FrameSystem {
     uint64_t chain = 0;  // the transform chain's stamp when the shape was made
     SpatialGrid::Range cells;
     bool inGrid = false;
+  };
+  // What a query reads first of every collider it comes across, kept apart from
+  // the entries so that walking a crowded cell touches little memory.
+  struct Probe {
+    Bounds bounds;
+    uint64_t order = 0;  // the collider's creation order
     uint32_t visit = 0;  // the last query that looked at it
+    bool trigger = false;
   };
   struct Contact {
     uint32_t a = 0, b = 0;            // slots; a is the earlier collider of the two
@@ -95,6 +102,7 @@ class PhysicsScene final : public FrameSystem {
   void Dispatch(Collider& self, Collider& other, Event event);
 
   std::vector<Entry> entries_;
+  std::vector<Probe> probes_;  // by slot, beside entries_
   std::vector<uint32_t> free_;
   // The listed colliders of each transform, so that a moved transform finds its own.
   std::unordered_map<const Transform*, std::vector<uint32_t>> slotsOn_;
@@ -105,6 +113,7 @@ class PhysicsScene final : public FrameSystem {
   SpatialGrid grid_;
   std::vector<Ref<Rigidbody>> bodies_;
   std::vector<Contact> contacts_;  // sorted
+  std::vector<Contact> found_;     // the step's contacts while they are found
   std::array<uint32_t, 32> layerMeets_{};
 };
 

@@ -31,7 +31,16 @@ class SpatialGrid {
   void Clear();
 
   const std::vector<uint32_t>& large() const { return large_; }
-  const std::vector<uint32_t>* Cell(int x, int z) const;
+  const std::vector<uint32_t>* Cell(int x, int z) const {
+    if (!dense_.empty()) {
+      // Every listed cell lies inside the window, so a cell outside it is empty.
+      const int64_t dx = static_cast<int64_t>(x) - windowX_, dz = static_cast<int64_t>(z) - windowZ_;
+      if (dx < 0 || dz < 0 || dx >= windowW_ || dz >= windowH_) return nullptr;
+      return dense_[static_cast<size_t>(dx * windowH_ + dz)];
+    }
+    auto it = cells_.find(Key(x, z));
+    return it == cells_.end() ? nullptr : &it->second;
+  }
 
   // Calls visit(ids) for every listed cell that the rectangle touches.
   template <class Visit>
@@ -66,8 +75,18 @@ class SpatialGrid {
   static int KeyX(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key >> 32)); }
   static int KeyZ(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
   static int CellIndex(float coordinate);
+  std::vector<uint32_t>& CellToFill(int x, int z);
+  // Widens the window over the listed cells, or gives it up when they lie too far apart.
+  void CoverListedCells();
 
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  // The cells of a window over the listed ones, row by row, for a lookup without
+  // hashing: they point into cells_, whose lists stay where they are. Empty when
+  // the listed cells lie too far apart for a window (far-off or broken positions).
+  static constexpr int64_t kMaxWindowCells = 1 << 18;
+  std::vector<std::vector<uint32_t>*> dense_;
+  int windowX_ = 0, windowZ_ = 0;
+  int64_t windowW_ = 0, windowH_ = 0;
   std::vector<uint32_t> large_;
   // The listed cells lie within these indices (they only grow until Clear).
   int minX_ = 0, minZ_ = 0, maxX_ = -1, maxZ_ = -1;
