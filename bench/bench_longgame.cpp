@@ -2,7 +2,7 @@
 // headless, from one seed, and the wall time of the whole run is reported with
 // the time of the first day against the last ones (the cost must not grow with
 // the days played). DV_BENCH_BRIEF=1 in the environment plays one day instead,
-// for the quick run that shows the benchmarks still work.
+// for the quick run that shows the benchmarks still work; DV_BENCH_DAYS=n plays n.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +34,10 @@ class DayClock : public engine::FrameSystem {
 
 int Days() {
   const char* brief = std::getenv("DV_BENCH_BRIEF");
-  return brief && std::string(brief) == "1" ? 1 : 100;
+  if (brief && std::string(brief) == "1") return 1;
+  // A shorter game, for a profile of the first days.
+  const char* days = std::getenv("DV_BENCH_DAYS");
+  return days && std::atoi(days) > 0 ? std::atoi(days) : 100;
 }
 
 void BM_LongGameForest(benchmark::State& state) {

@@ -28,7 +28,13 @@ class GameObject final : public Object {
   }
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    ++renames_;
+  }
+  // Counts every SetName of any object, so that an index of objects by name knows
+  // when to look again.
+  static uint64_t renames() { return renames_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -142,6 +148,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   uint64_t serial_ = 0;
   uint32_t contactReceivers_ = 0;
+  static inline uint64_t renames_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1539,13 +1539,61 @@ std::string SavedName(const std::filesystem::path& temporary) {
   return name;
 }
 
+// The objects with an interface transform by name, each name's in the world's
+// order. Elements are looked for several times a frame among a thousand or so, in
+// a world of thousands of objects: only the objects made since the last look are
+// sorted in (the world lists its objects in the order they were made, and an
+// object keeps its kind of transform), and the names are read again after a rename.
+class ElementIndex {
+ public:
+  const std::vector<size_t>* Named(std::string_view name) {
+    Update();
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+  }
+  engine::GameObject* At(size_t i) const { return elements_[i].Get(); }
+
+ private:
+  void Update() {
+    const auto& objects = engine::World::Get().objects();
+    size_t first = objects.size();
+    while (first > 0 && objects[first - 1]->serial() > seen_) --first;
+    const size_t before = elements_.size();
+    for (size_t i = first; i < objects.size(); ++i)
+      if (dynamic_cast<engine::RectTransform*>(&objects[i]->transform())) elements_.emplace_back(objects[i]);
+    if (!objects.empty()) seen_ = std::max(seen_, objects.back()->serial());
+    // Gone objects stay listed (as empty handles) until they are as many as the others.
+    if (renames_ != engine::GameObject::renames() || elements_.size() > 2 * kept_ + 64) {
+      std::erase_if(elements_, [](const engine::Ref<engine::GameObject>& e) { return !e; });
+      kept_ = elements_.size();
+      renames_ = engine::GameObject::renames();
+      byName_.clear();
+      Sort(0);
+    } else {
+      Sort(before);
+    }
+  }
+  void Sort(size_t from) {
+    for (size_t i = from; i < elements_.size(); ++i)
+      if (const engine::GameObject* object = elements_[i].Get()) byName_[object->name()].push_back(i);
+  }
+  std::vector<engine::Ref<engine::GameObject>> elements_;
+  std::map<std::string, std::vector<size_t>, std::less<>> byName_;
+  uint64_t seen_ = 0;     // the newest object looked at
+  uint64_t renames_ = 0;  // the renames when the names were read
+  size_t kept_ = 0;       // the elements at the last clearing out
+};
+
 }  // namespace
 
 std::optional<View::Button> View::FindElement(std::string_view name, std::string_view under) const {
-  for (engine::GameObject* object : engine::World::Get().objects()) {
-    if (object->name() != name || !object->activeInHierarchy()) continue;
-    auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
-    if (!rect) continue;
+  static ElementIndex index;
+  const std::vector<size_t>* named = index.Named(name);
+  if (!named) return std::nullopt;
+  for (size_t i : *named) {
+    engine::GameObject* object = index.At(i);
+    if (!object || !object->activeInHierarchy()) continue;
+    auto* rect = static_cast<engine::RectTransform*>(&object->transform());
     if (!under.empty()) {
       // The path above, innermost last: "CraftWindow/Page1" asks for a parent Page1 under CraftWindow.
       bool inside = true;
