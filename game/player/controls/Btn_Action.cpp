@@ -310,7 +310,8 @@ void Btn_Action::Release() {
     player->CheckFishing();
   } else {
     Show(loadingParentObj, false);
-    player->PS = State::Idle;
+    // A finger lifted after the last blow does not stand a dead player up.
+    if (player->isLive) player->PS = State::Idle;
     if (player->building) {
       player->building = false;
       Show(tempBuildObj, false);

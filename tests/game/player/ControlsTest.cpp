@@ -117,6 +117,18 @@ TEST_F(Controls, APressWithoutATouchIsIgnoredAndTheReleaseStillClears) {
   ReleaseButton();
 }
 
+TEST_F(Controls, ReleasingTheActionButtonLeavesADeadPlayerDead) {
+  NewGameStanding();
+  Hold(24);
+  PressButton();
+  EXPECT_TRUE(Player().actBtnTouch);
+  Player().Hurt(1000, true);
+  ASSERT_FALSE(Player().isLive);
+  Button().Release();
+  EXPECT_EQ(Player().PS, State::Death);
+  EXPECT_FALSE(Player().actBtnTouch);
+}
+
 TEST_F(Controls, TheAddActionButtonOpensTheStructuresWindow) {
   NewGameStanding();
   dv::UIMngr& ui = *dv::UIMngr::instance;
