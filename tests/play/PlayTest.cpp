@@ -91,7 +91,10 @@ TEST_F(PlayRun, AGameSavedQuitAndContinuedPlaysOnAsAnUnbrokenOne) {
       // Nor what falls into the bag unasked: a continued game places the field's
       // creatures anew, so what they let fall by the waiting player differs.
       const bool fallen = event.rfind(": bag +", 0) == 0;
-      if (event.rfind(": goal:", 0) != 0 && !gauge && !fallen) out.push_back(event);
+      // Nor the walls they break: the fort stands at the save, and the waiting
+      // player sets nothing down, so every change of the count is a creature's.
+      const bool broken = event.rfind(": structures standing:", 0) == 0;
+      if (event.rfind(": goal:", 0) != 0 && !gauge && !fallen && !broken) out.push_back(event);
     }
     return out;
   };

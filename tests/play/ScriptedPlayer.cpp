@@ -78,7 +78,7 @@ View Observe() {
     view.water = player->water;
     view.heat = player->heat;
     view.poo = player->poo;
-    // Releasing the action button sets a dead player's state back to idle: its life is what tells.
+    // Dead by its state or by its life, whichever tells first.
     view.dead = player->PS == dv::PlayerCtrl::PlayerState::Death || !player->isLive;
   }
   if (registry->playerTr) view.playerAt = registry->playerTr->position();
@@ -281,6 +281,26 @@ class BagToBar {
   int from_ = -1, step_ = 0;
 };
 
+// The side of a structure away from the others next to it, where it is the
+// nearest and so the one whose button shows.
+engine::Vector3 BesideOnly(engine::Vector3 at) {
+  const dv::BuildMngr* build = dv::BuildMngr::instance;
+  if (!build) return at;
+  float ax = 0, az = 0;
+  for (const auto& ref : build->buildObjPool) {
+    const engine::GameObject* object = ref.Get();
+    if (!object || !object->activeInHierarchy()) continue;
+    const engine::Vector3 other = object->transform().position();
+    if (const float d = Distance(other, at); d > 0.3f && d < 3.0f) {
+      ax += (at.x - other.x) / d;
+      az += (at.z - other.z) / d;
+    }
+  }
+  const float length = std::hypot(ax, az);
+  if (length < 0.01f) return at;
+  return {at.x + ax / length * 1.2f, 0, at.z + az / length * 1.2f};
+}
+
 // A door standing at a tile, if one does.
 const dv::Door* DoorAt(engine::Vector3 at) {
   const dv::BuildMngr* build = dv::BuildMngr::instance;
@@ -293,29 +313,24 @@ const dv::Door* DoorAt(engine::Vector3 at) {
   return nullptr;
 }
 
-// A structure of that item standing at a tile.
-bool StandsAt(int itemID, engine::Vector3 at) {
-  const dv::BuildMngr* build = dv::BuildMngr::instance;
-  if (!build) return false;
-  for (const auto& ref : build->buildObjPool) {
-    const engine::GameObject* object = ref.Get();
-    const dv::BuildItem* structure = object && object->activeInHierarchy() ? object->GetComponent<dv::BuildItem>() : nullptr;
-    if (structure && structure->item.itemID == itemID && Distance(object->transform().position(), at) < 0.3f) return true;
-  }
-  return false;
-}
-
 bool IsDoorItem(int id) { return (id >= 54 && id <= 59) || (id >= 141 && id <= 143); }
 
-// The shelter for the nights: a campfire and the player's own tile, walled in
-// with a door on the player's side. Tiles are named by how far they lie along
-// `d` (from the player's tile towards the campfire's) and to its side.
+// The shelter for the nights: the player's own tile, ringed by six walls, a door
+// and the campfire, which blocks the way as a wall does and warms the room from
+// beside it. Tiles are named by how far they lie along `d` (from the player's
+// tile towards the campfire's) and to its side. The corners are walled too: a
+// zombie let into a corner tile could reach over the diagonal to the player.
 struct Fort {
-  static constexpr int kWalls = 9;
+  static constexpr int kWalls = 6;
   bool sited = false, done = false;
   int px = 0, pz = 0, dx = 0, dz = 0;
   engine::Vector3 At(int along, int side) const {
     return {static_cast<float>(px + along * dx - side * dz), 0, static_cast<float>(pz + along * dz + side * dx)};
+  }
+  // The walls it takes: one more while no campfire is at hand (none made, nor coal
+  // for one), to close the campfire's tile.
+  static int WallsWanted(const View& view) {
+    return kWalls + (view.Has(kCampfire) || view.Has(kCoal) >= 4 ? 0 : 1);
   }
   engine::Vector3 Inside() const { return At(0, 0); }
   engine::Vector3 Fire() const { return At(1, 0); }
@@ -327,8 +342,7 @@ struct Fort {
     return {rx * static_cast<float>(dx) + rz * static_cast<float>(dz), -rx * static_cast<float>(dz) + rz * static_cast<float>(dx)};
   }
   // The walls' and the door's tiles (along, side); the door's is (-1, 0).
-  static constexpr std::array<std::pair<int, int>, 10> kRing{
-      {{2, -1}, {2, 0}, {2, 1}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {-1, 0}}};
+  static constexpr std::array<std::pair<int, int>, 7> kRing{{{1, -1}, {1, 1}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {-1, 0}}};
   // How many of them stand empty (a wall broken in the night).
   int Broken() const {
     int broken = 0;
@@ -347,9 +361,25 @@ struct Fort {
   bool Holds(const View& view) const {
     if (!done) return false;
     const auto [along, side] = Relative(view);
-    return along > -0.5f && along < 1.5f && std::abs(side) < 0.5f;
+    return std::abs(along) < 0.5f && std::abs(side) < 0.5f;
   }
 };
+
+// Where to walk on the way to a point so as not to run into the fort (or in at
+// its open door and out again): past its side when it stands between.
+engine::Vector3 AroundFort(const Fort& fort, const View& view, engine::Vector3 to) {
+  if (!fort.done) return to;
+  const engine::Vector3 c = fort.Inside();
+  const float dx = to.x - view.playerAt.x, dz = to.z - view.playerAt.z, length = std::hypot(dx, dz);
+  if (length < 0.01f || Distance(view.playerAt, c) < 1.2f) return to;
+  const float t = std::clamp(((c.x - view.playerAt.x) * dx + (c.z - view.playerAt.z) * dz) / (length * length), 0.0f, 1.0f);
+  const engine::Vector3 nearest{view.playerAt.x + t * dx, 0, view.playerAt.z + t * dz};
+  if (t <= 0 || t >= 1 || Distance(nearest, c) > 2.0f || Distance(to, c) < 1.6f) return to;
+  // The side of the line the fort's middle lies off, taken the other way.
+  const float cross = dx * (c.z - view.playerAt.z) - dz * (c.x - view.playerAt.x);
+  const float s = cross > 0 ? 1.0f : -1.0f;
+  return {c.x + s * dz / length * 2.9f, 0, c.z - s * dx / length * 2.9f};
+}
 
 // The nearest live creature within `range` of the player, as a person sees it coming.
 std::optional<engine::Vector3> NearestCreature(const View& view, float range) {
@@ -534,7 +564,12 @@ class PressSequence {
       if (step.until.empty()) ++next_;
       wait_ = 20;
       missing_ = 0;
-    } else if (++missing_ > 90 && frames_ < 480) {
+    } else if (++missing_ > 30 && next_ + 1 == steps_.size()) {
+      // The button that shut the window has gone (the nearest structure changed
+      // under it): a step shuts it instead.
+      next_ = steps_.size();
+      hands.Hold(engine::KeyCode::S);
+    } else if (missing_ > 90 && frames_ < 480) {
       // The window changed under it (the bag took a drop and lost the selection,
       // say): the product's slot is tapped again.
       missing_ = 0;
@@ -570,8 +605,13 @@ class CraftGoal final : public Goal {
   std::string_view Name() const override { return "craft"; }
   bool Wants(const View& view) override {
     ++frame_;
-    if (press_.Running()) return true;
-    if (view.building) return false;
+    if (press_.Running()) {
+      if (lastActed_ == frame_ - 1) return true;
+      // Another goal took the hands (a flight, say) and a step will have shut the
+      // window: the presses begin again from a closed one.
+      press_ = PressSequence();
+    }
+    if (view.building || view.windowOpen) return false;
     for (const Recipe& recipe : recipes_) {
       const int wanted = recipe.wanted ? recipe.wanted(view) : 1;
       const int have = view.Has(recipe.product);
@@ -583,13 +623,18 @@ class CraftGoal final : public Goal {
         continue;
       int affordable = wanted - have;
       for (const auto& [item, count] : recipe.needs) affordable = std::min(affordable, view.Has(item) / count);
-      if (affordable <= 0 || (recipe.batch && affordable < wanted - have)) continue;
+      // Once the fort stands, a wall to mend it is worth a walk of its own.
+      if (affordable <= 0 || (recipe.batch && !fort_->done && affordable < wanted - have)) continue;
       // Nobody leaves the fort for a workshop at night, nor walks into its walls.
-      if (recipe.station >= 0 && (fort_->Holds(view) || (fort_->done && view.night))) continue;
+      // Nor is the way out of its door cut short: the walk starts outside.
+      const bool atFort = fort_->done && Distance(view.playerAt, fort_->Inside()) < 1.6f;
+      if (recipe.station >= 0 && (fort_->Holds(view) || atFort || (fort_->done && view.night))) continue;
       if (recipe.station >= 0 && view.nearStructure != recipe.station) {
         // Back to the structure, whose window opens beside it.
         if (const auto table = StructureAt(recipe.station)) {
-          walkTo_ = table;
+          // Round to its free side, then up to it, facing it.
+          const engine::Vector3 beside = BesideOnly(*table);
+          walkTo_ = Distance(view.playerAt, beside) < 0.4f ? *table : beside;
           return true;
         }
         continue;
@@ -612,9 +657,10 @@ class CraftGoal final : public Goal {
     return false;
   }
   void Act(const View& view, Hands& hands) override {
+    lastActed_ = frame_;
     hands.LiftFinger();
     if (walkTo_ && !press_.Running()) {
-      WalkTowards(view, *walkTo_, hands);
+      WalkTowards(view, AroundFort(*fort_, view, *walkTo_), hands);
       walkTo_.reset();
       return;
     }
@@ -628,7 +674,7 @@ class CraftGoal final : public Goal {
   std::vector<Recipe> recipes_;
   std::shared_ptr<const Fort> fort_;
   std::map<int, std::pair<int, int>> tried_;  // the frame of the last try and what the bag held then, by product
-  int frame_ = 0;
+  int frame_ = 0, lastActed_ = -2;
   PressSequence press_;
 };
 
@@ -690,6 +736,7 @@ class PlaceGoal final : public Goal {
 // edge and, facing the water, holds the action button with the bottle selected.
 class ScoopGoal final : public Goal {
  public:
+  explicit ScoopGoal(std::shared_ptr<const Fort> fort) : fort_(std::move(fort)) {}
   std::string_view Name() const override { return "scoop water"; }
   bool Wants(const View& view) override {
     if (fetch_.Running()) return true;
@@ -725,7 +772,11 @@ class ScoopGoal final : public Goal {
     if (off > 0.15f && stuckFrames_ < 30) {
       hands.LiftFinger();
       turned_ = 0;
-      StepTo(view, hands, edge_->first, 0.15f, frames_);
+      const engine::Vector3 way = AroundFort(*fort_, view, edge_->first);
+      if (Distance(way, edge_->first) > 0.01f)
+        WalkTowards(view, way, hands);
+      else
+        StepTo(view, hands, edge_->first, 0.15f, frames_);
       return;
     }
     // At the edge: turned to the water by a frame's step towards it, then the bottle used.
@@ -781,6 +832,7 @@ class ScoopGoal final : public Goal {
     }
     return best;
   }
+  std::shared_ptr<const Fort> fort_;
   std::optional<std::pair<engine::Vector3, engine::Vector3>> edge_;
   int frames_ = 0, retry_ = 0, turned_ = 0, stuckFrames_ = 0;
   engine::Vector3 lastAt_{0, 0, 0};
@@ -802,7 +854,11 @@ class FortGoal final : public Goal {
     if (view.windowOpen || view.dead) return false;
     if (!fort_->done) {
       if (!fort_->sited) {
-        if (view.building || view.Has(kWallWood) < Fort::kWalls || !view.Has(kDoorWood) || frame_ < nextSiteTry_) return false;
+        // Sited once all that closes it is at hand (a campfire, or a wall for its
+        // tile), or at dusk with what there is.
+        const bool dusk = view.night || view.phaseLeft < 2 * kDuskSeconds;
+        const int walls = Fort::kWalls + (view.Has(kCampfire) || dusk ? 0 : 1);
+        if (view.building || view.Has(kWallWood) < walls || !view.Has(kDoorWood) || frame_ < nextSiteTry_) return false;
         if (!ChooseSite(view)) {
           nextSiteTry_ = frame_ + 600;
           return false;
@@ -877,10 +933,14 @@ class FortGoal final : public Goal {
 
   // The walls round the campfire's tile from it, those round the player's from
   // there, the door last but the campfire.
+  // The campfire's tile takes whatever closes it when its turn comes: the
+  // campfire may be made while the walls go up.
+  static constexpr int kFireTile = -2;
+  static int FireItem(const View& view) { return view.Has(kCampfire) ? kCampfire : kWallWood; }
+
   void PlanWalls() {
-    steps_ = {{1, 0, 2, -1, kWallWood}, {1, 0, 2, 0, kWallWood},  {1, 0, 2, 1, kWallWood},  {1, 0, 1, -1, kWallWood},
-              {1, 0, 1, 1, kWallWood},  {0, 0, 0, -1, kWallWood}, {0, 0, 0, 1, kWallWood},  {0, 0, -1, -1, kWallWood},
-              {0, 0, -1, 1, kWallWood}, {0, 0, -1, 0, kDoorWood}, {0, 0, 1, 0, kCampfire}};
+    steps_ = {{0, 0, 1, -1, kWallWood},  {0, 0, 1, 1, kWallWood},  {0, 0, 0, -1, kWallWood}, {0, 0, 0, 1, kWallWood},
+              {0, 0, -1, -1, kWallWood}, {0, 0, -1, 1, kWallWood}, {0, 0, -1, 0, kDoorWood}, {0, 0, 1, 0, kFireTile}};
     Interrupted();
   }
 
@@ -893,11 +953,12 @@ class FortGoal final : public Goal {
   // One structure set down; true once it is done with (set down, or given up).
   bool RunStep(const View& view, Hands& hands, const Step& step) {
     ++frames_;
+    const int item = step.item == kFireTile ? FireItem(view) : step.item;
     if (wait_ > 0) {
       --wait_;
       return false;
     }
-    const auto slot = BarSlotOf(view, step.item);
+    const auto slot = BarSlotOf(view, item);
     switch (phase_) {
       case 0:  // the structure on the action bar
         hands.LiftFinger();
@@ -905,13 +966,13 @@ class FortGoal final : public Goal {
           fetch_.Step(view, hands);
           return false;
         }
-        if (!view.Has(step.item) || frames_ > 60 * 60) {
+        if (!view.Has(item) || frames_ > 60 * 60) {
           Interrupted();
           return true;
         }
         if (slot) {
           phase_ = 1;
-        } else if (const auto from = BagSlotOf(step.item)) {
+        } else if (const auto from = BagSlotOf(item)) {
           fetch_.Start(*from);
         } else {
           Interrupted();
@@ -943,15 +1004,15 @@ class FortGoal final : public Goal {
       }
       case 4:
         StopWalking(hands);
-        had_ = view.Has(step.item);
+        had_ = view.Has(item);
         holding_ = 0;
         wait_ = 10;
         phase_ = 5;
         return false;
       default:  // the action button held until it stands
-        if (!slot || view.Has(step.item) < had_ || ++holding_ > 240) {
+        if (!slot || view.Has(item) < had_ || ++holding_ > 240) {
           hands.LiftFinger();
-          const bool placed = view.Has(step.item) < had_;
+          const bool placed = view.Has(item) < had_;
           Interrupted();
           if (placed || ++failures_ % 2 == 0) return true;
           return false;
@@ -966,7 +1027,19 @@ class FortGoal final : public Goal {
   bool WantIn(const View& view) {
     if (!view.night && view.phaseLeft > 2 * kDuskSeconds + kFortRange) homeward_ = false;
     if (view.night || view.phaseLeft < kDuskSeconds + Distance(view.playerAt, fort_->Inside()) / 2.0f) homeward_ = true;
-    return homeward_;
+    // By day too, a gap in the ring is closed as soon as there is something to close it with.
+    if (frame_ >= nextGapLook_) {
+      nextGapLook_ = frame_ + 30;
+      const bool fireGap = !Fort::AnyStructureAt(fort_->Fire()) && (view.Has(kCampfire) || view.Has(kWallWood));
+      gap_ = fireGap || (view.Has(kWallWood) && fort_->Broken() > 0);
+    }
+    // A gap it fails to close (its tile taken by a drop, say) keeps it home no longer than 40 s.
+    if (frame_ < gapPause_) return homeward_;
+    if (gap_ && !homeward_ && fort_->Holds(view) && ++gapFrames_ > 40 * 60) {
+      gapFrames_ = 0;
+      gapPause_ = frame_ + 90 * 60;
+    }
+    return homeward_ || gap_;
   }
 
   bool DoorOpen() const {
@@ -1020,24 +1093,22 @@ class FortGoal final : public Goal {
         return;
       }
       doorTries_ = 0;
-      // A wall broken in the night is set anew, from the tile beside it.
-      if (view.Has(kWallWood) && frame_ >= nextMend_)
-        for (const auto& [along, side] : Fort::kRing) {
+      // A wall broken in the night is set anew from inside; the campfire's tile,
+      // once the fire has burnt down or been broken, takes a new one, or a wall
+      // when none is at hand: a gap there would let the zombies in.
+      if (frame_ >= nextMend_)
+        for (size_t i = 0; i <= Fort::kRing.size(); ++i) {
+          const auto [along, side] = i < Fort::kRing.size() ? Fort::kRing[i] : std::pair{1, 0};
           if (Fort::AnyStructureAt(fort_->At(along, side))) continue;
-          const bool fromInside = along <= 1;
-          if (!fromInside && Fort::AnyStructureAt(fort_->Fire())) continue;
-          const int item = along == -1 && side == 0 && view.Has(kDoorWood) ? kDoorWood : kWallWood;
-          steps_ = {{fromInside ? 0 : 1, 0, along, side, item}};
+          const int item = i == Fort::kRing.size()                         ? FireItem(view)
+                           : along == -1 && side == 0 && view.Has(kDoorWood) ? kDoorWood
+                                                                             : kWallWood;
+          if (!view.Has(item)) continue;
+          steps_ = {{0, 0, along, side, item}};
           nextMend_ = frame_ + 60 * 20;
           Interrupted();
           return;
         }
-      if (view.Has(kCampfire) && !StandsAt(kCampfire, fort_->Fire()) && frame_ >= nextFire_) {
-        steps_ = {{0, 0, 1, 0, kCampfire}};
-        nextFire_ = frame_ + 60 * 30;
-        Interrupted();
-        return;
-      }
       if (Distance(view.playerAt, fort_->Inside()) > 0.3f) {
         StepTo(view, hands, fort_->Inside(), 0.15f, frames_);
         return;
@@ -1093,6 +1164,12 @@ class FortGoal final : public Goal {
       return;
     }
     if (passing_) {
+      // Off the line through the door and not inside: out already (through a
+      // corner whose wall broke, say), and free to go.
+      if (const auto [along, side] = fort_->Relative(view); std::abs(side) > 0.4f && !fort_->Holds(view)) {
+        passing_ = false;
+        return;
+      }
       if (StepTo(view, hands, fort_->Outside(), 0.2f, frames_)) passing_ = false;
       return;
     }
@@ -1114,9 +1191,10 @@ class FortGoal final : public Goal {
   std::shared_ptr<Fort> fort_;
   std::vector<Step> steps_;
   BagToBar fetch_;
-  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextFire_ = 0, nextTap_ = 0, nextMend_ = 0;
+  int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextTap_ = 0, nextMend_ = 0;
   int phase_ = 0, wait_ = 0, frames_ = 0, had_ = 0, holding_ = 0, failures_ = 0, doorTries_ = 0;
-  bool passing_ = false, homeward_ = false;
+  int nextGapLook_ = 0, gapFrames_ = 0, gapPause_ = 0;
+  bool passing_ = false, homeward_ = false, gap_ = false;
 };
 
 // Gathers: walks to the nearest standing tree or rock, strikes while the target
@@ -1128,7 +1206,7 @@ class GatherGoal final : public Goal {
   std::string_view Name() const override { return "gather"; }
   bool Wants(const View& view) override { return !view.windowOpen && !view.building; }
   void Act(const View& view, Hands& hands) override {
-    if (view.target == View::Target::Natural) {
+    if (view.target == View::Target::Natural && (!view.targetRock || RocksWanted(view, Wanted(view)))) {
       StopWalking(hands);
       if (view.targetRock)
         HoldActionWith(view, hands, {kWoodPickax, kWoodAxe});
@@ -1153,7 +1231,7 @@ class GatherGoal final : public Goal {
       stuck_ = 0;
     }
     lastAt_ = view.playerAt;
-    WalkTowards(view, at, hands);
+    WalkTowards(view, AroundFort(*fort_, view, at), hands);
   }
 
  private:
@@ -1182,8 +1260,10 @@ class GatherGoal final : public Goal {
         for (const dv::CreatureBase* creature : *pool)
           if (creature && creature->isLive && creature->gameObject().activeInHierarchy())
             creatures.push_back(creature->transform().position());
+    const bool rocks = RocksWanted(view, wanted);
     for (const auto* pool : {&field->treeScriptPool, &field->rockScriptPool})
       for (const dv::NaturalObject* natural : *pool) {
+        if (pool == &field->rockScriptPool && !rocks) break;
         if (!natural || !natural->isLive || !natural->gameObject().activeInHierarchy() || skipped_.count(natural))
           continue;
         const engine::Vector3 at = natural->transform().position();
@@ -1210,7 +1290,9 @@ class GatherGoal final : public Goal {
   }
   // The ore the plans lack most: iron and stone for the factory, coal for a
   // campfire, sand for a bottle; -1 when wood will do.
-  static int Wanted(const View& view) {
+  // While only wood is lacked no rock is struck: its stone and silver build nothing yet.
+  bool RocksWanted(const View& view, int wanted) const { return wanted >= 0 || !view.Has(kWoodPickax) || fort_->done; }
+  int Wanted(const View& view) const {
     // Hungry with nothing to eat: a fruit tree or a berry bush.
     int food = 0;
     for (const auto& [item, count] : view.bag) food += IsFood(item) ? count : 0;
@@ -1220,8 +1302,10 @@ class GatherGoal final : public Goal {
     const bool factory = view.Has(kFactory) || StructureAt(kFactory);
     if (!factory && view.Has(kIron) < 4) return kIron;
     if (!factory && view.Has(kStone) < 4) return kStone;
+    // The bottle waits for the fort, whose wood comes first; then it comes before
+    // the next campfire's coal: thirst kills sooner than a cold night.
+    if (fort_->done && !view.Has(kBottle) && view.Has(kSand) < 4) return kSand;
     if (view.Has(kCoal) < 4) return kCoal;
-    if (!view.Has(kBottle) && view.Has(kSand) < 4) return kSand;
     return -1;
   }
   static bool Drops(int naturalID, int item) {
@@ -1661,8 +1745,12 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   goals.push_back(std::make_unique<RefillGoal>("eat", &View::hunger, IsFood));
   goals.push_back(std::make_unique<RefillGoal>("drink", &View::water, IsDrink));
   // The fort's parts are made until it stands; a campfire again for every night.
-  auto forFort = [fort](int count) {
-    return [fort, count](const View&) { return fort->done ? std::min(fort->Broken(), count) : fort->sited ? 0 : count; };
+  // Once it stands, walls to spare: none is made at night, when the zombies break them.
+  constexpr int kSpareWalls = 2;
+  auto forFort = [fort](int count, int spare) {
+    return [fort, count, spare](const View& view) {
+      return fort->done ? std::min(fort->Broken(), count) + spare : fort->sited ? 0 : count == 1 ? 1 : Fort::WallsWanted(view);
+    };
   };
   // The worktable first (by hand, from the bag's window), then beside it the first
   // tools, the factory and at the factory the walls and the door.
@@ -1672,17 +1760,18 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
       {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true},
       {kFactory, {{kWood, 8}, {kStone, 4}, {kIron, 4}}, kWorktable, 0, 5, true,
        [fort](const View&) { return fort->sited || StructureAt(kFactory) ? 0 : 1; }},
-      {kWoodSword, {{kWood, 5}}, kWorktable, 1, 2, true},
-      {kWallWood, {{kWood, 3}}, kFactory, 0, 1, true, forFort(Fort::kWalls), true},
-      {kDoorWood, {{kWood, 3}}, kFactory, 0, 0, true, forFort(1)},
+      {kWallWood, {{kWood, 3}}, kFactory, 0, 1, true, forFort(Fort::kWalls, kSpareWalls), true},
+      {kDoorWood, {{kWood, 3}}, kFactory, 0, 0, true, forFort(1, 0)},
       {kCampfire, {{kWood, 4}, {kCoal, 4}}, -1, 0, 2, true,
        [fort](const View& view) { return fort->sited || view.Has(kWallWood) >= Fort::kWalls ? 1 : 0; }},
-      {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true},
+      // The sword waits for the fort: its wood would put off the walls past nightfall.
+      {kWoodSword, {{kWood, 5}}, kWorktable, 1, 2, true, [fort](const View&) { return fort->sited ? 1 : 0; }},
+      {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true, [fort](const View&) { return fort->done ? 1 : 0; }},
   }, fort));
   goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
   goals.push_back(std::make_unique<PlaceGoal>(kFactory));
   goals.push_back(std::make_unique<FortGoal>(fort));
-  goals.push_back(std::make_unique<ScoopGoal>());
+  goals.push_back(std::make_unique<ScoopGoal>(fort));
   goals.push_back(std::make_unique<GatherGoal>(fort));
   goals.push_back(std::make_unique<WaitGoal>());
   return goals;
