@@ -75,6 +75,56 @@ void BM_SlotLineLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SlotLineLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The same work by phase: every manager's share into the record, the record's
+// text, and the text enciphered into the line.
+void BM_SaveRecordLateGame(benchmark::State& state) {
+  StartLateGameSaved();
+  dv::GameMngr& game = *dv::GameMngr::instance;
+  for (auto _ : state) {
+    dv::BuildMngr::instance->SaveAll();
+    dv::Inventory::instance->SaveAll();
+    game.SaveAll();
+    benchmark::DoNotOptimize(game.REFSaveData->buildObjs.data());
+  }
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_SaveRecordLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_SaveTextLateGame(benchmark::State& state) {
+  dv::SaveDataMngr& store = StartLateGameSaved();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = engine::ToJson(store.SaveDataList[0]);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_SaveTextLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_EncipherLateGame(benchmark::State& state) {
+  dv::SaveDataMngr& store = StartLateGameSaved();
+  const std::string text = engine::ToJson(store.SaveDataList[0]);
+  for (auto _ : state) {
+    const std::string line = store.SetSecretString(text);
+    benchmark::DoNotOptimize(line.data());
+  }
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_EncipherLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_DecipherLateGame(benchmark::State& state) {
+  dv::SaveDataMngr& store = StartLateGameSaved();
+  const std::string line = store.SetSecretString(engine::ToJson(store.SaveDataList[0]));
+  for (auto _ : state) {
+    const std::optional<std::string> text = store.GetSecretString(line);
+    benchmark::DoNotOptimize(text->data());
+  }
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_DecipherLateGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // The durable write alone: the line into a new file, flushed, renamed over the
 // slot file, the folder flushed.
 void BM_DurableWriteLateGame(benchmark::State& state) {

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/TripleDesSliced.h"
 
 namespace engine {
 namespace {
@@ -59,52 +58,40 @@ CipherContext StartTripleDes(const TripleDesKey& key, bool encrypt, bool padding
   return context;
 }
 
-// TripleDES runs at a few tens of megabytes a second, so a save of a hundred
-// kilobytes would spend milliseconds here alone. ECB enciphers every block on
-// its own, so a long text is cut into runs of whole blocks, each run enciphered
-// on a thread of its own; only the last run carries the padding. The output is
-// the same bytes the single run gives.
-constexpr size_t kRunBytes = size_t{16} << 10;
-constexpr size_t kMostRuns = 4;
+// OpenSSL's TripleDES runs at a few tens of megabytes a second, so a save of a
+// hundred kilobytes would spend milliseconds in it. A long text goes through
+// the sliced cipher instead: the same bytes, about five times faster on one
+// thread, and faster on one than shared out to helper threads, which on a busy
+// machine wait longer for a processor than the whole text takes. Short texts,
+// the preferences' values, stay with OpenSSL: a sliced batch costs the same for
+// one block as for 256.
+constexpr size_t kSlicedFrom = crypto_detail::kSlicedBlocks * 8;
 
 bool TripleDesRun(const TripleDesKey& key, bool encrypt, std::string_view input, std::string& output) {
-  const size_t blocks = input.size() / 8;
-  const size_t runs = std::clamp<size_t>(input.size() / kRunBytes, 1, kMostRuns);
-  // Every run but the last is a whole number of blocks without padding; the
-  // last takes the rest, which on deciphering is never empty.
-  const size_t runBlocks = blocks / runs;
-  std::vector<std::string> pieces(runs);
-  std::vector<char> ok(runs, 0);
-  auto one = [&](size_t i) {
-    const bool last = i + 1 == runs;
-    const size_t from = i * runBlocks * 8;
-    const size_t size = last ? input.size() - from : runBlocks * 8;
-    CipherContext context = StartTripleDes(key, encrypt, last);
-    ok[i] = context && CipherRun(context.get(), input.substr(from, size), pieces[i]);
-    // A helper's error queue is its own and ends with it; keep none behind.
-    if (!ok[i] && i > 0) ERR_clear_error();
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(runs - 1);
-  for (size_t i = 1; i < runs; ++i) {
-    try {
-      helpers.emplace_back(one, i);
-    } catch (const std::system_error&) {
-      one(i);  // no thread to be had: this one does it
-    }
+  if (input.size() < kSlicedFrom) {
+    CipherContext context = StartTripleDes(key, encrypt, true);
+    return context && CipherRun(context.get(), input, output);
   }
-  one(0);
-  for (std::thread& helper : helpers) helper.join();
-  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
-  if (runs == 1) {
-    output = std::move(pieces[0]);
+  const auto* in = reinterpret_cast<const uint8_t*>(input.data());
+  if (encrypt) {
+    // PKCS#7: the last block carries 1 to 8 bytes of padding.
+    const size_t whole = input.size() / 8;
+    const size_t pad = 8 - input.size() % 8;
+    output.resize((whole + 1) * 8);
+    auto* out = reinterpret_cast<uint8_t*>(output.data());
+    std::memcpy(out, in, input.size());
+    std::memset(out + input.size(), static_cast<int>(pad), pad);
+    crypto_detail::TripleDesSlicedEcb(key, true, out, out, whole + 1);
     return true;
   }
-  size_t total = 0;
-  for (const std::string& piece : pieces) total += piece.size();
-  output.clear();
-  output.reserve(total);
-  for (const std::string& piece : pieces) output += piece;
+  output.resize(input.size());
+  auto* out = reinterpret_cast<uint8_t*>(output.data());
+  crypto_detail::TripleDesSlicedEcb(key, false, in, out, input.size() / 8);
+  const uint8_t pad = out[input.size() - 1];
+  if (pad < 1 || pad > 8) return false;
+  for (size_t i = input.size() - pad; i < input.size(); ++i)
+    if (out[i] != pad) return false;
+  output.resize(input.size() - pad);
   return true;
 }
 

@@ -1,8 +1,14 @@
 #include "engine/crypto/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "engine/crypto/TripleDesSliced.h"
 
 namespace engine {
 namespace {
@@ -139,6 +145,76 @@ TEST(CryptoTripleDes, LongTextsMatchBlockByBlock) {
     EXPECT_EQ(TripleDesDecrypt(key, cipher), plain);
     const std::string badEnd = TripleDesEncrypt(key, "XXXXXXXX more").substr(0, 8);
     EXPECT_EQ(TripleDesDecrypt(key, cipher.substr(0, cipher.size() - 8) + badEnd), std::nullopt);
+  }
+}
+
+// OpenSSL's own two-key TripleDES over whole blocks, as the reference.
+std::string OpenSslEcb(const TripleDesKey& key, bool encrypt, std::string_view in) {
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  std::string out(in.size() + 8, '\0');
+  int got = 0, last = 0;
+  const bool ok = EVP_CipherInit_ex2(context, EVP_des_ede_ecb(), key.data(), nullptr, encrypt ? 1 : 0, nullptr) == 1 &&
+                  EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
+                  EVP_CipherUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &got,
+                                   reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size())) == 1 &&
+                  EVP_CipherFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + got, &last) == 1;
+  EVP_CIPHER_CTX_free(context);
+  EXPECT_TRUE(ok);
+  out.resize(static_cast<size_t>(got + last));
+  return out;
+}
+
+// The sliced cipher against OpenSSL on random keys and texts: block counts
+// around its batch of 256 and beyond, both its wide and its narrow code, both
+// ways, in place and not.
+TEST(CryptoTripleDes, SlicedCipherMatchesOpenSsl) {
+  std::mt19937_64 random(20261228);
+  const size_t counts[] = {1, 2, 63, 64, 65, 255, 256, 257, 511, 700, 1024, 3001};
+  for (int trial = 0; trial < 48; ++trial) {
+    TripleDesKey key;
+    for (uint8_t& byte : key) byte = static_cast<uint8_t>(random());
+    const size_t blocks = counts[static_cast<size_t>(trial) % std::size(counts)];
+    std::string plain(blocks * 8, '\0');
+    for (char& c : plain) c = static_cast<char>(random());
+    const bool wide = trial % 2 == 0, encrypt = trial % 4 < 2;
+    SCOPED_TRACE(testing::Message() << "blocks " << blocks << (wide ? " wide" : " narrow") << (encrypt ? " encrypt" : " decrypt"));
+    const std::string expected = OpenSslEcb(key, encrypt, plain);
+    std::string out(plain.size(), '\0');
+    crypto_detail::TripleDesSlicedEcb(key, encrypt, reinterpret_cast<const uint8_t*>(plain.data()),
+                                      reinterpret_cast<uint8_t*>(out.data()), blocks, wide);
+    ASSERT_EQ(out, expected);
+    crypto_detail::TripleDesSlicedEcb(key, !encrypt, reinterpret_cast<const uint8_t*>(out.data()),
+                                      reinterpret_cast<uint8_t*>(out.data()), blocks, wide);
+    ASSERT_EQ(out, plain);
+  }
+}
+
+// Texts long enough for the sliced cipher keep OpenSSL's padding and its
+// refusals: the same bytes as OpenSSL with padding, and a last block whose
+// padding is not 1 to 8 bytes of its own length is refused.
+TEST(CryptoTripleDes, LongTextsPadAndRefuseAsOpenSslDoes) {
+  std::mt19937_64 random(7);
+  const TripleDesKey key = Md5("a key string");
+  for (size_t length : {size_t{2040}, size_t{2047}, size_t{2048}, size_t{2049}, size_t{20000}, size_t{93001}}) {
+    SCOPED_TRACE(length);
+    std::string plain(length, '\0');
+    for (char& c : plain) c = static_cast<char>(random());
+    std::string padded = plain;
+    padded.append(8 - length % 8, static_cast<char>(8 - length % 8));
+    const std::string cipher = TripleDesEncrypt(key, plain);
+    EXPECT_EQ(cipher, OpenSslEcb(key, true, padded));
+    EXPECT_EQ(TripleDesDecrypt(key, cipher), plain);
+    const std::string body = padded.substr(0, padded.size() - 8);
+    const std::pair<std::string, std::optional<std::string>> ends[] = {
+        {"\x01\x02\x03\x04\x05\x06\x07\x00"s, std::nullopt},
+        {"\x01\x02\x03\x04\x05\x06\x07\x09"s, std::nullopt},
+        {"\x01\x02\x03\x04\x05\x03\x02\x03"s, std::nullopt},
+        {"\x08\x08\x08\x08\x07\x08\x08\x08"s, std::nullopt},
+        {"\x01\x02\x03\x04\x05\x03\x03\x03"s, body + "\x01\x02\x03\x04\x05"},
+        {"\x08\x08\x08\x08\x08\x08\x08\x08"s, body},
+    };
+    for (const auto& [end, result] : ends)
+      EXPECT_EQ(TripleDesDecrypt(key, OpenSslEcb(key, true, body + end)), result) << testing::PrintToString(end);
   }
 }
 
