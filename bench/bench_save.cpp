@@ -2,8 +2,8 @@
 // atomically, and reading the slots back when the next run starts. The whole
 // save is also split into its work on the processor (the record, its text and
 // the cipher) and the durable write (the file flushed to the disk and renamed),
-// whose time is the disk's. CPU times are of the whole process: the cipher
-// works on helper threads.
+// whose time is the disk's: on a busy disk the whole save's wall time is
+// mostly that wait, while its CPU time is the game's own work.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
