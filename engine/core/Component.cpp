@@ -5,6 +5,11 @@
 
 namespace engine {
 
+uint32_t detail::NewComponentKind() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 Component::~Component() = default;
 
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -2,6 +2,7 @@
 // Components and behaviours: the game's code is a set of behaviours that the
 // engine calls at creation, every frame, after timed waits and on contact.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,18 @@ class World;
 class ConstructionBatch;
 class Component;
 void Destroy(Component* component);
+
+namespace detail {
+// A number for each component class an object is given, so that finding a
+// component of a class asks the language's cast once per pair of classes
+// rather than on every look (the cast compares type names as strings).
+uint32_t NewComponentKind();
+template <class T>
+uint32_t ComponentKindOf() {
+  static const uint32_t kind = NewComponentKind();
+  return kind;
+}
+}  // namespace detail
 
 // A handle to a started routine; it stays valid to pass to StopRoutine after the
 // routine has ended (then it does nothing).
@@ -54,12 +67,18 @@ class Component : public Object {
   // those, as the others' handlers do nothing.
   bool receivesContacts() const { return receivesContacts_; }
 
+  // This component as a T (a class it is, derives from or also derives from), or
+  // null: what dynamic_cast answers, remembered for its class.
+  template <class T>
+  T* As();
+
   ~Component() override;
 
  private:
   friend class GameObject;
   friend class World;
   friend void Destroy(Component*);
+  uint32_t kind_ = 0;  // its class's number, 0 for one made outside AddComponent
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;
   bool destroyQueued_ = false;
@@ -161,5 +180,22 @@ class Behaviour : public Component {
   std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
   std::vector<std::function<void()>> instanceClearers_;
 };
+
+template <class T>
+T* Component::As() {
+  // The step from the component to its T part, or one of two marks, for each
+  // component class; the engine runs on one thread, so the table needs no lock.
+  static constexpr int64_t kUnknown = INT64_MIN, kNotOne = INT64_MIN + 1;
+  static std::vector<int64_t> steps;
+  if (kind_ == 0) return dynamic_cast<T*>(this);
+  if (kind_ >= steps.size()) steps.resize(kind_ + 1, kUnknown);
+  int64_t& step = steps[kind_];
+  if (step == kUnknown) {
+    T* cast = dynamic_cast<T*>(this);
+    step = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(this) : kNotOne;
+    return cast;
+  }
+  return step == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + step);
+}
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("layer out of range 0-31 for object '" + name_ + "'");
     return;
   }
+  if (layer_ != layer) ++layerChanges_;
   layer_ = layer;
 }
 
@@ -40,7 +41,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     c->destroyQueued_ = c->dead_ = true;
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->As<Behaviour>()) {
     if (visits & kVisitContacts) {
       c->receivesContacts_ = true;
       ++contactReceivers_;
@@ -60,7 +61,7 @@ void GameObject::SendMessage(std::string_view message, const std::any& argument)
   // A handler may add components; take the list as it stands now.
   std::vector<Ref<Behaviour>> receivers;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->dead_ && b->HandlesMessage(message))
+    if (auto* b = c->As<Behaviour>(); b && !c->dead_ && b->HandlesMessage(message))
       receivers.emplace_back(b);
   for (auto& r : receivers)
     if (Behaviour* b = r.Get()) b->ReceiveMessage(message, argument);

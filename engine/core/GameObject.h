@@ -22,7 +22,9 @@ class GameObject final : public Object {
   template <class TransformType = Transform>
   static GameObject* Create(std::string name = "GameObject") {
     auto* go = new GameObject(std::move(name));
-    go->InstallTransform(std::make_unique<TransformType>());
+    auto transform = std::make_unique<TransformType>();
+    transform->kind_ = detail::ComponentKindOf<TransformType>();
+    go->InstallTransform(std::move(transform));
     go->Register();
     return go;
   }
@@ -40,6 +42,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts every change of any object's layer, for those who keep what layers decided.
+  static uint64_t layerChanges() { return layerChanges_; }
 
   Transform& transform() const { return *transform_; }
 
@@ -58,6 +62,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
+    component->kind_ = detail::ComponentKindOf<T>();
     unsigned visits = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
       if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) visits |= kVisitUpdate;
@@ -76,14 +81,14 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) result.push_back(t);
+      if (auto* t = c->template As<T>(); t && !c->destroyQueued_) result.push_back(t);
     return result;
   }
   // Depth first, this object first; hidden objects only when includeInactive.
@@ -149,6 +154,7 @@ class GameObject final : public Object {
   uint64_t serial_ = 0;
   uint32_t contactReceivers_ = 0;
   static inline uint64_t renames_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -112,7 +112,7 @@ void World::UpdateHierarchy(GameObject& go) {
   // Copies of a few fit on the stack, so showing a pooled object allocates nothing.
   SmallList<Ref<Behaviour>> behaviours;
   for (auto& c : go.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.Add(b);
+    if (auto* b = c->As<Behaviour>()) behaviours.Add(b);
   for (size_t i = 0; i < behaviours.size(); ++i)
     if (Behaviour* b = behaviours[i].Get()) Refresh(*b);
   if (!self) return;
@@ -272,7 +272,7 @@ void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& com
   // By index: a callback may still add components to its dying object (they never wake).
   for (GameObject* go : gos) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+      auto* b = go->components_[i]->As<Behaviour>();
       if (!b || b->dead_) continue;
       b->StopAllRoutines();
       b->CancelInvoke();
@@ -284,12 +284,12 @@ void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& com
   }
   for (GameObject* go : gos)
     for (size_t i = 0; i < go->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_ && !b->dead_) {
+      if (auto* b = go->components_[i]->As<Behaviour>(); b && b->awoken_ && !b->dead_) {
         b->awoken_ = false;
         b->OnDestroy();
       }
   for (Component* c : comps) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
       b->StopAllRoutines();
       b->CancelInvoke();
       if (b->on_) {
@@ -305,9 +305,9 @@ void World::TearDown(std::vector<GameObject*>& gos, std::vector<Component*>& com
   // A routine started by those callbacks would outlive its host.
   for (GameObject* go : gos)
     for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+      if (auto* b = c->As<Behaviour>()) b->StopAllRoutines();
   for (Component* c : comps)
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+    if (auto* b = c->As<Behaviour>()) b->StopAllRoutines();
 }
 
 void World::DestroyWhere(const std::function<bool(GameObject&)>& pred) {

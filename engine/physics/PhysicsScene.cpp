@@ -103,6 +103,7 @@ void PhysicsScene::Register(Collider& collider) {
 void PhysicsScene::Unregister(Collider& collider) {
   if (collider.slot_ < 0) return;
   const auto slot = static_cast<uint32_t>(collider.slot_);
+  Unsettle(slot);
   Entry& e = entries_[slot];
   if (e.inGrid) grid_.Remove(slot, e.cells);
   e = Entry{};
@@ -127,7 +128,19 @@ const WorldShape* PhysicsScene::ShapeOf(const Collider& collider) const {
   return collider.slot_ >= 0 ? &entries_[static_cast<size_t>(collider.slot_)].shape : nullptr;
 }
 
+void PhysicsScene::Unsettle(uint32_t slot) {
+  const Entry& e = entries_[slot];
+  entries_[slot].touchingKnown = false;
+  if (!e.inGrid || allUnsettled_) return;  // no query finds a collider outside the grid
+  if (e.cells.large) {
+    allUnsettled_ = true;
+    return;
+  }
+  unsettled_.push_back(probes_[slot].bounds);
+}
+
 void PhysicsScene::Rebuild(uint32_t slot) {
+  Unsettle(slot);
   Entry& e = entries_[slot];
   e.collider->ComputeShape(e.shape);
   e.shape.Finish();
@@ -138,6 +151,12 @@ void PhysicsScene::Rebuild(uint32_t slot) {
   // A shape with a broken position is kept out of the grid, so no query finds it.
   const bool placeable = std::isfinite(b.min.x) && std::isfinite(b.min.z) && Finite(b.max);
   const SpatialGrid::Range cells = placeable ? SpatialGrid::RangeOf(b) : SpatialGrid::Range{};
+  if (placeable && !allUnsettled_) {
+    if (cells.large)
+      allUnsettled_ = true;
+    else
+      unsettled_.push_back(b);
+  }
   if (e.inGrid && placeable && cells == e.cells) return;
   if (e.inGrid) grid_.Remove(slot, e.cells);
   e.inGrid = placeable;
@@ -296,6 +315,7 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vector3& center, float 
 // ---- contacts ----
 
 void PhysicsScene::SetLayersMeet(int a, int b, bool meet) {
+  allUnsettled_ = true;
   const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
   if (meet) {
     layerMeets_[ua] |= 1u << b;
@@ -324,27 +344,56 @@ std::optional<SolidContact> PhysicsScene::DeepestSolid(const WorldShape& shape, 
   return deepest;
 }
 
+void PhysicsScene::FindTouching(uint32_t slot) {
+  Entry& trigger = entries_[slot];
+  trigger.touching.clear();
+  const Collider& t = *trigger.collider;
+  const uint64_t order = probes_[slot].order;
+  ForEachNear(trigger.shape.bounds, [&](uint32_t other, Entry& e) {
+    // Two triggers meet once, from the earlier one.
+    if (const Probe& p = probes_[other]; p.trigger && p.order < order) return;
+    if (!MayMeet(t, *e.collider)) return;
+    Vector3 n;
+    float depth;
+    if (Penetration(trigger.shape, e.shape, n, depth)) trigger.touching.push_back(other);
+  });
+  // Only a trigger in the grid is found again by the changes around it.
+  trigger.touchingKnown = trigger.inGrid;
+}
+
 void PhysicsScene::UpdateContacts() {
+  // A trigger's contacts depend on the shapes, triggers and layers around it and
+  // on its own: most triggers lie still among still things, and keep what they found.
+  triggers_.clear();
+  for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+    if (probes_[slot].trigger) triggers_.push_back(slot);
+  if (const uint64_t layers = GameObject::layerChanges(); layers != layerChanges_) {
+    layerChanges_ = layers;
+    allUnsettled_ = true;
+  }
+  if (allUnsettled_ || unsettled_.size() > 2 * triggers_.size()) {
+    for (uint32_t slot : triggers_) entries_[slot].touchingKnown = false;
+  } else {
+    for (const Bounds& b : unsettled_)
+      ForEachNear(b, [&](uint32_t other, Entry& e) {
+        if (probes_[other].trigger) e.touchingKnown = false;
+      });
+  }
+  unsettled_.clear();
+  allUnsettled_ = false;
+
   std::vector<Contact>& now = found_;
   now.clear();
-  for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
-    if (!probes_[slot].trigger) continue;
-    const Entry& trigger = entries_[slot];
-    const Collider& t = *trigger.collider;
+  for (uint32_t slot : triggers_) {
+    if (!entries_[slot].touchingKnown) FindTouching(slot);
     const uint64_t order = probes_[slot].order;
-    ForEachNear(trigger.shape.bounds, [&](uint32_t other, Entry& e) {
-      // Two triggers meet once, from the earlier one.
-      if (const Probe& p = probes_[other]; p.trigger && p.order < order) return;
-      const Collider& o = *e.collider;
-      if (!MayMeet(t, o)) return;
-      Vector3 n;
-      float depth;
-      if (!Penetration(trigger.shape, e.shape, n, depth)) return;
-      if (t.creationOrder() < o.creationOrder())
-        now.push_back({slot, other, t.creationOrder(), o.creationOrder()});
+    for (uint32_t other : entries_[slot].touching) {
+      const uint64_t otherOrder = probes_[other].order;
+      if (order < otherOrder)
+        now.push_back({slot, other, order, otherOrder});
       else
-        now.push_back({other, slot, o.creationOrder(), t.creationOrder()});
-    });
+        now.push_back({other, slot, otherOrder, order});
+    }
   }
   std::sort(now.begin(), now.end());
 
@@ -497,6 +546,9 @@ void PhysicsScene::OnReset() {
   bodies_.clear();
   contacts_.clear();
   found_.clear();
+  unsettled_.clear();
+  triggers_.clear();
+  allUnsettled_ = false;
   layerMeets_.fill(~0u);
   gravity = kDefaultGravity;
 }

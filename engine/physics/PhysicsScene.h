@@ -68,6 +68,10 @@ class PhysicsScene final : public FrameSystem {
     uint64_t chain = 0;  // the transform chain's stamp when the shape was made
     SpatialGrid::Range cells;
     bool inGrid = false;
+    // A trigger's: what it touched at the last step, kept while nothing that
+    // could touch it moved, changed or left.
+    std::vector<uint32_t> touching;
+    bool touchingKnown = false;
   };
   // What a query reads first of every collider it comes across, kept apart from
   // the entries so that walking a crowded cell touches little memory.
@@ -98,6 +102,9 @@ class PhysicsScene final : public FrameSystem {
   void ForEachNear(const Bounds& bounds, Visit visit);
   void StepBodies(float dt);
   void StepBody(Rigidbody& body, float dt);
+  // Something at `slot` changes: the triggers near where it stood must look again.
+  void Unsettle(uint32_t slot);
+  void FindTouching(uint32_t slot);
   void UpdateContacts();
   void Dispatch(Collider& self, Collider& other, Event event);
 
@@ -114,6 +121,10 @@ class PhysicsScene final : public FrameSystem {
   std::vector<Ref<Rigidbody>> bodies_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> found_;     // the step's contacts while they are found
+  std::vector<Bounds> unsettled_;  // where things changed since the last step's contacts
+  std::vector<uint32_t> triggers_;
+  bool allUnsettled_ = false;
+  uint64_t layerChanges_ = 0;
   std::array<uint32_t, 32> layerMeets_{};
 };
 

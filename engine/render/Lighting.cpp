@@ -31,11 +31,27 @@ Camera* Camera::main() {
 // The view looks along the camera's +Z with +Y up; flip z into the usual
 // right-handed eye space where the view looks along -Z.
 glm::mat4 Camera::viewMatrix() const {
+  size_t depth = 0;
+  bool same = true;
+  for (const Transform* t = &transform(); t; t = t->parent(), ++depth)
+    same = same && depth < viewKey_.size() && viewKey_[depth] == ViewKey{t, t->version()};
+  if (same && depth == viewKey_.size()) return view_;
+  viewKey_.clear();
+  for (const Transform* t = &transform(); t; t = t->parent()) viewKey_.push_back({t, t->version()});
   const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
-  return glm::scale(glm::mat4(1.0f), Vector3(1, 1, -1)) * glm::inverse(world);
+  view_ = glm::scale(glm::mat4(1.0f), Vector3(1, 1, -1)) * glm::inverse(world);
+  return view_;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
+  const ProjectionKey key{pixelWidth, pixelHeight, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane};
+  if (projectionKey_ == key) return projection_;
+  projectionKey_ = key;
+  projection_ = Project();
+  return projection_;
+}
+
+glm::mat4 Camera::Project() const {
   const float aspect = pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
   if (orthographic) {
     const float h = orthographicSize, w = h * aspect;

@@ -1,5 +1,6 @@
 #pragma once
 // Lights, the scene's ambient colour and fog, and the cameras.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,25 @@ class Camera : public Component {
   // Every camera there is, so that main() looks through a few cameras rather
   // than every object; it is asked for many times a frame.
   static std::vector<Camera*>& All();
+  glm::mat4 Project() const;
+  // Many objects ask each frame whether they are in view: the view matrix is
+  // kept while the camera's transform and its parents' stand as they were, and
+  // the projection while its settings and the picture size do.
+  struct ViewKey {
+    const Transform* transform;
+    uint64_t version;
+    bool operator==(const ViewKey&) const = default;
+  };
+  struct ProjectionKey {
+    int width, height;
+    bool orthographic;
+    float size, fieldOfView, nearPlane, farPlane;
+    bool operator==(const ProjectionKey&) const = default;
+  };
+  mutable std::vector<ViewKey> viewKey_;
+  mutable glm::mat4 view_{1.0f};
+  mutable std::optional<ProjectionKey> projectionKey_;
+  mutable glm::mat4 projection_{1.0f};
 };
 
 }  // namespace engine

@@ -320,3 +320,81 @@ TEST_F(PhysicsTriggerTest, BuildSpotCaseOneOfTwoLeaves) {
 }
 
 }  // namespace
+
+// A trigger that lies still keeps what it touched only while nothing around it
+// changes: each change of the other side is heard at the next step, while
+// something moving elsewhere changes nothing.
+TEST_F(PhysicsTriggerTest, AStillTriggerHearsEveryChangeOfWhatItTouches) {
+  struct Case {
+    const char* name;
+    std::function<void(SphereCollider& rock, BoxCollider& zone)> change;
+    Lines next;   // the step after the change
+    Lines later;  // the step after that
+  };
+  const Lines stay{"Zone stay Rock"};
+  const Case cases[] = {
+      {"nothing near changes", [](SphereCollider&, BoxCollider&) {}, stay, stay},
+      {"moves out", [](SphereCollider& r, BoxCollider&) { r.transform().SetPosition(Vector3(6, 1, 0)); },
+       {"Zone exit Rock"}, {}},
+      {"moves within", [](SphereCollider& r, BoxCollider&) { r.transform().SetPosition(Vector3(0, 1, 0)); }, stay,
+       stay},
+      {"shrinks out of reach", [](SphereCollider& r, BoxCollider&) { r.SetRadius(0.3f); }, {"Zone exit Rock"}, {}},
+      {"switched off", [](SphereCollider& r, BoxCollider&) { r.SetEnabled(false); }, {}, {}},
+      {"hidden", [](SphereCollider& r, BoxCollider&) { r.gameObject().SetActive(false); }, {}, {}},
+      // Destruction waits for the end of the frame, so that frame's step still sees it.
+      {"destroyed", [](SphereCollider& r, BoxCollider&) { Destroy(&r.gameObject()); }, stay, {}},
+      {"moves to a layer that does not meet the zone's",
+       [](SphereCollider& r, BoxCollider&) { r.gameObject().SetLayer(5); }, {"Zone exit Rock"}, {}},
+      {"its layer stops meeting the zone's", [](SphereCollider&, BoxCollider&) { Physics::IgnoreLayerCollision(0, 0); },
+       {"Zone exit Rock"}, {}},
+      {"put under the zone", [](SphereCollider& r, BoxCollider& z) { r.transform().SetParent(&z.transform()); },
+       {"Zone exit Rock"}, {}},
+      {"a newcomer inside",
+       [](SphereCollider&, BoxCollider&) { AddSphere("New", Vector3(-0.5f, 1, 0), 0.3f); },
+       {"Zone stay Rock", "Zone enter New"}, {"Zone stay Rock", "Zone stay New"}},
+  };
+  for (const Case& c : cases) {
+    FrameLoop::ResetAll();
+    events.clear();
+    Physics::IgnoreLayerCollision(0, 5);
+    BoxCollider* zone = Zone();
+    // Reaching 0.1 into the zone's side at x = 1.
+    SphereCollider* rock = AddSphere("Rock", Vector3(1.4f, 1, 0), 0.5f);
+    SphereCollider* walker = AddSphere("Walker", Vector3(20, 1, 0), 0.5f);
+    Steps(3);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Rock", "Zone stay Rock", "Zone stay Rock"})) << c.name;
+    c.change(*rock, *zone);
+    walker->transform().SetPosition(Vector3(20, 1, 1));
+    Steps(1);
+    EXPECT_EQ(Take(), c.next) << c.name;
+    walker->transform().SetPosition(Vector3(20, 1, 2));
+    Steps(1);
+    EXPECT_EQ(Take(), c.later) << c.name;
+  }
+}
+
+// The same when the zone itself moves, grows or turns solid while the rock lies still.
+TEST_F(PhysicsTriggerTest, ATriggerThatChangesLooksAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider& zone)> change;
+    Lines next;
+  };
+  const Case cases[] = {
+      {"moves away", [](BoxCollider& z) { z.transform().SetPosition(Vector3(-5, 1, 0)); }, {"Zone exit Rock"}},
+      {"grows over more", [](BoxCollider& z) { z.SetSize(Vector3(8)); }, {"Zone stay Rock", "Zone enter Far"}},
+      {"turns solid", [](BoxCollider& z) { z.SetIsTrigger(false); }, {"Zone exit Rock"}},
+  };
+  for (const Case& c : cases) {
+    FrameLoop::ResetAll();
+    events.clear();
+    BoxCollider* zone = Zone();
+    AddSphere("Rock", Vector3(0, 1, 0), 0.5f);
+    AddSphere("Far", Vector3(3, 1, 0), 0.5f);
+    Steps(2);
+    EXPECT_EQ(Take(), (Lines{"Zone enter Rock", "Zone stay Rock"})) << c.name;
+    c.change(*zone);
+    Steps(1);
+    EXPECT_EQ(Take(), c.next) << c.name;
+  }
+}
