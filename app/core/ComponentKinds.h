@@ -29,6 +29,7 @@ enum ComponentKind : uint32_t {
 // The kinds `component`'s class (its most derived one) belongs to.
 uint32_t KindsOf(const engine::Component& component);
 // The kinds of the object's components that no query would pass over (destroyed this frame).
+// Kept for the object until a component is added to it or destroyed.
 uint32_t KindsOf(const engine::GameObject& go);
 
 template <class T>

@@ -41,5 +41,25 @@ TEST_F(AppComponentKinds, TheKindsFindWhatTheObjectsQueriesFind) {
   EXPECT_EQ(FirstOf<engine::Camera>(*go), nullptr);
 }
 
+// The object's kinds are kept from one call to the next: what changes its components
+// since, or an object made later in a freed slot, is seen all the same.
+TEST_F(AppComponentKinds, KeptKindsFollowChangesOfTheComponents) {
+  GameObject* go = GameObject::Create("Lamp");
+  EXPECT_EQ(KindsOf(*go), 0u);
+  go->AddComponent<engine::Light>();
+  EXPECT_EQ(KindsOf(*go), kLightKind) << "a component added since";
+  go->AddComponent<engine::Camera>();
+  engine::Destroy(go->GetComponent<engine::Light>());
+  EXPECT_EQ(KindsOf(*go), kCameraKind) << "one added and one destroyed since";
+
+  engine::Destroy(go);
+  engine::World::Get().ProcessDestroys();
+  for (int i = 0; i < 4; ++i) {
+    GameObject* next = GameObject::Create("Shape");
+    next->AddComponent<engine::MeshFilter>();
+    EXPECT_EQ(KindsOf(*next), kMeshFilterKind) << "a new object, perhaps in the old one's slot";
+  }
+}
+
 }  // namespace
 }  // namespace dvapp

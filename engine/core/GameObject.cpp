@@ -36,6 +36,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
   c->gameObject_ = this;
   c->transform_ = transform_;
   components_.push_back(std::move(component));
+  ++componentChanges_;
   if (dead_) {
     // Added by a callback of this object's own destruction: it goes with the object unwoken.
     c->destroyQueued_ = c->dead_ = true;

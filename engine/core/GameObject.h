@@ -114,6 +114,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Counts every component added to this object or queued for destruction, so that
+  // what a reader learnt of its components stays good while the count stands.
+  uint32_t componentChanges() const { return componentChanges_; }
   // Whether any of its behaviours handles trigger contacts (see Behaviour::receivesContacts).
   bool hasContactReceivers() const { return contactReceivers_ != 0; }
 
@@ -129,6 +132,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend void Destroy(GameObject*);
+  friend void Destroy(Component*);
   static constexpr unsigned kVisitUpdate = 1, kVisitLateUpdate = 2, kVisitFixedUpdate = 4, kVisitContacts = 8;
 
   explicit GameObject(std::string name);
@@ -153,6 +157,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   uint64_t serial_ = 0;
   uint32_t contactReceivers_ = 0;
+  uint32_t componentChanges_ = 0;
   static inline uint64_t renames_ = 0;
   static inline uint64_t layerChanges_ = 0;
   Transform* transform_ = nullptr;

@@ -240,6 +240,7 @@ void Destroy(Component* component) {
   }
   if (component->destroyQueued_) return;
   component->destroyQueued_ = true;
+  ++component->gameObject_->componentChanges_;
   World::Get().componentDestroyQueue_.emplace_back(component);
 }
 
