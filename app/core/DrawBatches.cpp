@@ -1,6 +1,9 @@
 #include "app/core/DrawBatches.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "app/core/ShapeGeometry.h"
 
 namespace dvapp {
 namespace {
@@ -48,6 +51,29 @@ bool ViewFrustum::SeenFromOutside(const glm::mat4& model) const {
   return glm::dot(glm::vec3(nearSide), glm::vec3(model[3])) + nearSide.w > BoundRadius(model);
 }
 
+ScreenScale::ScreenScale(const glm::mat4& m, float pixelHeight) {
+  // Clip y over w is the picture's height from -1 to 1; the view's rows are of unit
+  // length, so clip y's row scales a world length by the projection's own factor.
+  const glm::vec3 yRow(m[0][1], m[1][1], m[2][1]);
+  depthRow_ = glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3]);
+  pixelsPerUnit_ = glm::length(yRow) * pixelHeight * 0.5f;
+}
+
+bool ScreenScale::DrawnCoarse(engine::PrimitiveShape shape, const glm::mat4& model) const {
+  if (!HasCoarseForm(shape)) return false;
+  const float across = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2]))) * 0.5f;
+  // The rounded ends' arcs from the side to the pole: as wide as the shape, and as high
+  // as half a sphere or a quarter of a capsule.
+  const float poleToSide = shape == engine::PrimitiveShape::Sphere    ? 0.5f
+                           : shape == engine::PrimitiveShape::Capsule ? 0.25f
+                                                                      : 0.0f;
+  const float radius = std::max(across, glm::length(glm::vec3(model[1])) * poleToSide);
+  const float w = glm::dot(depthRow_, model[3]);
+  // Behind the eye (or not a number): drawn fine; near it the radius in pixels is large.
+  if (!(w > 0)) return false;
+  return radius * pixelsPerUnit_ / w <= kCoarseRadius;
+}
+
 void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs) {
   runs.clear();
   for (size_t i = 0; i < kinds.size(); ++i) {
@@ -59,8 +85,9 @@ void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs) {
 void OpaqueOrder(const std::vector<DrawKind>& kinds, std::vector<size_t>& order) {
   order.clear();
   for (const engine::PrimitiveShape shape : kOpaqueKinds)
-    for (size_t i = 0; i < kinds.size(); ++i)
-      if (kinds[i].shape == shape) order.push_back(i);
+    for (const bool coarse : {false, true})
+      for (size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].shape == shape && kinds[i].coarse == coarse) order.push_back(i);
 }
 
 }  // namespace dvapp

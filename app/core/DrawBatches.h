@@ -6,7 +6,9 @@
 // instanced draw call: the opaque shapes grouped by kind, the see-through ones in
 // their back-to-front order with a run for each stretch of one kind. An opaque closed
 // shape seen only from outside has its back faces culled: hidden behind its front
-// ones anyway, they cost a software driver half the shape's triangles.
+// ones anyway, they cost a software driver half the shape's triangles. A sphere or
+// capsule that comes out small on the screen is drawn in its coarse form, whose
+// outline strays from the fine one's by less than about half a pixel there.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -32,9 +34,29 @@ class ViewFrustum {
   bool nearIsPlane_ = false;
 };
 
+// How large shapes come out on the screen one camera draws.
+class ScreenScale {
+ public:
+  // The largest radius in pixels drawn coarse: an arc of it in the coarse form's
+  // steps of 30 degrees is off by half a pixel at most in the middle of the view (a
+  // little more towards its corners).
+  static constexpr float kCoarseRadius = 14.0f;
+
+  // `viewProj` the camera's, `pixelHeight` the height of the picture it draws.
+  ScreenScale(const glm::mat4& viewProj, float pixelHeight);
+  // Whether `shape` under `model` has a coarse form and its rounded ends' radius spans
+  // at most kCoarseRadius pixels; false for shapes behind the eye.
+  bool DrawnCoarse(engine::PrimitiveShape shape, const glm::mat4& model) const;
+
+ private:
+  glm::vec4 depthRow_{0.0f};
+  float pixelsPerUnit_ = 0;  // at a clip w of 1
+};
+
 struct DrawKind {
   engine::PrimitiveShape shape;
   bool cullBack = false;
+  bool coarse = false;
   bool operator==(const DrawKind&) const = default;
 };
 
@@ -47,10 +69,10 @@ struct ShapeRun {
 void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs);
 
 // The order opaque shapes are drawn in: kind by kind, the flat kinds (plane, quad)
-// first, each kind in the order given. Depth testing makes the order of opaque shapes
-// matter only where two surfaces lie exactly in one plane, and there the one drawn
-// later shows; the ground (a plane, made before what stands on it) stays under all.
-// The indices into `kinds` go into `order`.
+// first, each kind's fine ones before its coarse ones, each in the order given. Depth
+// testing makes the order of opaque shapes matter only where two surfaces lie exactly
+// in one plane, and there the one drawn later shows; the ground (a plane, made before
+// what stands on it) stays under all. The indices into `kinds` go into `order`.
 void OpaqueOrder(const std::vector<DrawKind>& kinds, std::vector<size_t>& order);
 
 }  // namespace dvapp

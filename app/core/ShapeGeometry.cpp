@@ -7,11 +7,11 @@
 namespace dvapp {
 namespace {
 constexpr int kSlices = 20;
-constexpr int kStacks = 12;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Builder {
   ShapeGeometry g;
+  int stacks = kFineStacks;
   uint32_t Vertex(float x, float y, float z, float nx, float ny, float nz) {
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len > 0) nx /= len, ny /= len, nz /= len;
@@ -75,9 +75,10 @@ void Disc(Builder& b, float y, float normalY) {
 }
 
 // Half a sphere's rings, squashed to `height` in y, from `baseY` upward or downward.
-void Cap(std::vector<Ring>& rings, float baseY, float height, bool up) {
-  for (int i = 0; i <= kStacks / 2; ++i) {
-    const float t = static_cast<float>(up ? i : kStacks / 2 - i) / (kStacks / 2);
+void Cap(std::vector<Ring>& rings, int stacks, float baseY, float height, bool up) {
+  const int half = stacks / 2;
+  for (int i = 0; i <= half; ++i) {
+    const float t = static_cast<float>(up ? i : half - i) / static_cast<float>(half);
     const float a = t * kPi * 0.5f;
     const float sign = up ? 1.0f : -1.0f;
     rings.push_back({0.5f * std::cos(a), baseY + sign * height * std::sin(a), std::cos(a), sign * std::sin(a)});
@@ -99,19 +100,24 @@ void FaceOutward(ShapeGeometry& g) {
 
 }  // namespace
 
+bool HasCoarseForm(engine::PrimitiveShape shape) {
+  return shape == engine::PrimitiveShape::Sphere || shape == engine::PrimitiveShape::Capsule;
+}
+
 bool IsClosed(engine::PrimitiveShape shape) {
   return shape != engine::PrimitiveShape::Plane && shape != engine::PrimitiveShape::Quad;
 }
 
-ShapeGeometry MakeShape(engine::PrimitiveShape shape) {
+ShapeGeometry MakeShape(engine::PrimitiveShape shape, bool coarse) {
   Builder b;
+  if (coarse && HasCoarseForm(shape)) b.stacks = kCoarseStacks;
   using engine::PrimitiveShape;
   switch (shape) {
     case PrimitiveShape::Box: Box(b); break;
     case PrimitiveShape::Sphere: {
       std::vector<Ring> rings;
-      for (int i = 0; i <= kStacks; ++i) {
-        const float a = -kPi * 0.5f + kPi * static_cast<float>(i) / kStacks;
+      for (int i = 0; i <= b.stacks; ++i) {
+        const float a = -kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(b.stacks);
         rings.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
       }
       Revolve(b, rings);
@@ -120,8 +126,8 @@ ShapeGeometry MakeShape(engine::PrimitiveShape shape) {
     case PrimitiveShape::Capsule: {
       // Caps a quarter of the height each, so a capsule twice as tall as wide has round ends.
       std::vector<Ring> rings;
-      Cap(rings, -0.25f, 0.25f, false);
-      Cap(rings, 0.25f, 0.25f, true);
+      Cap(rings, b.stacks, -0.25f, 0.25f, false);
+      Cap(rings, b.stacks, 0.25f, 0.25f, true);
       Revolve(b, rings);
       break;
     }

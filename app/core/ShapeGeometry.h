@@ -17,7 +17,16 @@ struct ShapeGeometry {
   std::vector<uint32_t> indices;
 };
 
-ShapeGeometry MakeShape(engine::PrimitiveShape shape);
+// The rounded shapes (sphere, capsule) go from pole to pole in stacks; their coarse
+// form takes half as many, for shapes that cover few pixels. Their outline seen from
+// above, the widest ring, is the same in both; from the side an arc of radius r drawn
+// in steps of angle a strays from the curve by r * (1 - cos(a / 2)) at most.
+inline constexpr int kFineStacks = 12, kCoarseStacks = 6;
+
+// `coarse` takes the coarse form of a shape that has one (the others have one form).
+ShapeGeometry MakeShape(engine::PrimitiveShape shape, bool coarse = false);
+
+bool HasCoarseForm(engine::PrimitiveShape shape);
 
 // Whether the shape encloses a volume (all but the plane and the quad): seen from
 // outside, only its outer faces can show.

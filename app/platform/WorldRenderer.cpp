@@ -218,9 +218,9 @@ bool WorldRenderer::Init(std::string& error) {
   unlitViewProj_ = glGetUniformLocation(unlit_, "uViewProj");
 
   glGenBuffers(1, &instanceVbo_);
-  for (int s = 0; s < static_cast<int>(shapes_.size()); ++s) {
-    const ShapeGeometry g = MakeShape(static_cast<engine::PrimitiveShape>(s));
-    GpuShape& gpu = shapes_[static_cast<size_t>(s)];
+  for (size_t s = 0; s < shapes_.size(); ++s) {
+    const ShapeGeometry g = MakeShape(static_cast<engine::PrimitiveShape>(s % kShapes), s >= kShapes);
+    GpuShape& gpu = shapes_[s];
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ebo);
@@ -284,7 +284,7 @@ void WorldRenderer::Draw(int width, int height, const EffectSimulation& effects)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, effects);
+  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, height, effects);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -346,7 +346,8 @@ void WorldRenderer::Gather() {
   }
 }
 
-void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const EffectSimulation& effects) {
+void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int height,
+                               const EffectSimulation& effects) {
   if (first) {
     const engine::Color c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -358,6 +359,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
   const glm::mat4 viewProj = camera.projectionMatrix() * view;
   const engine::Vector3 eye = camera.transform().position();
   const ViewFrustum frustum(viewProj);
+  const ScreenScale screen(viewProj, static_cast<float>(height));
 
   opaque_.clear();
   clear_.clear();
@@ -397,7 +399,8 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
   kinds_.clear();
   for (size_t i : opaque_) {
     const MeshItem& m = meshes_[i];
-    kinds_.push_back({m.shape, IsClosed(m.shape) && frustum.SeenFromOutside(m.model)});
+    kinds_.push_back(
+        {m.shape, IsClosed(m.shape) && frustum.SeenFromOutside(m.model), screen.DrawnCoarse(m.shape, m.model)});
   }
   OpaqueOrder(kinds_, order_);
   for (size_t k : order_) addInstance(meshes_[opaque_[k]]);
@@ -432,7 +435,10 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, const E
   if (!clear_.empty() && UseLit(!masks_.empty(), viewProj, eye)) {
     // A see-through shape shows its far side through its near one: no face is culled.
     kinds_.clear();
-    for (const ClearDraw& d : clear_) kinds_.push_back({meshes_[d.item].shape, false});
+    for (const ClearDraw& d : clear_) {
+      const MeshItem& m = meshes_[d.item];
+      kinds_.push_back({m.shape, false, screen.DrawnCoarse(m.shape, m.model)});
+    }
     RunsOf(kinds_, runs_);
     DrawRuns(clearBase);
   }
@@ -521,7 +527,7 @@ bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::
 void WorldRenderer::DrawRuns(size_t base) {
   constexpr GLsizei stride = sizeof(Instance);
   for (const ShapeRun& run : runs_) {
-    const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape)];
+    const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape) + (run.kind.coarse ? kShapes : 0)];
     if (run.kind.cullBack)
       glEnable(GL_CULL_FACE);
     else

@@ -82,7 +82,7 @@ class WorldRenderer {
   };
 
   void Gather();
-  void DrawCamera(const engine::Camera& camera, bool first, const EffectSimulation& effects);
+  void DrawCamera(const engine::Camera& camera, bool first, int height, const EffectSimulation& effects);
   void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
                   const engine::Vector3& camUp, const EffectSimulation& effects);
   static size_t LitIndex(size_t dirs, bool points, bool masks, bool fog);
@@ -93,7 +93,9 @@ class WorldRenderer {
   void DrawUnlit(const glm::mat4& viewProj);
 
   int drawCalls_ = 0;
-  std::array<GpuShape, 7> shapes_{};
+  // Each shape's fine geometry, then its coarse one.
+  static constexpr size_t kShapes = 7;
+  std::array<GpuShape, kShapes * 2> shapes_{};
   // One per count of directional lights, with or without point lights, fog holes, scene fog.
   std::array<LitProgram, (kMaxDirectionalLights + 1) * 8> lit_{};
   bool litFailed_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -75,9 +76,10 @@ TEST(AppDrawBatches, BackFacesAreCulledOnlyWhereNothingIsSeenFromInside) {
 TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
   // The culling keeps the faces that wind counter-clockwise towards the eye: a face wound
   // the other way would vanish from the outside of its shape.
-  for (int k = 0; k <= static_cast<int>(PrimitiveShape::Quad); ++k) {
+  for (int n = 0; n <= 2 * static_cast<int>(PrimitiveShape::Quad) + 1; ++n) {
+    const int k = n / 2;
     const auto shape = static_cast<PrimitiveShape>(k);
-    const dvapp::ShapeGeometry g = dvapp::MakeShape(shape);
+    const dvapp::ShapeGeometry g = dvapp::MakeShape(shape, n % 2 == 1);
     auto at = [&](uint32_t i, int offset) {
       const float* v = &g.vertices[i * 6 + static_cast<uint32_t>(offset)];
       return glm::vec3(v[0], v[1], v[2]);
@@ -96,6 +98,53 @@ TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
   EXPECT_FALSE(dvapp::IsClosed(PrimitiveShape::Plane));
   EXPECT_FALSE(dvapp::IsClosed(PrimitiveShape::Quad));
   EXPECT_TRUE(dvapp::IsClosed(PrimitiveShape::Capsule));
+}
+
+TEST(AppDrawBatches, ACoarseFormHasFewerTrianglesInsideTheSameOutline) {
+  for (const PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
+    const dvapp::ShapeGeometry fine = dvapp::MakeShape(shape), coarse = dvapp::MakeShape(shape, true);
+    EXPECT_LT(coarse.indices.size() * 3, fine.indices.size() * 2) << "shape " << static_cast<int>(shape);
+    // The same widest ring (the outline seen from above) and the same poles.
+    auto extent = [](const dvapp::ShapeGeometry& g) {
+      glm::vec3 most(0);
+      for (size_t v = 0; v < g.vertices.size(); v += 6)
+        most = glm::max(most, glm::vec3(std::hypot(g.vertices[v], g.vertices[v + 2]), g.vertices[v + 1],
+                                        -g.vertices[v + 1]));
+      return most;
+    };
+    const glm::vec3 a = extent(fine), b = extent(coarse);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << "shape " << static_cast<int>(shape);
+  }
+  for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Cone}) {
+    EXPECT_FALSE(dvapp::HasCoarseForm(shape));
+    EXPECT_EQ(dvapp::MakeShape(shape, true).indices, dvapp::MakeShape(shape).indices) << "one form only";
+  }
+}
+
+TEST(AppDrawBatches, OnlySmallRoundedShapesOnTheScreenAreDrawnCoarse) {
+  // 720 pixels high: at 10 ahead of the eye a length of 1 spans about 62 pixels.
+  const dvapp::ScreenScale screen(DownView(), 720.0f);
+  using S = PrimitiveShape;
+  const struct {
+    S shape;
+    glm::vec3 at, size;
+    bool coarse;
+    const char* what;
+  } cases[] = {
+      {S::Sphere, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, true, "a small ball, 12 pixels round"},
+      {S::Sphere, {0, 0, 0}, {1, 1, 1}, false, "a ball 31 pixels round"},
+      {S::Sphere, {0, -40, 0}, {1, 1, 1}, true, "that ball far off"},
+      {S::Sphere, {0, 0, 0}, {0.4f, 1, 0.4f}, false, "a small ball drawn out tall: its poles' arc is large"},
+      {S::Capsule, {0, 0, 0}, {0.4f, 0.8f, 0.4f}, true, "a small capsule"},
+      {S::Capsule, {0, 0, 0}, {0.4f, 2, 0.4f}, false, "a thin capsule with long ends"},
+      {S::Capsule, {0, 0, 0}, {1, 0.8f, 0.2f}, false, "a capsule wide on one side"},
+      {S::Sphere, {0, 20, 0}, {0.1f, 0.1f, 0.1f}, false, "behind the eye"},
+      {S::Box, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, false, "a box has one form"},
+      {S::Cylinder, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, false, "so has a cylinder"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(screen.DrawnCoarse(c.shape, Placed(c.at, c.size)), c.coarse) << c.what;
+  EXPECT_FALSE(dvapp::ScreenScale(DownView(), 2000.0f).DrawnCoarse(S::Sphere, Placed({0, 0, 0}, {0.4f, 0.4f, 0.4f})))
+      << "the same ball in a taller picture";
 }
 
 TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
@@ -125,6 +174,18 @@ TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
   EXPECT_EQ(runs[3].first, 4u);
   dvapp::RunsOf({}, runs);
   EXPECT_TRUE(runs.empty()) << "the runs of the last frame are not kept";
+
+  // A kind's coarse shapes follow its fine ones, in a run of their own.
+  const std::vector<K> rounded = {{S::Sphere, true, true}, {S::Sphere, true}, {S::Box, true},
+                                  {S::Sphere, true, true}, {S::Sphere, true}};
+  dvapp::OpaqueOrder(rounded, order);
+  EXPECT_EQ(order, (std::vector<size_t>{2, 1, 4, 0, 3}));
+  ordered.clear();
+  for (size_t i : order) ordered.push_back(rounded[i]);
+  dvapp::RunsOf(ordered, runs);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2].kind, (K{S::Sphere, true, true}));
+  EXPECT_EQ(runs[2].count, 2u);
 }
 
 }  // namespace
