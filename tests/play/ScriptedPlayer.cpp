@@ -140,6 +140,13 @@ bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the 
 bool IsPlainResource(int id) { return (id >= 5 && id <= 15) || id == 99 || (id >= 105 && id <= 107); }
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
 
+// Hungry with hardly anything to eat in the bag.
+bool Starving(const View& view) {
+  int food = 0;
+  for (const auto& [item, count] : view.bag) food += IsFood(item) ? count : 0;
+  return view.hunger < 70 && food < 2;
+}
+
 // Where a slot of the bag (the action bar's first) is on the screen, while shown.
 std::optional<engine::Vector2> ActionSlotAt(int slot) {
   const dv::Inventory* bag = dv::Inventory::instance;
@@ -477,7 +484,13 @@ class RefillGoal final : public Goal {
     if (slot_ >= 0) return true;
     if (view.*gauge_ > kLow) return false;
     // Dirty water costs hit points: not drunk by a player it would kill.
-    const auto fits = [&](int id) { return id >= 0 && fits_(id) && !(id == kDirtyWater && view.hp <= kDirtyWaterHurt + 0.5f); };
+    // Raw meat costs more: kept for an empty gauge, which costs hit points of its own.
+    const auto harmless = [&](int id) {
+      if (id == kDirtyWater) return view.hp > kDirtyWaterHurt + 0.5f;
+      if (id == kRawMeat) return view.hp > kRawMeatHurt + 0.5f && view.*gauge_ <= kEmpty;
+      return true;
+    };
+    const auto fits = [&](int id) { return id >= 0 && fits_(id) && harmless(id); };
     for (size_t i = 0; i < view.actionBar.size(); ++i)
       if (fits(view.actionBar[i])) {
         slot_ = static_cast<int>(i);
@@ -513,8 +526,8 @@ class RefillGoal final : public Goal {
   }
 
  private:
-  static constexpr float kLow = 35, kDirtyWaterHurt = 10;
-  static constexpr int kDirtyWater = 92;
+  static constexpr float kLow = 35, kEmpty = 5, kDirtyWaterHurt = 10, kRawMeatHurt = 20;
+  static constexpr int kDirtyWater = 92, kRawMeat = 83;
   std::string name_;
   float View::*gauge_;
   bool (*fits_)(int);
@@ -628,7 +641,9 @@ class CraftGoal final : public Goal {
       // Nobody leaves the fort for a workshop at night, nor walks into its walls.
       // Nor is the way out of its door cut short: the walk starts outside.
       const bool atFort = fort_->done && Distance(view.playerAt, fort_->Inside()) < 1.6f;
-      if (recipe.station >= 0 && (fort_->Holds(view) || atFort || (fort_->done && view.night))) continue;
+      // Nor for one while hunger waits on a fruit tree.
+      if (recipe.station >= 0 && (fort_->Holds(view) || atFort || (fort_->done && (view.night || Starving(view)))))
+        continue;
       if (recipe.station >= 0 && view.nearStructure != recipe.station) {
         // Back to the structure, whose window opens beside it.
         if (const auto table = StructureAt(recipe.station)) {
@@ -1268,7 +1283,8 @@ class GatherGoal final : public Goal {
           continue;
         const engine::Vector3 at = natural->transform().position();
         // Once the fort stands, none far from it: the way home must fit in the dusk.
-        if (fort_->done && Distance(at, fort_->Inside()) > kFortRange) continue;
+        // Hunger is the exception by day: it kills as surely as the night.
+        if (fort_->done && Distance(at, fort_->Inside()) > kFortRange && (wanted != kApple || view.night)) continue;
         // What the plans still lack is worth a longer walk.
         // Otherwise wood, which the plans need most of: a rock's stone is seldom lacked.
         const bool lacked = Drops(natural->naturalID, wanted >= 0 ? wanted : kWood);
@@ -1291,12 +1307,12 @@ class GatherGoal final : public Goal {
   // The ore the plans lack most: iron and stone for the factory, coal for a
   // campfire, sand for a bottle; -1 when wood will do.
   // While only wood is lacked no rock is struck: its stone and silver build nothing yet.
-  bool RocksWanted(const View& view, int wanted) const { return wanted >= 0 || !view.Has(kWoodPickax) || fort_->done; }
+  bool RocksWanted(const View& view, int wanted) const {
+    return wanted >= 0 || !view.Has(kWoodPickax) || fort_->done;
+  }
   int Wanted(const View& view) const {
     // Hungry with nothing to eat: a fruit tree or a berry bush.
-    int food = 0;
-    for (const auto& [item, count] : view.bag) food += IsFood(item) ? count : 0;
-    if (view.hunger < 70 && food < 2) return kApple;
+    if (Starving(view)) return kApple;
     // Ore wants a pickax; wood comes first, for it.
     if (!view.Has(kWoodPickax)) return -1;
     const bool factory = view.Has(kFactory) || StructureAt(kFactory);
