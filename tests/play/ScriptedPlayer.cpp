@@ -222,6 +222,13 @@ std::optional<engine::Vector3> StructureAt(int itemID) {
   return std::nullopt;
 }
 
+// The factory's stone and iron and the campfire's coal in hand (or the factory
+// standing): no rock is worth a blow, nor a pickax its wood, before the fort.
+bool OreInHand(const View& view) {
+  const bool factory = view.Has(kFactory) || StructureAt(kFactory);
+  return (factory || (view.Has(kIron) >= 4 && view.Has(kStone) >= 4)) && view.Has(kCoal) >= 4;
+}
+
 // Walks to a point and stops within `within` of it; the last stretch goes a frame
 // of walking and a frame of standing at a time, so as not to overshoot.
 bool StepTo(const View& view, Hands& hands, engine::Vector3 to, float within, int frame) {
@@ -1308,7 +1315,7 @@ class GatherGoal final : public Goal {
   // campfire, sand for a bottle; -1 when wood will do.
   // While only wood is lacked no rock is struck: its stone and silver build nothing yet.
   bool RocksWanted(const View& view, int wanted) const {
-    return wanted >= 0 || !view.Has(kWoodPickax) || fort_->done;
+    return wanted >= 0 || (!view.Has(kWoodPickax) && !OreInHand(view)) || fort_->done;
   }
   int Wanted(const View& view) const {
     // Hungry with nothing to eat: a fruit tree or a berry bush.
@@ -1773,7 +1780,8 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
       {kWorktable, {{kWood, 6}}, -1, 0, 1, true, [](const View&) { return StructureAt(kWorktable) ? 0 : 1; }},
       {kWoodAxe, {{kWood, 5}}, kWorktable, 1, 0, true},
-      {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true},
+      {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true,
+       [fort](const View& view) { return fort->sited || !OreInHand(view) ? 1 : 0; }},
       {kFactory, {{kWood, 8}, {kStone, 4}, {kIron, 4}}, kWorktable, 0, 5, true,
        [fort](const View&) { return fort->sited || StructureAt(kFactory) ? 0 : 1; }},
       {kWallWood, {{kWood, 3}}, kFactory, 0, 1, true, forFort(Fort::kWalls, kSpareWalls), true},
