@@ -1283,6 +1283,8 @@ class GatherGoal final : public Goal {
           if (creature && creature->isLive && creature->gameObject().activeInHierarchy())
             creatures.push_back(creature->transform().position());
     const bool rocks = RocksWanted(view, wanted);
+    // Once the factory stands: the walk before it is set to the trees it passes.
+    const bool weighWood = view.Has(kFactory) || StructureAt(kFactory);
     for (const auto* pool : {&field->treeScriptPool, &field->rockScriptPool})
       for (const dv::NaturalObject* natural : *pool) {
         if (pool == &field->rockScriptPool && !rocks) break;
@@ -1294,8 +1296,14 @@ class GatherGoal final : public Goal {
         if (fort_->done && Distance(at, fort_->Inside()) > kFortRange && (wanted != kApple || view.night)) continue;
         // What the plans still lack is worth a longer walk.
         // Otherwise wood, which the plans need most of: a rock's stone is seldom lacked.
-        const bool lacked = Drops(natural->naturalID, wanted >= 0 ? wanted : kWood);
-        const float d = Distance(view.playerAt, at) * (lacked ? 0.3f : 1.0f);
+        const int item = wanted >= 0 ? wanted : kWood;
+        const bool lacked = Drops(natural->naturalID, item);
+        float d = Distance(view.playerAt, at) * (lacked ? 0.3f : 1.0f);
+        // Wood is weighed by what a tree gives for its blows: a big tree's four
+        // logs beside a small one's two are worth some steps.
+        if (lacked && item == kWood && weighWood)
+          d = 0.3f * (Distance(view.playerAt, at) + kWalkPerHp * HpOf(natural->naturalID)) /
+              static_cast<float>(DropsOf(natural->naturalID, kWood));
         // The cheap tests first: this runs over the whole field each frame nothing is in reach.
         if (best && d >= bestDistance) continue;
         // Blows meant for a tree beside a structure may land on the structure and take it down.
@@ -1331,6 +1339,13 @@ class GatherGoal final : public Goal {
     if (view.Has(kCoal) < 4) return kCoal;
     return -1;
   }
+  static float HpOf(int naturalID) { return dv::NaturalDatabase::Rows()[static_cast<size_t>(naturalID)].maxHp; }
+  static int DropsOf(int naturalID, int item) {
+    const auto& drops = dv::NaturalDatabase::Rows()[static_cast<size_t>(naturalID)].dropItems;
+    return static_cast<int>(std::count(drops.begin(), drops.end(), item));
+  }
+  // Metres walked in the time an axe takes off one point of a tree's health.
+  static constexpr float kWalkPerHp = 3.0f / 33.0f;
   static bool Drops(int naturalID, int item) {
     const auto& rows = dv::NaturalDatabase::Rows();
     if (naturalID < 0 || static_cast<size_t>(naturalID) >= rows.size()) return false;
