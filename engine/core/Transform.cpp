@@ -18,10 +18,19 @@ Transform::~Transform() {
 Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+const glm::mat4& Transform::WorldMatrix() const {
+  const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+  const uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+  if (worldVersion_ == version_ && worldParentStamp_ == parentStamp) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  world_ = parentWorld ? *parentWorld * local : local;
+  worldVersion_ = version_;
+  worldParentStamp_ = parentStamp;
+  worldStamp_ = ++worldStamps_;
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -101,6 +101,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void ListMoved();
+  const glm::mat4& WorldMatrix() const;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
@@ -112,6 +113,17 @@ class Transform : public Component {
   uint32_t tracked_ = 0;  // tracks of this transform and of those below it
   int32_t movedAt_ = -1;  // its place in moved_ while listed
   static inline std::vector<Transform*> moved_;
+  // The world matrix as last made, kept while neither this transform nor any
+  // transform above it changed: a deep interface or a still field asks for the
+  // same matrices every frame. It holds while version_ equals worldVersion_ and
+  // the parent's matrix is still the one stamped worldParentStamp_ (0: made
+  // without a parent). Every making of a matrix takes a fresh stamp, so a new
+  // parent, or one made again, never matches an old stamp.
+  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldVersion_ = ~uint64_t{0};
+  mutable uint64_t worldParentStamp_ = 0;
+  mutable uint64_t worldStamp_ = 0;
+  static inline uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine
