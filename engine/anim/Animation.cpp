@@ -155,9 +155,7 @@ void Animation::LateUpdate() {
 }
 
 bool Animation::Culled() const {
-  for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>())
-    if (renderer->IsSeen()) return false;
-  return true;
+  return !gameObject().AnyComponentInChildren<Renderer>([](const Renderer& r) { return r.IsSeen(); });
 }
 
 WrapMode Animation::EffectiveWrap(const AnimationState& state) const {

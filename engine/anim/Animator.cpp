@@ -57,9 +57,7 @@ void Animator::LateUpdate() {
 }
 
 bool Animator::Culled() const {
-  for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>())
-    if (renderer->isVisible()) return false;
-  return true;
+  return !gameObject().AnyComponentInChildren<Renderer>([](const Renderer& r) { return r.isVisible(); });
 }
 
 const AnimatorState& Animator::StateOf(int layer, const Track& track) const {

@@ -113,6 +113,24 @@ class GameObject final : public Object {
       if (auto* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
   }
+  // Whether `test` holds for one of the components GetComponents<T> would list,
+  // asked in that order up to the first that passes, without making the list.
+  template <class T, class Test>
+  bool AnyComponent(Test test) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = components_[i]->template As<T>(); t && !components_[i]->destroyQueued_ && test(*t))
+        return true;
+    return false;
+  }
+  // The same over the components GetComponentsInChildren<T> would list.
+  template <class T, class Test>
+  bool AnyComponentInChildren(Test test, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return false;
+    if (AnyComponent<T>(test)) return true;
+    for (Transform* child : transform_->children())
+      if (child->gameObject().AnyComponentInChildren<T>(test, includeInactive)) return true;
+    return false;
+  }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Counts every component added to this object or queued for destruction, so that
   // what a reader learnt of its components stays good while the count stands.

@@ -18,10 +18,17 @@ namespace {
 void CollectHits(GameObject& go, Vector2 point, bool blocks, int sortingOrder, int& depth,
                  std::vector<RaycastResult>& hits) {
   if (!go.activeInHierarchy()) return;
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
-    if (g->enabled()) blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
-  for (Graphic* g : go.GetComponents<Graphic>()) {
-    if (!g->enabled()) continue;
+  // Every element of every canvas is visited for every pointer each frame: its
+  // components are read in place rather than listed.
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    const CanvasGroup* g = components[i]->As<CanvasGroup>();
+    if (g && !g->IsDestroyQueued() && g->enabled())
+      blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+  }
+  for (size_t i = 0; i < components.size(); ++i) {
+    Graphic* g = components[i]->As<Graphic>();
+    if (!g || g->IsDestroyQueued() || !g->enabled()) continue;
     ++depth;
     if (blocks && g->HitBy(point)) {
       RaycastResult hit;
