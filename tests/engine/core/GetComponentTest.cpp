@@ -61,7 +61,9 @@ TEST_F(GetComponentTest, FindsByEveryClassAComponentIsWhateverWasAskedBefore) {
       EXPECT_EQ(go->GetComponent<Component>(), &go->transform()) << "the transform comes first";
       Marker* mark = go->GetComponent<Marker>();
       EXPECT_EQ(mark, isMixed ? static_cast<Marker*>(marked) : nullptr) << round;
-      if (mark) EXPECT_EQ(mark->Mark(), 7 + round);
+      if (mark) {
+        EXPECT_EQ(mark->Mark(), 7 + round);
+      }
       EXPECT_EQ(go->GetComponents<Behaviour>().size(), isMixed ? 3u : 2u) << round;
     }
     const std::vector<Base*> bases = mixed->GetComponents<Base>();
