@@ -216,7 +216,7 @@ template <class Record, class Visit, size_t... I>
 bool VisitField(Record& record, size_t index, Visit&& visit, std::index_sequence<I...>) {
   const auto fields = DvJsonRecordFields(static_cast<const Record*>(nullptr));
   bool ok = false;
-  ((index == I ? (ok = visit(record.*std::get<I>(fields).member), true) : false) || ...);
+  (void)((index == I ? (ok = visit(record.*std::get<I>(fields).member), true) : false) || ...);
   return ok;
 }
 
