@@ -33,7 +33,7 @@ using engine::Vector3;
 // The draws give up after this many and the candidates are then scanned in order.
 constexpr int kDrawLimit = 10000;
 constexpr int kFailMessage = 26;
-constexpr int kDustEffect = 12, kStarVanishEffect = 30, kPetHeartEffect = 53;
+constexpr int kStarVanishEffect = 30, kPetHeartEffect = 53;
 
 bool AboveGround(int x, int z) {
   const auto hit = engine::Physics::Raycast({static_cast<float>(x), 5.0f, static_cast<float>(z)}, {0, -1, 0}, 6.0f);
