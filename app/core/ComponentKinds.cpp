@@ -1,27 +1,22 @@
 #include "app/core/ComponentKinds.h"
 
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 
 namespace dvapp {
 
 uint32_t KindsOf(const engine::Component& component) {
-  static std::unordered_map<const std::type_info*, uint32_t> known;
-  const std::type_info* type = &typeid(component);
-  if (auto it = known.find(type); it != known.end()) return it->second;
-  engine::Component* c = const_cast<engine::Component*>(&component);
+  // Each question is the engine's cast, answered once per class and kept.
+  auto* c = const_cast<engine::Component*>(&component);
   uint32_t kinds = 0;
-  if (dynamic_cast<engine::Camera*>(c)) kinds |= kCameraKind;
-  if (dynamic_cast<engine::Light*>(c)) kinds |= kLightKind;
-  if (dynamic_cast<engine::FogMask*>(c)) kinds |= kFogMaskKind;
-  if (dynamic_cast<engine::MeshFilter*>(c)) kinds |= kMeshFilterKind;
-  if (dynamic_cast<engine::MeshRenderer*>(c)) kinds |= kMeshRendererKind;
-  if (dynamic_cast<engine::LineRenderer*>(c)) kinds |= kLineRendererKind;
-  if (dynamic_cast<engine::TrailRenderer*>(c)) kinds |= kTrailRendererKind;
-  if (dynamic_cast<engine::ParticleSystem*>(c)) kinds |= kParticleSystemKind;
-  known.emplace(type, kinds);
+  if (c->As<engine::Camera>()) kinds |= kCameraKind;
+  if (c->As<engine::Light>()) kinds |= kLightKind;
+  if (c->As<engine::FogMask>()) kinds |= kFogMaskKind;
+  if (c->As<engine::MeshFilter>()) kinds |= kMeshFilterKind;
+  if (c->As<engine::MeshRenderer>()) kinds |= kMeshRendererKind;
+  if (c->As<engine::LineRenderer>()) kinds |= kLineRendererKind;
+  if (c->As<engine::TrailRenderer>()) kinds |= kTrailRendererKind;
+  if (c->As<engine::ParticleSystem>()) kinds |= kParticleSystemKind;
   return kinds;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Which of the classes the drawing looks for a component is, found once per class and
-// kept. Nearly every component of the world is none of them, and a failed
-// dynamic_cast (a walk of the class's bases, comparing names) for each component of
+// Which of the classes the drawing looks for a component is, asked of the engine's cast
+// (answered once per class and kept). Nearly every component of the world is none of
+// them, and a failed dynamic_cast (a walk of the class's bases, comparing names) for each component of
 // each of thousands of objects each frame cost the desktop program more than a
 // millisecond in every pass that asked.
 #include <cstdint>
@@ -48,14 +48,14 @@ template <class T, class F>
 void ForEachOf(const engine::GameObject& go, F&& f) {
   static_assert(kKindOf<T> != 0, "a class the kinds do not know");
   for (const auto& c : go.components())
-    if (!c->IsDestroyQueued() && (KindsOf(*c) & kKindOf<T>) != 0) f(*static_cast<T*>(c.get()));
+    if (T* t = c->IsDestroyQueued() ? nullptr : c->template As<T>()) f(*t);
 }
 // The first of them, as go.GetComponent<T>() finds it; nullptr when there is none.
 template <class T>
 T* FirstOf(const engine::GameObject& go) {
   static_assert(kKindOf<T> != 0, "a class the kinds do not know");
   for (const auto& c : go.components())
-    if (!c->IsDestroyQueued() && (KindsOf(*c) & kKindOf<T>) != 0) return static_cast<T*>(c.get());
+    if (T* t = c->IsDestroyQueued() ? nullptr : c->template As<T>()) return t;
   return nullptr;
 }
 
