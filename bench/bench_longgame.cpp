@@ -1,8 +1,9 @@
 // A long game: the scripted player plays 100 in-game days on the Forest,
 // headless, from one seed, and the wall time of the whole run is reported with
-// the time of the first day against the last ones (the cost must not grow with
-// the days played). DV_BENCH_BRIEF=1 in the environment plays one day instead,
-// for the quick run that shows the benchmarks still work; DV_BENCH_DAYS=n plays n.
+// the times of days 1, 25, 50 and 75 and of each of the last ten (the cost must
+// not grow with the days played). DV_BENCH_BRIEF=1 in the environment plays one
+// day instead, for the quick run that shows the benchmarks still work;
+// DV_BENCH_DAYS=n plays n.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,12 +68,14 @@ void BM_LongGameForest(benchmark::State& state) {
   state.counters["days"] = static_cast<double>(clock.mornings.size());
   state.counters["wall_s"] = seconds;
   state.counters["frames"] = result.frames;
+  // Day n runs from the n-th morning to the next.
   const auto& m = clock.mornings;
   auto dayLength = [&m](size_t i) { return std::chrono::duration<double>(m[i + 1] - m[i]).count(); };
-  if (m.size() >= 3) {
-    state.counters["day1_s"] = dayLength(0);
-    state.counters["lastDay_s"] = dayLength(m.size() - 2);
-  }
+  std::vector<size_t> shown{1, 25, 50, 75};
+  for (size_t d = 90; d < 100; ++d) shown.push_back(d);
+  for (size_t d : shown)
+    if (d < m.size()) state.counters["day" + std::to_string(d) + "_s"] = dayLength(d - 1);
+  if (m.size() >= 3) state.counters["lastDay_s"] = dayLength(m.size() - 2);
 }
 BENCHMARK(BM_LongGameForest)->Unit(benchmark::kSecond)->Iterations(1);
 
