@@ -46,6 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     if (visits & kVisitContacts) {
       c->receivesContacts_ = true;
       ++contactReceivers_;
+      ++contactReceiverAdds_;
     }
     World::Get().RegisterBehaviour(b, visits);
   }

@@ -137,6 +137,9 @@ class GameObject final : public Object {
   uint32_t componentChanges() const { return componentChanges_; }
   // Whether any of its behaviours handles trigger contacts (see Behaviour::receivesContacts).
   bool hasContactReceivers() const { return contactReceivers_ != 0; }
+  // Counts every contact-handling behaviour added to any object, for those who keep
+  // what hasContactReceivers answered.
+  static uint64_t contactReceiverAdds() { return contactReceiverAdds_; }
 
   // Calls the handlers named `message` of every behaviour on this object (none: nothing
   // happens). Like the engines it stands in for, a hidden object receives no messages.
@@ -178,6 +181,7 @@ class GameObject final : public Object {
   uint32_t componentChanges_ = 0;
   static inline uint64_t renames_ = 0;
   static inline uint64_t layerChanges_ = 0;
+  static inline uint64_t contactReceiverAdds_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -107,6 +107,7 @@ void PhysicsScene::Unregister(Collider& collider) {
   Entry& e = entries_[slot];
   if (e.inGrid) grid_.Remove(slot, e.cells);
   e = Entry{};
+  if (probes_[slot].trigger) triggersChanged_ = true;
   probes_[slot] = Probe{};
   free_.push_back(slot);
   --listed_;
@@ -117,7 +118,8 @@ void PhysicsScene::Unregister(Collider& collider) {
     if (on->second.empty()) slotsOn_.erase(on);
   }
   // Quietly: a collider switched off or hidden gives nobody an exit call.
-  std::erase_if(contacts_, [slot](const Contact& c) { return c.a == slot || c.b == slot; });
+  if (std::erase_if(contacts_, [slot](const Contact& c) { return c.a == slot || c.b == slot; }) > 0)
+    contactsChanged_ = true;
 }
 
 void PhysicsScene::Refresh(Collider& collider) {
@@ -128,9 +130,17 @@ const WorldShape* PhysicsScene::ShapeOf(const Collider& collider) const {
   return collider.slot_ >= 0 ? &entries_[static_cast<size_t>(collider.slot_)].shape : nullptr;
 }
 
+void PhysicsScene::Forget(uint32_t slot) {
+  Probe& p = probes_[slot];
+  if (!p.touchingKnown && p.queued) return;
+  p.touchingKnown = false;
+  p.queued = true;
+  refind_.push_back(slot);
+}
+
 void PhysicsScene::Unsettle(uint32_t slot) {
   const Entry& e = entries_[slot];
-  entries_[slot].touchingKnown = false;
+  Forget(slot);
   if (!e.inGrid || allUnsettled_) return;  // no query finds a collider outside the grid
   if (e.cells.large) {
     allUnsettled_ = true;
@@ -146,7 +156,10 @@ void PhysicsScene::Rebuild(uint32_t slot) {
   e.shape.Finish();
   e.chain = ChainStamp(*e.collider);
   probes_[slot].bounds = e.shape.bounds;
-  probes_[slot].trigger = e.collider->isTrigger();
+  if (probes_[slot].trigger != e.collider->isTrigger()) {
+    probes_[slot].trigger = e.collider->isTrigger();
+    triggersChanged_ = true;
+  }
   const Bounds& b = e.shape.bounds;
   // A shape with a broken position is kept out of the grid, so no query finds it.
   const bool placeable = std::isfinite(b.min.x) && std::isfinite(b.min.z) && Finite(b.max);
@@ -189,13 +202,25 @@ void PhysicsScene::SyncTransforms() {
 // ---- bodies ----
 
 void PhysicsScene::Register(Rigidbody& body) {
-  for (auto& r : bodies_)
-    if (r.Get() == &body) return;
-  bodies_.emplace_back(&body);
+  if (body.listedIn_ == resets_ && body.listedAs_ != 0) return;
+  body.listedIn_ = resets_;
+  body.listedAs_ = ++bodiesListed_;
+  if (!body.isKinematic_) moving_.push_back({body.listedAs_, Ref<Rigidbody>(&body)});
 }
 
 void PhysicsScene::Unregister(Rigidbody& body) {
-  std::erase_if(bodies_, [&body](const Ref<Rigidbody>& r) { return r.Get() == &body || !r; });
+  if (body.listedIn_ != resets_ || body.listedAs_ == 0) return;
+  body.listedAs_ = 0;
+  std::erase_if(moving_, [&body](const MovingBody& m) { return m.body.Get() == &body || !m.body; });
+}
+
+void PhysicsScene::KinematicChanged(Rigidbody& body, bool kinematic) {
+  if (body.listedIn_ != resets_ || body.listedAs_ == 0) return;
+  auto at = std::lower_bound(moving_.begin(), moving_.end(), body.listedAs_,
+                             [](const MovingBody& m, uint64_t listedAs) { return m.listedAs < listedAs; });
+  const bool there = at != moving_.end() && at->listedAs == body.listedAs_;
+  if (kinematic && there) moving_.erase(at);
+  if (!kinematic && !there) moving_.insert(at, {body.listedAs_, Ref<Rigidbody>(&body)});
 }
 
 // ---- queries ----
@@ -346,7 +371,8 @@ std::optional<SolidContact> PhysicsScene::DeepestSolid(const WorldShape& shape, 
 
 void PhysicsScene::FindTouching(uint32_t slot) {
   Entry& trigger = entries_[slot];
-  trigger.touching.clear();
+  std::vector<uint32_t>& touching = touchingFound_;
+  touching.clear();
   const Collider& t = *trigger.collider;
   const uint64_t order = probes_[slot].order;
   ForEachNear(trigger.shape.bounds, [&](uint32_t other, Entry& e) {
@@ -355,77 +381,122 @@ void PhysicsScene::FindTouching(uint32_t slot) {
     if (!MayMeet(t, *e.collider)) return;
     Vector3 n;
     float depth;
-    if (Penetration(trigger.shape, e.shape, n, depth)) trigger.touching.push_back(other);
+    if (Penetration(trigger.shape, e.shape, n, depth)) touching.push_back(other);
   });
+  if (touching != trigger.touching) {
+    trigger.touching.swap(touching);
+    contactsChanged_ = true;
+  }
   // Only a trigger in the grid is found again by the changes around it.
-  trigger.touchingKnown = trigger.inGrid;
+  probes_[slot].touchingKnown = trigger.inGrid;
+}
+
+bool PhysicsScene::Heard(const Contact& c) const {
+  auto hears = [this](uint32_t slot) {
+    const Collider* collider = entries_[slot].collider;
+    return collider && collider->gameObject().hasContactReceivers();
+  };
+  return hears(c.a) || hears(c.b);
 }
 
 void PhysicsScene::UpdateContacts() {
+  if (triggersChanged_) {
+    triggers_.clear();
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+      if (probes_[slot].trigger) triggers_.push_back(slot);
+    triggersChanged_ = false;
+    contactsChanged_ = true;
+  }
   // A trigger's contacts depend on the shapes, triggers and layers around it and
   // on its own: most triggers lie still among still things, and keep what they found.
-  triggers_.clear();
-  for (uint32_t slot = 0; slot < entries_.size(); ++slot)
-    if (probes_[slot].trigger) triggers_.push_back(slot);
   if (const uint64_t layers = GameObject::layerChanges(); layers != layerChanges_) {
     layerChanges_ = layers;
     allUnsettled_ = true;
   }
   if (allUnsettled_ || unsettled_.size() > 2 * triggers_.size()) {
-    for (uint32_t slot : triggers_) entries_[slot].touchingKnown = false;
+    for (uint32_t slot : triggers_) Forget(slot);
   } else {
     for (const Bounds& b : unsettled_)
-      ForEachNear(b, [&](uint32_t other, Entry& e) {
-        if (probes_[other].trigger) e.touchingKnown = false;
+      ForEachNear(b, [&](uint32_t other, Entry&) {
+        if (probes_[other].trigger) Forget(other);
       });
   }
   unsettled_.clear();
   allUnsettled_ = false;
-
-  std::vector<Contact>& now = found_;
-  now.clear();
-  for (uint32_t slot : triggers_) {
-    if (!entries_[slot].touchingKnown) FindTouching(slot);
-    const uint64_t order = probes_[slot].order;
-    for (uint32_t other : entries_[slot].touching) {
-      const uint64_t otherOrder = probes_[other].order;
-      if (order < otherOrder)
-        now.push_back({slot, other, order, otherOrder});
-      else
-        now.push_back({other, slot, otherOrder, order});
-    }
+  // A slot may be listed twice (freed and taken again) or may have stopped being
+  // a trigger; a trigger outside the grid is looked at again at every step.
+  refinding_.swap(refind_);
+  refind_.clear();
+  for (uint32_t slot : refinding_) probes_[slot].queued = false;
+  lastStep_.triggers = 0;
+  for (uint32_t slot : refinding_) {
+    const Probe& p = probes_[slot];
+    if (!p.trigger || p.touchingKnown) continue;
+    ++lastStep_.triggers;
+    FindTouching(slot);
+    if (!p.touchingKnown) Forget(slot);
   }
-  std::sort(now.begin(), now.end());
 
-  struct Pending {
-    Ref<Collider> a, b;
-    Event event;
+  // A stay that nobody on either side handles is not queued (a behaviour that
+  // handles contacts, added by one of this step's calls, hears from the next step
+  // on). When no trigger's contacts changed, they are last step's, and only the
+  // heard ones are walked.
+  events_.clear();
+  exits_.clear();
+  auto pending = [this](const Contact& c, Event event) {
+    return Pending{Ref<Collider>(entries_[c.a].collider), Ref<Collider>(entries_[c.b].collider), event};
   };
-  std::vector<Pending> events, exits;
-  size_t i = 0, j = 0;
-  auto refs = [this](const Contact& c) {
-    return std::pair{Ref<Collider>(entries_[c.a].collider), Ref<Collider>(entries_[c.b].collider)};
-  };
-  while (i < now.size() || j < contacts_.size()) {
-    if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
-      auto [a, b] = refs(now[i++]);
-      events.push_back({a, b, Event::Enter});
-    } else if (i == now.size() || contacts_[j] < now[i]) {
-      auto [a, b] = refs(contacts_[j++]);
-      exits.push_back({a, b, Event::Exit});
-    } else {
-      auto [a, b] = refs(now[i]);
-      events.push_back({a, b, Event::Stay});
-      ++i, ++j;
+  const uint64_t receiverAdds = GameObject::contactReceiverAdds();
+  if (contactsChanged_) {
+    contactsChanged_ = false;
+    std::vector<Contact>& now = found_;
+    now.clear();
+    for (uint32_t slot : triggers_) {
+      const uint64_t order = probes_[slot].order;
+      for (uint32_t other : entries_[slot].touching) {
+        const uint64_t otherOrder = probes_[other].order;
+        if (order < otherOrder)
+          now.push_back({slot, other, order, otherOrder});
+        else
+          now.push_back({other, slot, otherOrder, order});
+      }
     }
+    std::sort(now.begin(), now.end());
+    heard_.clear();
+    size_t i = 0, j = 0;
+    while (i < now.size() || j < contacts_.size()) {
+      if (j == contacts_.size() || (i < now.size() && now[i] < contacts_[j])) {
+        if (Heard(now[i])) heard_.push_back(now[i]);
+        events_.push_back(pending(now[i++], Event::Enter));
+      } else if (i == now.size() || contacts_[j] < now[i]) {
+        exits_.push_back(pending(contacts_[j++], Event::Exit));
+      } else {
+        if (Heard(now[i])) {
+          heard_.push_back(now[i]);
+          events_.push_back(pending(now[i], Event::Stay));
+        }
+        ++i, ++j;
+      }
+    }
+    std::swap(contacts_, now);
+    heardAdds_ = receiverAdds;
+  } else {
+    if (heardAdds_ != receiverAdds) {
+      heard_.clear();
+      for (const Contact& c : contacts_)
+        if (Heard(c)) heard_.push_back(c);
+      heardAdds_ = receiverAdds;
+    }
+    for (const Contact& c : heard_) events_.push_back(pending(c, Event::Stay));
   }
-  std::swap(contacts_, now);
-  events.insert(events.end(), exits.begin(), exits.end());
+  events_.insert(events_.end(), exits_.begin(), exits_.end());
+  lastStep_.calls = events_.size();
 
   // Handlers may hide, switch off or move anything; a contact whose collider has
-  // left the physics meanwhile is not reported.
+  // left the physics meanwhile is not reported. They cannot reach this step's
+  // contacts again, so the queue is the scene's own, kept for its memory.
   auto live = [](const Ref<Collider>& c) { return c.Get() && c->slot_ >= 0; };
-  for (auto& e : events) {
+  for (auto& e : events_) {
     if (!live(e.a) || !live(e.b)) continue;
     Dispatch(*e.a, *e.b, e.event);
     if (!live(e.a) || !live(e.b)) continue;
@@ -462,9 +533,10 @@ void PhysicsScene::Dispatch(Collider& self, Collider& other, Event event) {
 // ---- the step ----
 
 void PhysicsScene::StepBodies(float dt) {
-  const auto bodies = bodies_;
-  for (auto& ref : bodies)
-    if (Rigidbody* body = ref.Get(); body && body->isActiveAndEnabled() && !body->isKinematic_) StepBody(*body, dt);
+  stepping_ = moving_;
+  lastStep_.bodies = stepping_.size();
+  for (const MovingBody& m : stepping_)
+    if (Rigidbody* body = m.body.Get(); body && body->isActiveAndEnabled() && !body->isKinematic_) StepBody(*body, dt);
 }
 
 void PhysicsScene::StepBody(Rigidbody& body, float dt) {
@@ -543,11 +615,23 @@ void PhysicsScene::OnReset() {
   listed_ = 0;
   visitStamp_ = 0;
   grid_.Clear();
-  bodies_.clear();
+  moving_.clear();
+  stepping_.clear();
+  bodiesListed_ = 0;
+  ++resets_;
   contacts_.clear();
   found_.clear();
   unsettled_.clear();
   triggers_.clear();
+  touchingFound_.clear();
+  refind_.clear();
+  refinding_.clear();
+  heard_.clear();
+  events_.clear();
+  exits_.clear();
+  triggersChanged_ = contactsChanged_ = false;
+  heardAdds_ = 0;
+  lastStep_ = StepWork{};
   allUnsettled_ = false;
   layerMeets_.fill(~0u);
   gravity = kDefaultGravity;

@@ -7,6 +7,7 @@ namespace engine {
 void Rigidbody::SetMass(float mass) { mass_ = mass > 1e-6f ? mass : 1e-6f; }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
+  if (isKinematic_ != kinematic) detail::PhysicsScene::Get().KinematicChanged(*this, kinematic);
   isKinematic_ = kinematic;
   if (kinematic) {
     velocity_ = pendingAcceleration_ = Vector3(0.0f);

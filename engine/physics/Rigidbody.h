@@ -51,6 +51,10 @@ class Rigidbody : public Behaviour {
   bool grounded_ = false;
   Vector3 velocity_{0.0f};
   Vector3 pendingAcceleration_{0.0f};  // forces and accelerations for the next step
+  // Its place in the physics scene's stepping order while listed there (0: not
+  // listed), and the scene's reset count it was listed under.
+  uint64_t listedAs_ = 0;
+  uint64_t listedIn_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/FrameLoop.h"
 #include "PhysicsTestScene.h"
@@ -396,5 +397,55 @@ TEST_F(PhysicsTriggerTest, ATriggerThatChangesLooksAgain) {
     c.change(*zone);
     Steps(1);
     EXPECT_EQ(Take(), c.next) << c.name;
+  }
+}
+
+// Pooled drops left lying pile up over a long game: resting bodies and the
+// contacts that nobody handles (drop on drop, drop on ground) must not make every
+// step walk them, so a step costs the same beside ten of them or a thousand.
+TEST_F(PhysicsTriggerTest, AStillCrowdCostsAStepNothing) {
+  for (int crowd : {10, 1000}) {
+    FrameLoop::ResetAll();
+    events.clear();
+    AddGround(200.0f);
+    Zone();
+    auto* visitor = AddSphere("Visitor", Vector3(0.5f, 1, 0), 0.3f);
+    // Touching the ground and their neighbours, as drops settle round a fort.
+    for (int i = 0; i < crowd; ++i) {
+      auto* drop = AddSphere("Drop", Vector3(10 + 0.5f * (i % 40), 0.25f, 0.5f * (i / 40)), 0.3f, 21, true);
+      drop->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+    auto* falling = dvtest::Place("Falling", Vector3(-50, 20, 0));
+    falling->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    falling->AddComponent<Rigidbody>();
+    Steps(2);
+    Take();
+
+    auto& scene = detail::PhysicsScene::Get();
+    Steps(1);
+    EXPECT_EQ(Take(), Lines{"Zone stay Visitor"}) << crowd;
+    EXPECT_EQ(scene.lastStep().bodies, 1u) << crowd;
+    EXPECT_EQ(scene.lastStep().triggers, 0u) << crowd;
+    EXPECT_EQ(scene.lastStep().calls, 1u) << crowd;
+
+    // Only the trigger round what moved looks again.
+    visitor->transform().SetPosition(Vector3(-0.5f, 1, 0));
+    Steps(1);
+    EXPECT_EQ(Take(), Lines{"Zone stay Visitor"}) << crowd;
+    EXPECT_EQ(scene.lastStep().triggers, 1u) << crowd;
+    EXPECT_EQ(scene.lastStep().calls, 1u) << crowd;
+
+    // A drop of the pile that starts to fall again is stepped again; the contacts
+    // of one taken away end quietly, and only its neighbours look again.
+    auto drops = FindGameObjectsWithTag("Untagged");
+    std::erase_if(drops, [](GameObject* go) { return go->name() != "Drop"; });
+    ASSERT_EQ(static_cast<int>(drops.size()), crowd);
+    drops[0]->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    drops[5]->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(Take(), Lines{"Zone stay Visitor"}) << crowd;
+    EXPECT_EQ(scene.lastStep().bodies, 2u) << crowd;
+    EXPECT_LE(scene.lastStep().triggers, 12u) << crowd;
+    EXPECT_EQ(scene.lastStep().calls, 1u) << crowd;
   }
 }
