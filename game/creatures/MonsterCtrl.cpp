@@ -17,7 +17,7 @@
 namespace dv {
 namespace {
 
-constexpr int kDustID = 19, kThrowerID = 20, kBlastID = 21;
+constexpr int kDustID = 19, kBlastID = 21;
 constexpr int kDustEffect = 12, kBulletEffect = 37, kBlastEffect = 38;
 
 float Distance(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(a - b); }

@@ -12,6 +12,8 @@ namespace dv {
 
 class MonsterCtrl : public CreatureBase {
  public:
+  // The zombie that throws: its model carries the hand below.
+  static constexpr int kThrowerID = 20;
   // The right-hand bone of the thrower's model, where its projectiles start.
   static constexpr const char* kHandPath =
       "Model/Bip01/Bip01 Pelvis/Bip01 Spine/Bip01 Spine1/Bip01 Neck/Bip01 R Clavicle/Bip01 R UpperArm/"

@@ -121,6 +121,22 @@ CreatureBase* AddController(engine::GameObject& root, engine::GameObject& model,
   }
 }
 
+// The chain of bones from the model down to the right hand, named as the thrower looks
+// for them; only the hand is placed, at the shoulder's height beside the body.
+void AddHandBones(engine::GameObject& modelObj, const engine::Vector3& size) {
+  engine::Transform* parent = &modelObj.transform();
+  std::string_view path = MonsterCtrl::kHandPath;
+  path.remove_prefix(path.find('/') + 1);  // the model itself
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    engine::GameObject* bone = engine::GameObject::Create(std::string(path.substr(0, slash)));
+    bone->transform().SetParent(parent, false);
+    parent = &bone->transform();
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+  }
+  parent->SetLocalPosition(engine::Vector3(size.x * 0.6f, size.y * 0.75f, 0.0f));
+}
+
 engine::ModelPtr MakeCreatureModel(std::string_view name) {
   // Names are unique in the table, so the first row with the name is the one.
   for (const CreatureDatabase::Row& row : CreatureDatabase::Rows()) {
@@ -160,6 +176,9 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
       auto* audio = modelObj->AddComponent<CreatureAudioCtrl>();
       audio->crtAudio = {SceneClip("creature_walk"), SceneClip("creature_attack"), SceneClip("creature_hurt"),
                          SceneClip("creature_death")};
+
+      // The thrower's projectiles leave from its right hand, at the end of its arm's bones.
+      if (row.id == MonsterCtrl::kThrowerID) AddHandBones(*modelObj, size);
 
       engine::GameObject* marker = engine::GameObject::Create("NextWayPoint");
       marker->transform().SetParent(&root->transform(), false);

@@ -37,15 +37,24 @@ TEST_F(Monsters, TheBlastZombieHitsAroundItAndDiesWithoutDrops) {
   EXPECT_TRUE(DroppedCoins().empty());
 }
 
-TEST_F(Monsters, AThrowerWithoutAHandBoneThrowsFromItsBody) {
+TEST_F(Monsters, TheThrowerThrowsFromItsRightHand) {
   NewGame(3);
   Player().noDamage = true;
   dv::MonsterCtrl& thrower = Zombie(20);
   ShowAt(thrower, PlayerAt() + Vector3(6, 0, 0));
   PlaySeconds(0.5f);
   EXPECT_EQ(thrower.atkEffectID, 37);
-  EXPECT_EQ(thrower.handPosition, &thrower.transform());
-  EXPECT_EQ(Zombie(19).atkEffectID, 12);
+  ASSERT_NE(thrower.handPosition, nullptr);
+  EXPECT_EQ(thrower.handPosition->gameObject().name(), "Bip01 R Hand");
+  EXPECT_EQ(thrower.transform().Find(dv::MonsterCtrl::kHandPath), thrower.handPosition);
+  // Above the ground and beside the body, where an arm would hold it.
+  const Vector3 hand = thrower.handPosition->position() - thrower.transform().position();
+  EXPECT_GT(hand.y, 0.5f);
+  EXPECT_GT(glm::length(glm::vec2(hand.x, hand.z)), 0.2f);
+  // The other zombies carry no such bones.
+  dv::MonsterCtrl& dust = Zombie(19);
+  EXPECT_EQ(dust.atkEffectID, 12);
+  EXPECT_EQ(dust.transform().Find(dv::MonsterCtrl::kHandPath), nullptr);
 }
 
 TEST_F(Monsters, AMonsterFarBehindIsBroughtNearThePlayer) {
