@@ -8,6 +8,8 @@ namespace dv {
 void FadeInOut::Awake() {
   thisImage = GetComponentInChildren<engine::Image>(true);
   if (thisImage) thisImage->SetEnabled(false);
+  canvas_ = GetComponentInParent<engine::Canvas>();
+  if (canvas_) coverSortingOrder_ = canvas_->sortingOrder;
 }
 
 void FadeInOut::SetOpacity(float alpha) {
@@ -17,6 +19,7 @@ void FadeInOut::SetOpacity(float alpha) {
 engine::Routine FadeInOut::FadeInScreen() { return FadeInScreen(nullptr); }
 
 engine::Routine FadeInOut::FadeInScreen(std::function<void()> function) {
+  if (canvas_) canvas_->sortingOrder = coverSortingOrder_;
   if (thisImage) {
     thisImage->SetEnabled(true);
     thisImage->raycastTarget = true;
@@ -40,6 +43,7 @@ engine::Routine FadeInOut::FadeOutScreen() {
   // What lies under an uncovering screen is already live: it takes its presses.
   // A pause in the first second freezes the fade (it runs on game time), and a
   // cover that took presses would then take the pause window's.
+  if (canvas_ && uncoverSortingOrder) canvas_->sortingOrder = *uncoverSortingOrder;
   if (thisImage) {
     thisImage->SetEnabled(true);
     thisImage->raycastTarget = false;

@@ -6,10 +6,17 @@
 // A cleared cover stays switched on, as the fades leave it, but takes no presses,
 // so the buttons under it work; while it covers the screen it takes them, and
 // while it uncovers it lets them through.
+//
+// The fades run on game time, so a pause stands an uncovering cover still. While
+// it uncovers, its canvas may sort lower (`uncoverSortingOrder`), under the windows
+// that stop the game, so that a pause window opened in the first second shows
+// clearly; a fade in puts the canvas back at its own order, over everything.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace dv {
@@ -24,6 +31,7 @@ class FadeInOut : public engine::Behaviour {
   float zero = 0;
   float one = 1;
   float curValue = 0;
+  std::optional<int> uncoverSortingOrder;  // unset: the canvas keeps its order
 
   void Awake() override;
 
@@ -33,6 +41,9 @@ class FadeInOut : public engine::Behaviour {
 
  private:
   void SetOpacity(float alpha);
+
+  engine::Canvas* canvas_ = nullptr;  // the cover's own canvas, its parent
+  int coverSortingOrder_ = 0;         // that canvas's order as the scene made it
 };
 
 }  // namespace dv

@@ -183,6 +183,7 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
   BuildSpeech(ui, canvas);
   BuildCameraButton(ui, canvas, dv);
   dv.fadeInOut = ui::FadeCover(&ui.transform());
+  dv.fadeInOut->uncoverSortingOrder = ui::kUncoveringOrder;
   // The pause button, which hands the stored switches to the sound player at its
   // start, is one of the player's controls, made after this.
 }

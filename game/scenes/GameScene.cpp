@@ -84,7 +84,7 @@ engine::Text* Label(const char* name, engine::Transform& parent, engine::Vector2
 engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMngr& clock) {
   engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
   canvasObject->transform().SetParent(&ui.transform(), false);
-  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = ui::kPlayOrder;
   auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
@@ -250,13 +250,15 @@ void BuildGameScene() {
   ui->AddComponent<HomeSystem>();
   engine::Transform& canvas = BuildInterface(*ui, *game, *clock);
   BuildFeedback(*ui, canvas, *registry);
-  BuildPlayerControls(*ui, canvas, *uiMngr);
+  // The pause window and the game-over window lie over the play interface and its windows.
+  engine::RectTransform* halting = ui::Canvas("PauseCanvas", ui::kHaltingWindowsOrder);
+  halting->SetParent(&ui->transform(), false);
+  BuildPlayerControls(*ui, canvas, *halting, *uiMngr);
   BuildInventoryUi(*ui, canvas, *uiMngr, *game);
   BuildFieldEvents(canvas, *registry, *uiMngr);
   BuildHomeUi(*ui, canvas, *uiMngr);
-  // Over the pause window and its black cover, which the game-over window shares,
-  // and over the bag's windows.
-  BuildGameOverWindow(canvas);
+  // Over the pause window and its black cover, which the game-over window shares.
+  BuildGameOverWindow(*halting);
   engine::GameObject::Create("DropItemMngr")->AddComponent<DropItemMngr>();
   // The side zones' managers, which DV hands out.
   BuildSideZones(canvas, *registry);

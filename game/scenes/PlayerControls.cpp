@@ -119,7 +119,8 @@ void BuildGridVolume(engine::GameObject& grid) {
 
 }  // namespace
 
-void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMngr& uiMngr) {
+void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engine::Transform& halting,
+                         UIMngr& uiMngr) {
   const Vector2 bottomLeft{0, 0}, bottomRight{1, 0}, topRight{1, 1}, middle{0.5f, 0.5f};
 
   // The stick: the knob leaves its rest by at most half the base's height less 10.
@@ -169,15 +170,15 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMn
   doorRect->gameObject().SetActive(false);
 
   // The pause button; the black cover and the window lie over everything else but it.
-  engine::RectTransform* pauseRect = Element("Btn_Pause", canvas, topRight, {-330, -45}, {64, 64});
+  engine::RectTransform* pauseRect = Element("Btn_Pause", halting, topRight, {-330, -45}, {64, 64});
   Picture(*pauseRect, {1, 1, 1, 0.7f}, true);
   Caption(*Element("Label", *pauseRect, middle, {0, 0}, {64, 64}), "II", 28)->color = {0.1f, 0.1f, 0.1f};
   auto* pause = pauseRect->gameObject().AddComponent<Btn_Pause>();
-  engine::RectTransform* cover = Element("BlackScreen", canvas, middle, {0, 0}, {4000, 4000});
+  engine::RectTransform* cover = Element("BlackScreen", halting, middle, {0, 0}, {4000, 4000});
   Picture(*cover, {0, 0, 0, 0.6f}, true);
   cover->gameObject().SetActive(false);
   uiMngr.blackScreen = &cover->gameObject();
-  engine::RectTransform* window = Element("PauseWindow", canvas, middle, {0, 0}, {420, 420});
+  engine::RectTransform* window = Element("PauseWindow", halting, middle, {0, 0}, {420, 420});
   Picture(*window, {0.15f, 0.15f, 0.2f, 0.95f}, true);
   Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30);
   Switch(*window, "Music", 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });

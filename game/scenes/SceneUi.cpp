@@ -84,7 +84,7 @@ engine::Text* Label(engine::Button* button) {
 }
 
 FadeInOut* FadeCover(engine::Transform* parent) {
-  engine::RectTransform* canvas = Canvas("FadeCanvas", 100);
+  engine::RectTransform* canvas = Canvas("FadeCanvas", kCoveringOrder);
   if (parent) canvas->SetParent(parent, false);
   engine::RectTransform* cover = Fill("FadeInOut", *canvas);
   auto* black = Fill("Cover", *cover)->gameObject().AddComponent<engine::Image>();

@@ -46,6 +46,15 @@ engine::Text* Label(engine::Button* button);
 // when given).
 FadeInOut* FadeCover(engine::Transform* parent = nullptr);
 
+// The screen canvases' draw orders: the play interface lowest; over it the screen
+// cover while it uncovers the start of a game; over that the windows that stop the
+// game (pause and game over), which must show clearly over a cover the pause
+// stands still; and the cover while it covers the screen for a scene change.
+inline constexpr int kPlayOrder = 0;
+inline constexpr int kUncoveringOrder = 50;
+inline constexpr int kHaltingWindowsOrder = 60;
+inline constexpr int kCoveringOrder = 100;
+
 inline constexpr engine::Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
     kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 

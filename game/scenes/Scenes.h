@@ -42,7 +42,7 @@ void BuildFieldEvents(engine::Transform& canvas, DVSystem& dv, UIMngr& uiMngr);
 
 // The clip of that name for a scene to set on a component.
 engine::AudioClipPtr SceneClip(std::string_view name);
-// Its game-over and boss-pet windows, on its canvas.
+// Its game-over and boss-pet windows, on the canvas of the windows that stop the game.
 void BuildGameOverWindow(engine::Transform& canvas);
 
 // The front end: the splash that starts a launch, the lobby (rebuilt at every
@@ -97,9 +97,12 @@ void BuildBuilding(engine::Transform& canvas);
 void BuildSideZones(engine::Transform& canvas, DVSystem& registry);
 
 class UIMngr;
-// The player's on-screen controls on the game scene's canvas, and the objects of
-// the world they show (the target sign, the build cursor, the ghost, the float).
-void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, UIMngr& uiMngr);
+// The player's on-screen controls on the game scene's canvas, the pause button
+// with its black cover and window on the canvas of the windows that stop the game,
+// and the objects of the world they show (the target sign, the build cursor, the
+// ghost, the float).
+void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engine::Transform& halting,
+                         UIMngr& uiMngr);
 
 class GameMngr;
 // The inventory (action bar, bag, equipment, backup slot), the pickup and coin

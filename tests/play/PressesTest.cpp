@@ -391,7 +391,9 @@ void Furnish() {
 class Presses : public dvtest::Headless {};
 
 TEST_F(Presses, RandomPressesAndDragsLoseAndMakeNoItemUnaccounted) {
-  int count = 2000;
+  // A paused game takes presses on its pause window only (the windows under its
+  // cover among them), so the count leaves room for the pauses the presses find.
+  int count = 3000;
   if (const char* full = std::getenv("DV_PRESSES")) count = std::max(1, std::atoi(full));
   PressTotals totals;
   RandomPresses* presser = nullptr;

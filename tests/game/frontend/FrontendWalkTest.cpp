@@ -101,9 +101,9 @@ TEST_F(FrontendWalk, SplashLobbyIntroGameAndBack) {
   Game().addCoin = 500;
   Seconds(2.0f);  // the game's screen fades in first
   Key(engine::KeyCode::Escape);
-  ASSERT_TRUE(Shown("Canvas/PauseWindow"));
+  ASSERT_TRUE(Shown("PauseCanvas/PauseWindow"));
   EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the pause window stops the game";
-  Click("Canvas/PauseWindow/LobbyButton");
+  Click("PauseCanvas/PauseWindow/LobbyButton");
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   ASSERT_TRUE(ReachScene(dv::kLobbyScene, 1.0f));
   EXPECT_EQ(dv::SecretPlayerPrefs::GetString(dv::SecretPrefsKey::AccrueTotalCoin, ""), "500");

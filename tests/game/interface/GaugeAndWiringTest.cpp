@@ -8,6 +8,7 @@
 #include "engine/math/Format.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interface/FadeInOut.h"
 #include "game/interface/GaugeBar.h"
@@ -15,7 +16,9 @@
 #include "game/interface/MessageTextScript.h"
 #include "game/interface/SpeechBubble.h"
 #include "game/interface/StatebarGauge.h"
+#include "game/interface/UIMngr.h"
 #include "game/interface/FeedbackFixture.h"
+#include "game/player/controls/Btn_Pause.h"
 
 namespace {
 
@@ -118,7 +121,26 @@ TEST_F(Gauges, ARisingGaugeBouncesAndAClickOnTheGaugesShowsTheirNumbers) {
   EXPECT_TRUE(NumbersShown(2));
 }
 
-class Wiring : public dvtest::FeedbackFixture {};
+class Wiring : public dvtest::FeedbackFixture {
+ protected:
+  // Where a shown graphic comes in the frame's drawing of the screen canvases.
+  static int DrawnAt(const engine::Graphic* graphic) {
+    int at = 0;
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder())
+      for (engine::Graphic* drawn : canvas->GraphicsInDrawOrder()) {
+        if (drawn == graphic) return at;
+        ++at;
+      }
+    return -1;
+  }
+  static void Click(const engine::GameObject& target) {
+    const engine::Rect r = static_cast<const engine::RectTransform&>(target.transform()).worldRect();
+    engine::InputScript script;
+    script.Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f}).Wait(1);
+    engine::InputSource::Play(script);
+    Frames(script.frameCount(), 0.02f);
+  }
+};
 
 TEST_F(Wiring, AGameFadesInFromBlackWithItsMusic) {
   Handover(0, 0);
@@ -133,6 +155,45 @@ TEST_F(Wiring, AGameFadesInFromBlackWithItsMusic) {
   Seconds(1.2f, 0.02f);
   EXPECT_FLOAT_EQ(fade.thisImage->color.a, 0.0f);
   EXPECT_FALSE(fade.thisImage->raycastTarget) << "the cleared cover takes no presses";
+}
+
+// A pause stands the uncovering cover still; the pause window shows over it and
+// over the open bag and takes its presses, and leaving through it covers the
+// window with the screen.
+TEST_F(Wiring, APauseInTheFirstSecondShowsItsWindowOverTheStillCover) {
+  NewGame();
+  Seconds(0.4f, 0.02f);
+  dv::FadeInOut& fade = *DV().fadeInOut;
+  dv::UIMngr::instance->ShowInventory();
+  engine::InputSource::FeedKey(engine::KeyCode::Escape, true);
+  Frames(1, 0.02f);
+  engine::InputSource::FeedKey(engine::KeyCode::Escape, false);
+  Frames(30, 0.02f);
+  const engine::GameObject& window = *engine::Find("Btn_Pause")->GetComponent<dv::Btn_Pause>()->pauseWindowObj.Get();
+  ASSERT_TRUE(window.activeSelf());
+  const float still = fade.thisImage->color.a;
+  EXPECT_GT(still, 0.3f) << "the cover stands still half-way";
+  EXPECT_LT(still, 0.95f);
+  const auto* face = window.GetComponent<engine::Image>();
+  EXPECT_GT(DrawnAt(face), DrawnAt(fade.thisImage)) << "the window over the cover";
+  EXPECT_GT(DrawnAt(dv::UIMngr::instance->blackScreen.Get()->GetComponent<engine::Image>()), DrawnAt(fade.thisImage));
+  EXPECT_GT(DrawnAt(fade.thisImage), DrawnAt(Game().scoreText.Get())) << "the interface under the cover";
+  EXPECT_GT(DrawnAt(face), DrawnAt(dv::UIMngr::instance->UIWindow.inventory->GetComponent<engine::Image>()))
+      << "the window over the bag";
+
+  Click(window.transform().Find("LobbyButton")->gameObject());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  // The game is saved first; then the screen covers, and the lobby loads once it is black.
+  bool covering = false;
+  for (int f = 0; f < 100 && engine::SceneManager::GetActiveSceneIndex() == dv::kForestScene; ++f) {
+    if (fade.thisImage->color.a > 0 && fade.thisImage->color.a < 1 && fade.thisImage->raycastTarget) {
+      covering = true;
+      EXPECT_GT(DrawnAt(fade.thisImage), DrawnAt(face)) << "leaving covers the window too";
+    }
+    Frames(1, 0.02f);
+  }
+  EXPECT_TRUE(covering);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneIndex(), dv::kLobbyScene);
 }
 
 TEST_F(Wiring, LeavingForTheLobbyCoversTheScreenFirst) {
