@@ -102,9 +102,14 @@ void BuildSound() {
   for (const auto& [name, field] : SoundMngr::ClipFields()) sound->*field = SceneClip(name);
 }
 
+// The gauges' column is narrow enough that a structure's window fits between its
+// danger marks and the bag at 1280 x 720.
+constexpr float kGaugeWidth = 130;
+
 // A gauge: its frame and bar, its numbers and its danger icon, at row `row`.
 GaugeBar* BuildGauge(const char* name, engine::Transform& column, int row, const Color& color) {
-  engine::RectTransform* gauge = Rect(name, column, Fixed({0, 1}, {0, -34.0f * static_cast<float>(row)}, {220, 28}));
+  engine::RectTransform* gauge =
+      Rect(name, column, Fixed({0, 1}, {0, -34.0f * static_cast<float>(row)}, {kGaugeWidth, 28}));
   engine::Image* frame = Picture("BackFrame", *gauge, Stretched(), {0.1f, 0.1f, 0.12f, 0.75f});
   frame->gameObject().AddComponent<engine::Animator>()->SetController("ui/GaugeBar");
   engine::Image* bar = Picture("Bar", frame->transform(), Stretched({-6, -6}), color);
@@ -116,7 +121,7 @@ GaugeBar* BuildGauge(const char* name, engine::Transform& column, int row, const
 }
 
 void BuildGauges(engine::Transform& canvas) {
-  engine::RectTransform* column = Rect("StatebarGauge", canvas, Fixed({0, 1}, {20, -120}, {220, 164}));
+  engine::RectTransform* column = Rect("StatebarGauge", canvas, Fixed({0, 1}, {20, -120}, {kGaugeWidth, 164}));
   column->gameObject().SetTag("StatebarGauge");
   // The whole column is the button that shows or hides the numbers.
   Picture("Touch", *column, Stretched(), {0, 0, 0, 0}, true);

@@ -200,15 +200,17 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   dragged->gameObject().SetActive(false);
 
   // The structure windows; the recipe windows set themselves up shown, then hide.
-  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Craft table", false);
-  engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Factory", false);
+  // They open with the bag, between it and the gauges.
+  constexpr Vector2 kBesideBag{-300, 40};
+  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Craft table", false);
+  engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Factory", false);
   // The laboratory's and the purifier's windows start shown so that their slots
   // take their parts before the set-up fills them; the purifier's logic stays up
   // beside its window, which it hides.
-  engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Laboratory", false);
+  engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Laboratory", false);
   lab->SetTag("LaboratorySystem");
   lab->AddComponent<Laboratory>();
-  engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, {-330, 40}, {300, 420}, "Purifier", false);
+  engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Purifier", false);
   auto* purifierSystem = Holder("PurifierSystem", "BuildManager", ui.transform())->AddComponent<PurifierSystem>();
   engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Chest");
   LayStorageWindow(*storage, *bagHolder->GetComponent<StorageSystem>());
@@ -226,7 +228,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   frame.getKeyEffect = &ui::Picture("GetKeyEffect", canvas, ui::kCenter, {0, 60}, {420, 260}, {1, 0.9f, 0.4f, 0.25f})->gameObject();
   frame.getKeyEffect->SetActive(false);
 
-  // The flying coin and ruby icons go to the counters; the armour warnings sit by the gauges.
+  // The flying coin and ruby icons go to the counters; the armour warnings sit under
+  // the gauges, where the windows beside the bag leave them in sight.
   engine::RectTransform* coins = ui::Rect("CoinIconGroup", canvas, ui::kCenter, {0, 0}, {40, 40});
   IconRing<CoinIcon>("CoinIcon", *coins, UIMngr::kCoinIcons, true, {1, 0.85f, 0.2f});
   engine::RectTransform* rubies = ui::Rect("RubyIconGroup", canvas, ui::kCenter, {0, 0}, {40, 40});
@@ -235,8 +238,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   frame.rubyIconGroup = &rubies->gameObject();
   if (engine::Text* counter = game.scoreText.Get()) frame.coinDstn = &counter->transform();
   if (engine::Text* counter = game.rubyAmountText.Get()) frame.rubyDstn = &counter->transform();
-  frame.durChestIcon = &Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {250, -130}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
-  frame.durShoesIcon = &Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {250, -164}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
+  frame.durChestIcon = &Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {20, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
+  frame.durShoesIcon = &Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {56, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
 
   // The range sphere stands on the field.
   engine::GameObject* sphere = engine::GameObject::Create("RangeSphere");

@@ -12,6 +12,8 @@
 #include "game/inventory/crafting/UpgradeWindow.h"
 #include "game/inventory/InventoryFixture.h"
 #include "game/world/BossTimer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace dvtest {
 namespace {
@@ -72,6 +74,65 @@ TEST_F(WindowFrame, WindowsOpenCloseAndReplaceEachOtherAsTheTableSays) {
   EXPECT_FALSE(ui.openedWindow);
   EXPECT_TRUE(Closing(w.settingHome));
   EXPECT_FALSE(ui.renewOpenedWindow);
+}
+
+// Each set of windows that opens together, on screens of the desktop's shapes: its
+// windows lie clear of each other, of the gauges with their danger marks and of
+// the armour warnings.
+TEST_F(WindowFrame, OpenWindowsLeaveEachOtherAndTheGaugesInSight) {
+  NewGame();
+  dv::UIMngr& ui = Ui();
+  const auto& w = ui.UIWindow;
+  engine::GameObject* structure = engine::GameObject::Create("Structure");
+  struct Case {
+    const char* name;
+    int structureId;  // the one the add-action button stands for, or -1
+    void (dv::UIMngr::*show)();
+    std::vector<const engine::Ref<engine::GameObject>*> windows;
+  };
+  const Case cases[] = {
+      {"bag", -1, &dv::UIMngr::ShowInventory, {&w.inventory, &w.character, &w.basicCraft}},
+      {"worktable", 47, &dv::UIMngr::ShowCrafting, {&w.craft, &w.inventory}},
+      {"factory", 51, &dv::UIMngr::ShowFactory, {&w.factory, &w.inventory}},
+      {"laboratory", 53, &dv::UIMngr::ShowLaboratory, {&w.laboratory, &w.inventory}},
+      {"purifier", 49, &dv::UIMngr::ShowPurifier, {&w.purifier, &w.inventory}},
+      {"chest", 48, &dv::UIMngr::ShowStorage, {&w.storage, &w.inventory}},
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  auto rectOf = [](const engine::GameObject& object) {
+    return static_cast<const engine::RectTransform&>(object.transform()).worldRect();
+  };
+  // In sight: the gauges with their danger marks and the armour warnings.
+  const engine::GameObject& gauges = *engine::FindWithTag("StatebarGauge");
+  std::vector<const engine::GameObject*> kept = {&gauges, ui.durChestIcon.Get(), ui.durShoesIcon.Get()};
+  for (const engine::Image* image : gauges.GetComponentsInChildren<engine::Image>(true))
+    if (image->gameObject().name() == "DangerIcon") kept.push_back(&image->gameObject());
+  ASSERT_EQ(kept.size(), 8u);
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}}) {
+    engine::Screen::SetSize(width, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width) + " x " + std::to_string(height));
+      if (c.structureId >= 0) ui.ShowButtonAddAct(c.structureId, structure);
+      (ui.*c.show)();
+      Seconds(1);  // the opening clips have run
+      std::vector<engine::Rect> open;
+      for (const auto* window : c.windows) {
+        ASSERT_TRUE(Open(*window)) << (*window)->name();
+        open.push_back(rectOf(*window->Get()));
+      }
+      for (size_t i = 0; i < open.size(); ++i) {
+        const std::string name = (*c.windows[i])->name();
+        for (const engine::GameObject* sight : kept)
+          EXPECT_FALSE(overlap(open[i], rectOf(*sight))) << name << " over " << sight->name();
+        for (size_t j = i + 1; j < open.size(); ++j)
+          EXPECT_FALSE(overlap(open[i], open[j])) << name << " over " << (*c.windows[j])->name();
+      }
+      ui.CloseAll(true);
+      Seconds(1);
+    }
+  }
 }
 
 TEST_F(WindowFrame, AWindowShownWhileItClosesStaysOpen) {
