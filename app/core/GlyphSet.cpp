@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/crypto/Crypto.h"
+#include "game/frontend/ChoiceActorMngr.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/ScrollModelMngr.h"
+#include "game/frontend/SettingWindow.h"
 
 namespace dvapp {
 namespace {
@@ -28,6 +32,19 @@ std::vector<char32_t> GlyphsOfTable(const dv::GlobalLanguage& table) {
     for (const auto& row : sheet.list)
       // Through the game's own column choice, so a column it never shows adds nothing.
       for (int language = 0; language < kLanguageCount; ++language) AddGlyphs(row.ReturnString(language), glyphs);
+  Normalise(glyphs);
+  return glyphs;
+}
+
+std::vector<char32_t> GlyphsToBake(const dv::GlobalLanguage* table) {
+  std::vector<char32_t> glyphs;
+  if (table) glyphs = GlyphsOfTable(*table);
+  for (char32_t c = 0x20; c < 0x7F; ++c) glyphs.push_back(c);
+  for (const char* name : dv::SettingWindow::kLanguageNames) AddGlyphs(name, glyphs);
+  AddGlyphs(dv::LobbyManager::kNoSaveFileKorean, glyphs);
+  for (const std::string* mark : {&dv::ChoiceActorMngr::upString, &dv::ChoiceActorMngr::downString,
+                                  &dv::ScrollModelMngr::perDownString})
+    AddGlyphs(*mark, glyphs);
   Normalise(glyphs);
   return glyphs;
 }

@@ -14,6 +14,11 @@ namespace dvapp {
 // Sorted, without repeats; no control characters.
 std::vector<char32_t> GlyphsOfTable(const dv::GlobalLanguage& table);
 
+// What the font bakes: the table's characters (none without a table) and those of
+// the few texts the game writes outside it (the language buttons' names, the
+// Korean notice of the cloud window, the boost arrows of the lobby's lines).
+std::vector<char32_t> GlyphsToBake(const dv::GlobalLanguage* table);
+
 // Adds the characters of one text (UTF-8; broken bytes are skipped).
 void AddGlyphs(std::string_view utf8, std::vector<char32_t>& glyphs);
 

@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/LobbyManager.h"
 #include "game/localisation/Language.h"
 
 namespace dvapp {
@@ -81,11 +80,8 @@ bool UiRenderer::Init(std::string& error) {
   io.LogFilename = nullptr;
 
   // Only the characters the game can show, so eleven languages fit one texture.
-  std::vector<char32_t> glyphs;
-  if (const auto table = dv::Language::Load(dv::Language::AssetFile())) glyphs = GlyphsOfTable(*table);
-  // The one text the game writes in Hangul outside the table.
-  AddGlyphs(dv::LobbyManager::kNoSaveFileKorean, glyphs);
-  Normalise(glyphs);
+  const auto table = dv::Language::Load(dv::Language::AssetFile());
+  const std::vector<char32_t> glyphs = GlyphsToBake(table.get());
   for (uint32_t v : GlyphRanges(glyphs, 0xFFFF)) ranges_.push_back(static_cast<unsigned short>(v));
 
   io.Fonts->TexDesiredWidth = 4096;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "app/core/GlyphSet.h"
+#include "engine/crypto/Crypto.h"
+#include "game/frontend/ChoiceActorMngr.h"
+#include "game/frontend/LobbyManager.h"
+#include "game/frontend/ScrollModelMngr.h"
+#include "game/frontend/SettingWindow.h"
 #include "game/localisation/Language.h"
 
 namespace dvapp {
@@ -32,6 +37,24 @@ TEST(AppGlyphSet, RangesJoinNeighboursAndLeaveOutWhatTheAtlasCannotHold) {
   const std::vector<char32_t> glyphs = {0x41, 0x42, 0x43, 0x45, 0xAC00, 0xAC01, 0x1F600};
   EXPECT_EQ(GlyphRanges(glyphs), (std::vector<uint32_t>{0x41, 0x43, 0x45, 0x45, 0xAC00, 0xAC01, 0}));
   EXPECT_EQ(GlyphRanges({}), (std::vector<uint32_t>{0}));
+}
+
+// The texts the game writes outside the table show whole: the Traditional Chinese
+// button's name among them, though that column is never read.
+TEST(AppGlyphSet, TheBakedSetHoldsTheTextsWrittenOutsideTheTable) {
+  const auto table = dv::Language::Load(dv::Language::AssetFile());
+  ASSERT_TRUE(table);
+  for (const dv::GlobalLanguage* source : {table.get(), static_cast<const dv::GlobalLanguage*>(nullptr)}) {
+    const std::vector<char32_t> glyphs = GlyphsToBake(source);
+    std::vector<std::string> texts(dv::SettingWindow::kLanguageNames.begin(), dv::SettingWindow::kLanguageNames.end());
+    texts.insert(texts.end(), {dv::LobbyManager::kNoSaveFileKorean, dv::ChoiceActorMngr::upString,
+                               dv::ChoiceActorMngr::downString, dv::ScrollModelMngr::perDownString, "0123456789"});
+    for (const std::string& text : texts)
+      for (char32_t c : engine::Utf32FromUtf8Lossy(text))
+        EXPECT_TRUE(Has(glyphs, c)) << text << ": U+" << std::hex << int(c) << (source ? "" : " without a table");
+    EXPECT_TRUE(std::is_sorted(glyphs.begin(), glyphs.end()));
+    EXPECT_EQ(std::adjacent_find(glyphs.begin(), glyphs.end()), glyphs.end());
+  }
 }
 
 TEST(AppGlyphSet, TheShippedTableFitsTheAtlasCharacterWidth) {

@@ -45,8 +45,9 @@ class ChoiceActorMngr : public engine::Behaviour {
   const std::string frontBracket = " ( ";
   const std::string backBracket = " )";
   const std::string hyphenString = "-";
-  const std::string upString = "% <color=#da2900>↑</color>";
-  const std::string downString = "% <color=#02f7f8>↓</color>";
+  // The marks after a boost; the desktop's font bakes their arrows.
+  static inline const std::string upString = "% <color=#da2900>↑</color>";
+  static inline const std::string downString = "% <color=#02f7f8>↓</color>";
 
   void Awake() override;
   void Start() override;

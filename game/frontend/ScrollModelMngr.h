@@ -110,7 +110,9 @@ class ScrollModelMngr : public engine::Behaviour {
   int resultCredit = -1;
   engine::Vector2 hatOverCredit{600, 1201}, petOverCredit{800, 1601};
   engine::Ref<engine::GameObject> resultObjModel;
-  const std::string pluse = "+ ", perString = "%", perDownString = "% ↓", slash = " / ", question = "?";
+  // The marks of the hat and pet lines; the desktop's font bakes their arrow.
+  static inline const std::string pluse = "+ ", perString = "%", perDownString = "% ↓", slash = " / ",
+                                  question = "?";
   int numberOne = 1;
 
   void Start() override;

@@ -3,6 +3,7 @@
 // the music, effect and vibration switches, and the stored choices the game reads
 // too. A change is stored only when the window closes. It sits on the lobby's
 // object tagged "Button_Action"; rebuilt with every lobby visit.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace dv {
 class SettingWindow : public engine::Behaviour {
  public:
   static constexpr int kLanguageCount = 11;
+  // Each language's name on its button, written in that language, by language index.
+  static constexpr std::array<const char*, kLanguageCount> kLanguageNames = {
+      "English", "한국어", "日本語", "简体中文", "繁體中文", "Português", "Русский", "Türkçe", "Español", "ไทย", "Français"};
 
   // One highlight behind each language button, by language index.
   std::vector<engine::Ref<engine::Image>> languageBack;

@@ -37,9 +37,6 @@ const Color kOff{0.1f, 0.1f, 0.1f, 0.7f};
 const Color kBar{0.2f, 0.2f, 0.26f};
 const Color kFill{0.3f, 0.8f, 0.45f};
 
-// Each language's name, written in that language, by language index.
-constexpr std::array<const char*, SettingWindow::kLanguageCount> kLanguageNames = {
-    "English", "한국어", "日本語", "简体中文", "繁體中文", "Português", "Русский", "Türkçe", "Español", "ไทย", "Français"};
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
 constexpr std::array<const char*, 4> kMapNames = {"Forest", "Desert", "Winter", "Lava"};
 const std::array<Color, 4> kMapColors = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
@@ -99,7 +96,7 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
     back->SetEnabled(false);
     settings.languageBack.push_back(back);
     Press("Btn_Language_" + std::to_string(i), *languages, kTopLeft, {x, y}, {132, 70}, kButton,
-          kLanguageNames[static_cast<size_t>(i)], BindMethod(&settings, &SettingWindow::LanguageClick, i), 22);
+          SettingWindow::kLanguageNames[static_cast<size_t>(i)], BindMethod(&settings, &SettingWindow::LanguageClick, i), 22);
   }
   struct Switch {
     const char* name;
