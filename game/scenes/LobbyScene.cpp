@@ -707,7 +707,10 @@ void BuildLobbyScene() {
   bar->type = engine::Image::Type::Filled;
   bar->fillMethod = engine::Image::FillMethod::Horizontal;
   lobby->expBar = bar;
-  lobby->expText = Words("Text_Exp", *buttons, kTopLeft, {16, -80}, {300, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+  // The coin counts, shown with the character's stats, on the panel beside the level:
+  // white on the bright sky they could not be read.
+  lobby->expText = Words("Text_Exp", level->transform(), kTopRight, {-10, -2}, {180, 30}, "", 20,
+                         engine::TextAnchor::MiddleRight);
 
   GameObject* actorUi = BuildActorUi(*lobby, *actors, *canvas);
 

@@ -116,6 +116,14 @@ TEST_F(LobbyChoice, TheStatsPanelWritesDrainMarks) {
   Visit([] { PlayerPrefs::SetInt("ShowActorInfo", 1); });
   EXPECT_TRUE(Actors().showInfo);
   EXPECT_TRUE(Lobby().expText->enabled());
+  {
+    // The coin counts lie on the level's dark panel, where they can be read.
+    auto rectOf = [](const engine::Transform& t) { return static_cast<const engine::RectTransform&>(t).worldRect(); };
+    const engine::Rect counts = rectOf(Lobby().expText->transform());
+    const engine::Rect panel = rectOf(engine::Find("LevelGroup_Player")->transform());
+    EXPECT_TRUE(counts.xMin() >= panel.xMin() && counts.xMax() <= panel.xMax() && counts.yMin() >= panel.yMin() &&
+                counts.yMax() <= panel.yMax());
+  }
   const auto& info = Actors().actorInfo;
   EXPECT_EQ(info.heat->text, "150 ( - )");
   EXPECT_EQ(info.hp->text, "150");
