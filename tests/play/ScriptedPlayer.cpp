@@ -38,6 +38,8 @@
 #include "game/interface/ObjectPool.h"
 #include "game/interface/UIMngr.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/scenes/Scenes.h"
 #include "game/world/NaturalMngr.h"
@@ -102,6 +104,7 @@ View Observe() {
         const auto& rows = dv::NaturalDatabase::Rows();
         const auto row = static_cast<size_t>(natural->naturalID);
         view.targetRock = row < rows.size() && rows[row].type == dv::Natural::NaturalType::Rock;
+        view.targetNatural = natural->naturalID;
       }
     }
   }
@@ -135,7 +138,7 @@ class WaitGoal final : public Goal {
 
 // Items the goals know by their rows.
 constexpr int kWood = 5, kStone = 6, kSand = 7, kCoal = 8, kIron = 9, kFactory = 51, kBottle = 91, kCampfire = 46, kWorktable = 47, kWoodAxe = 30, kWoodPickax = 36, kWoodSword = 24;
-constexpr int kDoorWood = 54, kWallWood = 60, kApple = 87;
+constexpr int kDoorWood = 54, kWallWood = 60, kApple = 87, kSilver = 10, kGold = 11;
 bool IsFood(int id) { return (id >= 83 && id <= 88) || id == 103; }  // not the poisonous purple mushroom
 bool IsPlainResource(int id) { return (id >= 5 && id <= 15) || id == 99 || (id >= 105 && id <= 107); }
 bool IsDrink(int id) { return id == 92 || id == 93 || id == 95 || id == 96 || id == 98; }
@@ -181,6 +184,35 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// A walk in a straight line that goes round what stops it (a rock, a tree, a
+// structure): once the player has stood still for a moment, it steps aside
+// for a second, to one side and at the next stop to the other.
+class Detour {
+ public:
+  engine::Vector3 Way(const View& view, engine::Vector3 to) {
+    const bool still = Distance(view.playerAt, last_) < 0.005f;
+    last_ = view.playerAt;
+    if (aside_ > 0) {
+      --aside_;
+      const float dx = to.x - view.playerAt.x, dz = to.z - view.playerAt.z, length = std::max(std::hypot(dx, dz), 0.01f);
+      return {view.playerAt.x - side_ * dz / length * 3, 0, view.playerAt.z + side_ * dx / length * 3};
+    }
+    if (still && ++still_ > 20) {
+      still_ = 0;
+      side_ = -side_;
+      aside_ = 60;
+    } else if (!still) {
+      still_ = 0;
+    }
+    return to;
+  }
+
+ private:
+  engine::Vector3 last_{0, 0, 0};
+  int still_ = 0, aside_ = 0;
+  float side_ = 1;
+};
+
 // Selects a slot of the action bar (tapping it) and, once it is selected, holds
 // the action button. Returns false while it still changes the slot.
 bool HoldActionOn(const View& view, Hands& hands, int slot) {
@@ -220,13 +252,6 @@ std::optional<engine::Vector3> StructureAt(int itemID) {
     if (structure && structure->item.itemID == itemID) return object->transform().position();
   }
   return std::nullopt;
-}
-
-// The factory's stone and iron and the campfire's coal in hand (or the factory
-// standing): no rock is worth a blow, nor a pickax its wood, before the fort.
-bool OreInHand(const View& view) {
-  const bool factory = view.Has(kFactory) || StructureAt(kFactory);
-  return (factory || (view.Has(kIron) >= 4 && view.Has(kStone) >= 4)) && view.Has(kCoal) >= 4;
 }
 
 // Walks to a point and stops within `within` of it; the last stretch goes a frame
@@ -346,6 +371,13 @@ struct Fort {
   static int WallsWanted(const View& view) {
     return kWalls + (view.Has(kCampfire) || view.Has(kCoal) >= 4 ? 0 : 1);
   }
+  // Once sited, the walls still to be set down: the ring's empty tiles but the
+  // door's, and the campfire's while no campfire is at hand.
+  int WallsLacking(const View& view) const {
+    int empty = 0;
+    for (const auto& [along, side] : kRing) empty += !(along == -1 && side == 0) && !AnyStructureAt(At(along, side));
+    return empty + (!AnyStructureAt(Fire()) && !view.Has(kCampfire) && view.Has(kCoal) < 4 ? 1 : 0);
+  }
   engine::Vector3 Inside() const { return At(0, 0); }
   engine::Vector3 Fire() const { return At(1, 0); }
   engine::Vector3 DoorTile() const { return At(-1, 0); }
@@ -382,7 +414,7 @@ struct Fort {
 // Where to walk on the way to a point so as not to run into the fort (or in at
 // its open door and out again): past its side when it stands between.
 engine::Vector3 AroundFort(const Fort& fort, const View& view, engine::Vector3 to) {
-  if (!fort.done) return to;
+  if (!fort.sited) return to;
   const engine::Vector3 c = fort.Inside();
   const float dx = to.x - view.playerAt.x, dz = to.z - view.playerAt.z, length = std::hypot(dx, dz);
   if (length < 0.01f || Distance(view.playerAt, c) < 1.2f) return to;
@@ -643,8 +675,8 @@ class CraftGoal final : public Goal {
         continue;
       int affordable = wanted - have;
       for (const auto& [item, count] : recipe.needs) affordable = std::min(affordable, view.Has(item) / count);
-      // Once the fort stands, a wall to mend it is worth a walk of its own.
-      if (affordable <= 0 || (recipe.batch && !fort_->done && affordable < wanted - have)) continue;
+      // Once the fort is sited, a wall (to finish or mend it) is worth a walk of its own.
+      if (affordable <= 0 || (recipe.batch && !fort_->sited && affordable < wanted - have)) continue;
       // Nobody leaves the fort for a workshop at night, nor walks into its walls.
       // Nor is the way out of its door cut short: the walk starts outside.
       const bool atFort = fort_->done && Distance(view.playerAt, fort_->Inside()) < 1.6f;
@@ -682,7 +714,7 @@ class CraftGoal final : public Goal {
     lastActed_ = frame_;
     hands.LiftFinger();
     if (walkTo_ && !press_.Running()) {
-      WalkTowards(view, AroundFort(*fort_, view, *walkTo_), hands);
+      WalkTowards(view, detour_.Way(view, AroundFort(*fort_, view, *walkTo_)), hands);
       walkTo_.reset();
       return;
     }
@@ -692,6 +724,7 @@ class CraftGoal final : public Goal {
 
  private:
   std::optional<engine::Vector3> walkTo_;
+  Detour detour_;
   static constexpr int kRetryFrames = 30 * 60;
   std::vector<Recipe> recipes_;
   std::shared_ptr<const Fort> fort_;
@@ -861,11 +894,11 @@ class ScoopGoal final : public Goal {
   BagToBar fetch_;
 };
 
-// Builds the fort once the walls and the door are made, through the build cursor
-// as a person does: stands on a tile, turns to the next one, holds the action
-// button with the structure selected. From then on it goes in before nightfall
-// (through the door, shut behind it), sets a new campfire when the last one has
-// burnt down, and goes out again in the morning.
+// Builds the fort once the walls and the door are made, a part at a time through
+// the build cursor as a person does: stands on its own tile, turns to the next
+// one, holds the action button with the structure selected. From then on it goes
+// in before nightfall (through the door, shut behind it), sets a new campfire when
+// the last one has burnt down, and goes out again in the morning.
 class FortGoal final : public Goal {
  public:
   explicit FortGoal(std::shared_ptr<Fort> fort) : fort_(std::move(fort)) {}
@@ -875,19 +908,31 @@ class FortGoal final : public Goal {
     if (fetch_.Running()) return true;
     if (view.windowOpen || view.dead) return false;
     if (!fort_->done) {
+      const bool dusk = view.night || view.phaseLeft < 2 * kDuskSeconds;
+      const bool dayEnds = view.night || view.phaseLeft < kDuskSeconds + 5;
       if (!fort_->sited) {
         // Sited once all that closes it is at hand (a campfire, or a wall for its
         // tile), or at dusk with what there is.
-        const bool dusk = view.night || view.phaseLeft < 2 * kDuskSeconds;
         const int walls = Fort::kWalls + (view.Has(kCampfire) || dusk ? 0 : 1);
         if (view.building || view.Has(kWallWood) < walls || !view.Has(kDoorWood) || frame_ < nextSiteTry_) return false;
         if (!ChooseSite(view)) {
           nextSiteTry_ = frame_ + 600;
           return false;
         }
-        PlanWalls();
+        Interrupted();
       }
-      return true;
+      if (!steps_.empty() || leaving_) return true;
+      if (const auto step = NextStep(view, dayEnds)) {
+        steps_ = {*step};
+        Interrupted();
+        return true;
+      }
+      // All set down, or the day's end: what there is must do for the night.
+      if (dayEnds || (fort_->Broken() == 0 && Fort::AnyStructureAt(fort_->Fire()))) {
+        fort_->done = true;
+        return true;
+      }
+      return false;
     }
     const bool wantIn = WantIn(view);
     if (!wantIn && !fort_->Holds(view) && !passing_) return false;
@@ -897,11 +942,21 @@ class FortGoal final : public Goal {
     if (lastActed_ != frame_ - 1) Interrupted();
     lastActed_ = frame_;
     if (!fort_->done) {
-      if (steps_.empty()) {
-        fort_->done = true;
+      if (leaving_) {
+        // Out through the door's tile, left open until the walls stand.
+        leaving_ = fort_->Relative(view).first > -1.8f && !StepTo(view, hands, fort_->Outside(), 0.2f, frames_++);
         return;
       }
-      if (RunStep(view, hands, steps_.front())) steps_.erase(steps_.begin());
+      if (steps_.empty()) return;
+      if (RunStep(view, hands, steps_.front())) {
+        steps_.erase(steps_.begin());
+        // Out again for what is still lacking, while the door's tile is open; once
+        // the door stands the fort is done with what it has.
+        if (Fort::AnyStructureAt(fort_->DoorTile()))
+          fort_->done = true;
+        else
+          leaving_ = !NextStep(view, false);
+      }
       return;
     }
     if (!steps_.empty()) {
@@ -953,18 +1008,27 @@ class FortGoal final : public Goal {
     return false;
   }
 
-  // The walls round the campfire's tile from it, those round the player's from
-  // there, the door last but the campfire.
-  // The campfire's tile takes whatever closes it when its turn comes: the
-  // campfire may be made while the walls go up.
-  static constexpr int kFireTile = -2;
-  static int FireItem(const View& view) { return view.Has(kCampfire) ? kCampfire : kWallWood; }
-
-  void PlanWalls() {
-    steps_ = {{0, 0, 1, -1, kWallWood},  {0, 0, 1, 1, kWallWood},  {0, 0, 0, -1, kWallWood}, {0, 0, 0, 1, kWallWood},
-              {0, 0, -1, -1, kWallWood}, {0, 0, -1, 1, kWallWood}, {0, 0, -1, 0, kDoorWood}, {0, 0, 1, 0, kFireTile}};
-    Interrupted();
+  // The next part to set down from what the bag holds: walls on the ring, the
+  // campfire on its tile (or at the day's end a wall when there is none), the door
+  // once the walls stand. All from the fort's own tile.
+  std::optional<Step> NextStep(const View& view, bool dayEnds) const {
+    if (view.building) return std::nullopt;
+    int emptyWalls = 0;
+    std::optional<Step> wall;
+    for (const auto& [along, side] : Fort::kRing) {
+      if ((along == -1 && side == 0) || Fort::AnyStructureAt(fort_->At(along, side))) continue;
+      ++emptyWalls;
+      if (!wall && view.Has(kWallWood)) wall = Step{0, 0, along, side, kWallWood};
+    }
+    if (wall) return wall;
+    if (!Fort::AnyStructureAt(fort_->Fire()) && (view.Has(kCampfire) || (dayEnds && view.Has(kWallWood))))
+      return Step{0, 0, 1, 0, FireItem(view)};
+    if (emptyWalls == 0 && !Fort::AnyStructureAt(fort_->DoorTile()) && view.Has(kDoorWood))
+      return Step{0, 0, -1, 0, kDoorWood};
+    return std::nullopt;
   }
+
+  static int FireItem(const View& view) { return view.Has(kCampfire) ? kCampfire : kWallWood; }
 
   void Interrupted() {
     phase_ = 0;
@@ -975,7 +1039,7 @@ class FortGoal final : public Goal {
   // One structure set down; true once it is done with (set down, or given up).
   bool RunStep(const View& view, Hands& hands, const Step& step) {
     ++frames_;
-    const int item = step.item == kFireTile ? FireItem(view) : step.item;
+    const int item = step.item;
     if (wait_ > 0) {
       --wait_;
       return false;
@@ -1002,7 +1066,7 @@ class FortGoal final : public Goal {
         }
         return false;
       case 1:  // on the tile beside it
-        if (StepTo(view, hands, fort_->At(step.standAlong, step.standSide), 0.1f, frames_)) phase_ = 2;
+        if (WalkIn(view, hands)) phase_ = 2;
         if (frames_ > 60 * 60) {
           Interrupted();
           return true;
@@ -1042,6 +1106,21 @@ class FortGoal final : public Goal {
         HoldActionOn(view, hands, *slot);
         return false;
     }
+  }
+
+  // Onto the fort's own tile: while the door's tile is open, round the fort to the
+  // tile before it and in through it; else (mending from inside) straight.
+  bool WalkIn(const View& view, Hands& hands) {
+    const auto [along, side] = fort_->Relative(view);
+    if (std::abs(along) < 0.1f && std::abs(side) < 0.1f) {
+      StopWalking(hands);
+      return true;
+    }
+    const bool doorway = !Fort::AnyStructureAt(fort_->DoorTile()) || DoorOpen();
+    if (fort_->done || !doorway || (std::abs(side) < 0.35f && along > -2.3f && along < 0.6f))
+      return StepTo(view, hands, fort_->Inside(), 0.1f, frames_);
+    WalkTowards(view, detour_.Way(view, AroundFort(*fort_, view, fort_->Outside())), hands);
+    return false;
   }
 
   // Night, or dusk: the walk home and the door take their time.
@@ -1216,28 +1295,42 @@ class FortGoal final : public Goal {
   int frame_ = 0, lastActed_ = -2, nextSiteTry_ = 0, nextTap_ = 0, nextMend_ = 0;
   int phase_ = 0, wait_ = 0, frames_ = 0, had_ = 0, holding_ = 0, failures_ = 0, doorTries_ = 0;
   int nextGapLook_ = 0, gapFrames_ = 0, gapPause_ = 0;
-  bool passing_ = false, homeward_ = false, gap_ = false;
+  bool passing_ = false, homeward_ = false, gap_ = false, leaving_ = false;
+  Detour detour_;
 };
 
 // Gathers: walks to the nearest standing tree or rock, strikes while the target
-// sign marks it, and lets the drops fly to the bag. A tree it cannot reach (the
-// player stops moving on the way) is left for another.
+// sign marks it, and walks over to the drops until they fly to the bag. A tree it
+// cannot reach (the player stops moving on the way) is left for another.
 class GatherGoal final : public Goal {
  public:
   explicit GatherGoal(std::shared_ptr<const Fort> fort) : fort_(std::move(fort)) {}
   std::string_view Name() const override { return "gather"; }
   bool Wants(const View& view) override { return !view.windowOpen && !view.building; }
   void Act(const View& view, Hands& hands) override {
-    if (view.target == View::Target::Natural && (!view.targetRock || RocksWanted(view, Wanted(view)))) {
+    if (view.target == View::Target::Natural && WorthBlows(view)) {
       StopWalking(hands);
+      // An axe on a rock strikes hardly harder than bare hands and wears out.
+      // Nor is it spent on grass and flowers, which fall to bare hands as soon.
+      const auto& rows = dv::NaturalDatabase::Rows();
+      const bool tree = view.targetNatural >= 0 && static_cast<size_t>(view.targetNatural) < rows.size() &&
+                        rows[static_cast<size_t>(view.targetNatural)].type == dv::Natural::NaturalType::Vegetation;
       if (view.targetRock)
-        HoldActionWith(view, hands, {kWoodPickax, kWoodAxe});
-      else
+        HoldActionWith(view, hands, {kWoodPickax});
+      else if (tree)
         HoldActionWith(view, hands, {kWoodAxe, kWoodPickax});
+      else
+        HoldActionWith(view, hands, {});
       stuck_ = 0;
       return;
     }
     hands.LiftFinger();
+    // What the last blows let fall is picked up before the next tree: a drop flies
+    // to the bag only from close by, and a tree's logs scatter beyond that.
+    if (const auto drop = DropToPick(view)) {
+      WalkTowards(view, AroundFort(*fort_, view, *drop), hands);
+      return;
+    }
     const dv::NaturalObject* aim = Pick(view);
     if (!aim) {
       StopWalking(hands);
@@ -1257,6 +1350,45 @@ class GatherGoal final : public Goal {
   }
 
  private:
+  // A tree the target sign marks is struck; a rock when it is the one walked to or
+  // gives what the plans lack: one of no use (silver, say) is walked past.
+  bool WorthBlows(const View& view) const {
+    if (!view.targetRock) return true;
+    const int wanted = Wanted(view);
+    if (!RocksWanted(wanted)) return false;
+    return (aim_ && Distance(aim_->transform().position(), view.targetAt) < 0.3f) ||
+           UsefulRock(view.targetNatural, wanted);
+  }
+  // The nearest drop on the ground, settled and not yet on its way to the bag, that
+  // the bag has room for; one the player cannot get near is left after a while.
+  std::optional<engine::Vector3> DropToPick(const View& view) {
+    const dv::DropItemMngr* drops = dv::DropItemMngr::instance;
+    const dv::Inventory* bag = dv::Inventory::instance;
+    if (!drops || !bag) return std::nullopt;
+    const dv::DroppedItem* best = nullptr;
+    float bestDistance = kDropRange;
+    for (const dv::DroppedItem* drop : drops->ShownItems()) {
+      if (!drop || !drop->dropped || drop->moving || dropsPassedBy_.count(drop)) continue;
+      if (!bag->emptyInven && !(drop->item.plural && bag->CheckItemExist(drop->item.itemID))) continue;
+      const engine::Vector3 at = drop->transform().position();
+      if (fort_->done && Distance(at, fort_->Inside()) < 1.6f) continue;
+      if (const float d = Distance(view.playerAt, at); d < bestDistance) {
+        best = drop;
+        bestDistance = d;
+      }
+    }
+    if (best != dropAim_) {
+      dropAim_ = best;
+      dropFrames_ = 0;
+    }
+    if (!best) return std::nullopt;
+    if (++dropFrames_ > 180) {
+      dropsPassedBy_.insert(best);
+      dropAim_ = nullptr;
+      return std::nullopt;
+    }
+    return best->transform().position();
+  }
   // The nearest, looked for again each second or once the last one has fallen.
   const dv::NaturalObject* Pick(const View& view) {
     if (aim_ && aim_->isLive && aim_->gameObject().activeInHierarchy() && !skipped_.count(aim_) && ++held_ < 60)
@@ -1282,14 +1414,19 @@ class GatherGoal final : public Goal {
         for (const dv::CreatureBase* creature : *pool)
           if (creature && creature->isLive && creature->gameObject().activeInHierarchy())
             creatures.push_back(creature->transform().position());
-    const bool rocks = RocksWanted(view, wanted);
+    const bool rocks = RocksWanted(wanted);
     // Once the factory stands: the walk before it is set to the trees it passes.
     const bool weighWood = view.Has(kFactory) || StructureAt(kFactory);
+    // Where the wood is taken to: the fort's site, else the factory, else the worktable.
+    std::optional<engine::Vector3> base;
+    if (!fort_->done) base = fort_->sited ? fort_->Inside() : StructureAt(kFactory);
+    if (!fort_->done && !base) base = StructureAt(kWorktable);
     for (const auto* pool : {&field->treeScriptPool, &field->rockScriptPool})
       for (const dv::NaturalObject* natural : *pool) {
         if (pool == &field->rockScriptPool && !rocks) break;
         if (!natural || !natural->isLive || !natural->gameObject().activeInHierarchy() || skipped_.count(natural))
           continue;
+        if (pool == &field->rockScriptPool && !UsefulRock(natural->naturalID, wanted)) continue;
         const engine::Vector3 at = natural->transform().position();
         // Once the fort stands, none far from it: the way home must fit in the dusk.
         // Hunger is the exception by day: it kills as surely as the night.
@@ -1304,6 +1441,9 @@ class GatherGoal final : public Goal {
         if (lacked && item == kWood && weighWood)
           d = 0.3f * (Distance(view.playerAt, at) + kWalkPerHp * HpOf(natural->naturalID)) /
               static_cast<float>(DropsOf(natural->naturalID, kWood));
+        // Before the fort, what lies towards the workshop is worth more: every few
+        // trees the wood is carried back there to be made into something.
+        if (base) d += kBaseWeight * (lacked ? 0.3f : 1.0f) * Distance(at, *base);
         // The cheap tests first: this runs over the whole field each frame nothing is in reach.
         if (best && d >= bestDistance) continue;
         // Blows meant for a tree beside a structure may land on the structure and take it down.
@@ -1322,22 +1462,32 @@ class GatherGoal final : public Goal {
   // The ore the plans lack most: iron and stone for the factory, coal for a
   // campfire, sand for a bottle; -1 when wood will do.
   // While only wood is lacked no rock is struck: its stone and silver build nothing yet.
-  bool RocksWanted(const View& view, int wanted) const {
-    return wanted >= 0 || (!view.Has(kWoodPickax) && !OreInHand(view)) || fort_->done;
+  bool RocksWanted(int wanted) const {
+    return wanted >= 0 || fort_->done;
   }
   int Wanted(const View& view) const {
     // Hungry with nothing to eat: a fruit tree or a berry bush.
     if (Starving(view)) return kApple;
-    // Ore wants a pickax; wood comes first, for it.
-    if (!view.Has(kWoodPickax)) return -1;
+    // Wood comes first, for the worktable and the axe; the ore is struck by hand
+    // before the fort: a pickax's wood would put off the walls more than its blows save.
+    if (!view.Has(kWoodAxe) || !(view.Has(kWorktable) || StructureAt(kWorktable))) return -1;
     const bool factory = view.Has(kFactory) || StructureAt(kFactory);
     if (!factory && view.Has(kIron) < 4) return kIron;
     if (!factory && view.Has(kStone) < 4) return kStone;
     // The bottle waits for the fort, whose wood comes first; then it comes before
     // the next campfire's coal: thirst kills sooner than a cold night.
     if (fort_->done && !view.Has(kBottle) && view.Has(kSand) < 4) return kSand;
-    if (view.Has(kCoal) < 4) return kCoal;
+    // A campfire made is its coal at hand.
+    if (view.Has(kCoal) < 4 && (fort_->done || !(view.Has(kCampfire) || (fort_->sited && Fort::AnyStructureAt(fort_->Fire())))))
+      return kCoal;
     return -1;
+  }
+  // A rock worth the walk: one with what the plans lack, or while they lack only
+  // wood one with an ore they use (not silver or gold, which build nothing yet).
+  static bool UsefulRock(int naturalID, int wanted) {
+    if (wanted >= 0) return Drops(naturalID, wanted);
+    return Drops(naturalID, kCoal) || Drops(naturalID, kIron) || Drops(naturalID, kSand) ||
+           (Drops(naturalID, kStone) && !Drops(naturalID, kSilver) && !Drops(naturalID, kGold));
   }
   static float HpOf(int naturalID) { return dv::NaturalDatabase::Rows()[static_cast<size_t>(naturalID)].maxHp; }
   static int DropsOf(int naturalID, int item) {
@@ -1355,9 +1505,13 @@ class GatherGoal final : public Goal {
              std::any_of(drops.begin(), drops.end(), [](int drop) { return IsFood(drop); });
     return rows[static_cast<size_t>(naturalID)].id == naturalID && std::find(drops.begin(), drops.end(), item) != drops.end();
   }
-  static constexpr float kFortRange = 25;
+  static constexpr float kFortRange = 25, kDropRange = 6;
+  static constexpr float kBaseWeight = 0.5f;
   std::shared_ptr<const Fort> fort_;
   std::set<const dv::NaturalObject*> skipped_;
+  const dv::DroppedItem* dropAim_ = nullptr;
+  int dropFrames_ = 0;
+  std::set<const dv::DroppedItem*> dropsPassedBy_;
   const dv::NaturalObject* aim_ = nullptr;
   int held_ = 0;
   engine::Vector3 lastAt_{0, 0, 0};
@@ -1787,25 +1941,38 @@ std::vector<std::unique_ptr<Goal>> DefaultGoals() {
   constexpr int kSpareWalls = 2;
   auto forFort = [fort](int count, int spare) {
     return [fort, count, spare](const View& view) {
-      return fort->done ? std::min(fort->Broken(), count) + spare : fort->sited ? 0 : count == 1 ? 1 : Fort::WallsWanted(view);
+      if (fort->done) return std::min(fort->Broken(), count) + spare;
+      if (fort->sited) return count == 1 ? !Fort::AnyStructureAt(fort->DoorTile()) : fort->WallsLacking(view);
+      return count == 1 ? 1 : Fort::WallsWanted(view);
     };
   };
+  // What the fort does not need waits for it to stand whole (or for the next day):
+  // its wood would put off the walls past nightfall.
+  auto fortStands = [fort](const View& view) { return fort->done && (view.day > 1 || fort->Broken() == 0); };
   // The worktable first (by hand, from the bag's window), then beside it the first
   // tools, the factory and at the factory the walls and the door.
   goals.push_back(std::make_unique<CraftGoal>(std::vector<CraftGoal::Recipe>{
       {kWorktable, {{kWood, 6}}, -1, 0, 1, true, [](const View&) { return StructureAt(kWorktable) ? 0 : 1; }},
       {kWoodAxe, {{kWood, 5}}, kWorktable, 1, 0, true},
-      {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true,
-       [fort](const View& view) { return fort->sited || !OreInHand(view) ? 1 : 0; }},
+      {kWoodPickax, {{kWood, 5}}, kWorktable, 1, 1, true, [fortStands](const View& view) { return fortStands(view) ? 1 : 0; }},
       {kFactory, {{kWood, 8}, {kStone, 4}, {kIron, 4}}, kWorktable, 0, 5, true,
        [fort](const View&) { return fort->sited || StructureAt(kFactory) ? 0 : 1; }},
+      // The door waits while its wood would put off the walls: it is made once the
+      // wood for it and for the walls still lacking is in hand, or near the day's end.
+      {kDoorWood, {{kWood, 3}}, kFactory, 0, 0, true,
+       [fort, forDoor = forFort(1, 0)](const View& view) {
+         if (fort->done || !forDoor(view)) return forDoor(view);
+         const int walls = std::max((fort->sited ? fort->WallsLacking(view) : Fort::WallsWanted(view)) - view.Has(kWallWood), 0);
+         return view.Has(kWood) >= 3 * (walls + 1) || view.phaseLeft < 45 ? 1 : 0;
+       }},
       {kWallWood, {{kWood, 3}}, kFactory, 0, 1, true, forFort(Fort::kWalls, kSpareWalls), true},
-      {kDoorWood, {{kWood, 3}}, kFactory, 0, 0, true, forFort(1, 0)},
       {kCampfire, {{kWood, 4}, {kCoal, 4}}, -1, 0, 2, true,
-       [fort](const View& view) { return fort->sited || view.Has(kWallWood) >= Fort::kWalls ? 1 : 0; }},
-      // The sword waits for the fort: its wood would put off the walls past nightfall.
-      {kWoodSword, {{kWood, 5}}, kWorktable, 1, 2, true, [fort](const View&) { return fort->sited ? 1 : 0; }},
-      {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true, [fort](const View&) { return fort->done ? 1 : 0; }},
+       [fort](const View& view) {
+         if (fort->sited && !fort->done) return Fort::AnyStructureAt(fort->Fire()) ? 0 : 1;
+         return fort->sited || view.Has(kWallWood) >= Fort::kWalls ? 1 : 0;
+       }},
+      {kWoodSword, {{kWood, 5}}, kWorktable, 1, 2, true, [fortStands](const View& view) { return fortStands(view) ? 1 : 0; }},
+      {kBottle, {{kSand, 4}}, kWorktable, 0, 8, true, [fortStands](const View& view) { return fortStands(view) ? 1 : 0; }},
   }, fort));
   goals.push_back(std::make_unique<PlaceGoal>(kWorktable));
   goals.push_back(std::make_unique<PlaceGoal>(kFactory));

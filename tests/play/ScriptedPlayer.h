@@ -58,6 +58,7 @@ struct View {
   Target target = Target::None;
   engine::Vector3 targetAt{0, 0, 0};
   bool targetRock = false;  // the target is a rock (a pickax's work)
+  int targetNatural = -1;   // the natural row of a natural target (what it drops), -1 for none
   // The structure whose button shows beside the action button (its item), -1 for none.
   int nearStructure = -1;
   float phaseLeft = 0;      // seconds left of the day (or of the night), as the clock's arrow shows
