@@ -351,8 +351,9 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
         BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
   actors.lockedObj = &lock->gameObject();
 
+  // The stats panel hangs 10 units under its toggle and ends above the lobby's bottom row.
   Press("Btn_Info", *group, kLeft, {20, 120}, {70, 70}, kButton, "i", BindMethod(&actors, &ChoiceActorMngr::ShowActorInfo), 34);
-  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -60}, {300, 330}, {0.1f, 0.1f, 0.14f, 0.85f});
+  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -90}, {300, 330}, {0.1f, 0.1f, 0.14f, 0.85f});
   Transform& it = info->transform();
   auto stat = [&it](const char* name, float y) {
     return Words(name, it, kTopLeft, {14, y}, {280, 30}, "", 20, engine::TextAnchor::MiddleLeft);

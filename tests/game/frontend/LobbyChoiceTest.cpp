@@ -123,6 +123,17 @@ TEST_F(LobbyChoice, TheStatsPanelWritesDrainMarks) {
     const engine::Rect panel = rectOf(engine::Find("LevelGroup_Player")->transform());
     EXPECT_TRUE(counts.xMin() >= panel.xMin() && counts.xMax() <= panel.xMax() && counts.yMin() >= panel.yMin() &&
                 counts.yMax() <= panel.yMax());
+    // The stats panel lies clear of its toggle above it and of the lobby's buttons round it.
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    const engine::Rect stats = rectOf(Actors().infoUIGroup->transform());
+    for (const char* button : {"LobbyCanvas/ActorUIGroup/Btn_Info", "LobbyCanvas/BtnGroup/Btn_InfoWindow",
+                               "LobbyCanvas/BtnGroup/Btn_Manual", "LobbyCanvas/BtnGroup/Btn_Setting"}) {
+      SCOPED_TRACE(button);
+      ASSERT_NE(engine::Find(button), nullptr);
+      EXPECT_TRUE(apart(stats, rectOf(engine::Find(button)->transform())));
+    }
   }
   const auto& info = Actors().actorInfo;
   EXPECT_EQ(info.heat->text, "150 ( - )");
