@@ -47,10 +47,10 @@ class Random {
   // Fisher-Yates, drawing with Range(int), so a seed gives one order.
   template <class T>
   static void Shuffle(std::vector<T>& items) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-      const int j = Range(0, i + 1);
+    for (size_t i = items.size(); i > 1; --i) {
+      const auto j = static_cast<size_t>(Range(0, static_cast<int>(i)));
       using std::swap;
-      swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(j)]);
+      swap(items[i - 1], items[j]);
     }
   }
 
