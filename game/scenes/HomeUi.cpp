@@ -49,7 +49,8 @@ void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& fram
   Shape(*arrow, engine::PrimitiveShape::Cone, {0.3f, 0.05f, 0.9f}, {0, 0.15f, 1.1f}, {1.0f, 0.85f, 0.2f});
   arrow->SetActive(false);
 
-  engine::Button* button = ui::Press("Btn_Home", canvas, ui::kTopLeft, {20, -210}, {90, 60}, {0.6f, 0.25f, 0.2f},
+  // Beside the cave's mark under the gauges, clear of the gauges and the movement stick.
+  engine::Button* button = ui::Press("Btn_Home", canvas, ui::kTopLeft, {94, -330}, {90, 60}, {0.6f, 0.25f, 0.2f},
                                      "Home", [home] { home->TouchHomeButton(); }, 22);
   home->homeButton = &button->gameObject();
 

@@ -82,7 +82,8 @@ engine::GameObject* FallingStones(engine::Transform& parent) {
 }
 
 void CaveIcon(CaveMngr& cave, engine::Transform& canvas) {
-  engine::Image* back = ui::Picture("CaveIcon", canvas, ui::kTopLeft, {20, -170}, {64, 64}, {0.2f, 0.2f, 0.2f});
+  // Under the gauges and the armour warnings, where it covers neither.
+  engine::Image* back = ui::Picture("CaveIcon", canvas, ui::kTopLeft, {20, -330}, {64, 64}, {0.2f, 0.2f, 0.2f});
   engine::Image* fill = ui::Picture("CaveIconFill", back->transform(), ui::kCenter, {0, 0}, {56, 56}, Color::white);
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Radial360;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/building/BuildMngr.h"
+#include "game/building/HomeSystem.h"
 #include "game/building/workshops/StorageSystem.h"
 #include "game/core/MapMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
@@ -12,6 +13,8 @@
 #include "game/inventory/crafting/UpgradeWindow.h"
 #include "game/inventory/InventoryFixture.h"
 #include "game/world/BossTimer.h"
+#include "game/world/CaveMngr.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -28,6 +31,20 @@ class WindowFrame : public InventoryFixture {
   }
   static bool Closing(const engine::Ref<engine::GameObject>& window) {
     return window->activeSelf() && window->GetComponent<dv::WindowOnOff>()->closing();
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  }
+  static engine::Rect RectOf(const engine::GameObject& object) {
+    return static_cast<const engine::RectTransform&>(object.transform()).worldRect();
+  }
+  // What must stay in sight: the gauges with their danger marks and the armour warnings.
+  static std::vector<const engine::GameObject*> KeptInSight() {
+    const engine::GameObject& gauges = *engine::FindWithTag("StatebarGauge");
+    std::vector<const engine::GameObject*> kept = {&gauges, Ui().durChestIcon.Get(), Ui().durShoesIcon.Get()};
+    for (const engine::Image* image : gauges.GetComponentsInChildren<engine::Image>(true))
+      if (image->gameObject().name() == "DangerIcon") kept.push_back(&image->gameObject());
+    return kept;
   }
 };
 
@@ -98,17 +115,7 @@ TEST_F(WindowFrame, OpenWindowsLeaveEachOtherAndTheGaugesInSight) {
       {"purifier", 49, &dv::UIMngr::ShowPurifier, {&w.purifier, &w.inventory}},
       {"chest", 48, &dv::UIMngr::ShowStorage, {&w.storage, &w.inventory}},
   };
-  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-  };
-  auto rectOf = [](const engine::GameObject& object) {
-    return static_cast<const engine::RectTransform&>(object.transform()).worldRect();
-  };
-  // In sight: the gauges with their danger marks and the armour warnings.
-  const engine::GameObject& gauges = *engine::FindWithTag("StatebarGauge");
-  std::vector<const engine::GameObject*> kept = {&gauges, ui.durChestIcon.Get(), ui.durShoesIcon.Get()};
-  for (const engine::Image* image : gauges.GetComponentsInChildren<engine::Image>(true))
-    if (image->gameObject().name() == "DangerIcon") kept.push_back(&image->gameObject());
+  const std::vector<const engine::GameObject*> kept = KeptInSight();
   ASSERT_EQ(kept.size(), 8u);
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}}) {
     engine::Screen::SetSize(width, height);
@@ -120,19 +127,35 @@ TEST_F(WindowFrame, OpenWindowsLeaveEachOtherAndTheGaugesInSight) {
       std::vector<engine::Rect> open;
       for (const auto* window : c.windows) {
         ASSERT_TRUE(Open(*window)) << (*window)->name();
-        open.push_back(rectOf(*window->Get()));
+        open.push_back(RectOf(*window->Get()));
       }
       for (size_t i = 0; i < open.size(); ++i) {
         const std::string name = (*c.windows[i])->name();
         for (const engine::GameObject* sight : kept)
-          EXPECT_FALSE(overlap(open[i], rectOf(*sight))) << name << " over " << sight->name();
+          EXPECT_FALSE(Overlap(open[i], RectOf(*sight))) << name << " over " << sight->name();
         for (size_t j = i + 1; j < open.size(); ++j)
-          EXPECT_FALSE(overlap(open[i], open[j])) << name << " over " << (*c.windows[j])->name();
+          EXPECT_FALSE(Overlap(open[i], open[j])) << name << " over " << (*c.windows[j])->name();
       }
       ui.CloseAll(true);
       Seconds(1);
     }
   }
+}
+
+// The cave's mark and the home button lie clear of the gauges with their danger
+// marks, of the armour warnings and of each other.
+TEST_F(WindowFrame, TheCaveMarkAndTheHomeButtonLieClearOfTheGauges) {
+  NewGame();
+  const auto* caveMngr = engine::World::Get().FindObjectOfType<dv::CaveMngr>(true);
+  const auto* homeSystem = engine::World::Get().FindObjectOfType<dv::HomeSystem>(true);
+  ASSERT_TRUE(caveMngr && caveMngr->caveIconBack && homeSystem && homeSystem->homeButton);
+  const engine::GameObject* cave = &caveMngr->caveIconBack->gameObject();
+  const engine::GameObject* home = homeSystem->homeButton.Get();
+  for (const engine::GameObject* shown : {cave, home}) {
+    for (const engine::GameObject* sight : KeptInSight())
+      EXPECT_FALSE(Overlap(RectOf(*shown), RectOf(*sight))) << shown->name() << " over " << sight->name();
+  }
+  EXPECT_FALSE(Overlap(RectOf(*cave), RectOf(*home)));
 }
 
 TEST_F(WindowFrame, AWindowShownWhileItClosesStaysOpen) {
