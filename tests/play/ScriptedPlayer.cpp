@@ -489,7 +489,15 @@ class FightGoal final : public Goal {
       hands.LiftFinger();
       if (near_) {
         const engine::Vector3 away{2 * view.playerAt.x - near_->x, 0, 2 * view.playerAt.z - near_->z};
-        WalkTowards(view, away, hands);
+        // In the fort's doorway the only way off is on out through the door; by the
+        // fort, round the walls that stand in the way.
+        const auto [along, side] = fort_->Relative(view);
+        if (fort_->done && along > -2.4f && along < 0.6f && std::abs(side) < 0.6f)
+          WalkTowards(view, detour_.Way(view, fort_->At(-4, 0)), hands);
+        else if (fort_->done && Distance(view.playerAt, fort_->Inside()) < kByFort)
+          WalkTowards(view, detour_.Way(view, away), hands);
+        else
+          WalkTowards(view, away, hands);
       }
       return;
     }
@@ -503,12 +511,13 @@ class FightGoal final : public Goal {
   }
 
  private:
-  static constexpr float kFleeBelow = 0.67f, kNightRange = 4.5f;
+  static constexpr float kFleeBelow = 0.67f, kNightRange = 4.5f, kByFort = 3.5f;
   std::shared_ptr<const Fort> fort_;
   static constexpr int kFleeFrames = 8 * 60;
   float lastHp_ = 0;
   int hurtFrames_ = 0, frame_ = 0, fleeing_ = 0;
   std::optional<engine::Vector3> near_;
+  Detour detour_;
 };
 
 // Eats or drinks what the action bar holds once a gauge runs low: the item
