@@ -1,9 +1,9 @@
 #pragma once
-// Which of the classes the drawing looks for a component is, asked of the engine's cast
-// (answered once per class and kept). Nearly every component of the world is none of
-// them, and a failed dynamic_cast (a walk of the class's bases, comparing names) for each component of
-// each of thousands of objects each frame cost the desktop program more than a
-// millisecond in every pass that asked.
+// Which of the classes the drawing looks for a component is, asked of the engine's
+// cast (answered once per class and kept). Nearly every component of the world is
+// none of them, and a failed dynamic_cast (a walk of the class's bases, comparing
+// names) for each component of each of thousands of objects each frame cost the
+// desktop program more than a millisecond in every pass that asked.
 #include <cstdint>
 #include <type_traits>
 

@@ -371,11 +371,18 @@ struct Fort {
   static int WallsWanted(const View& view) {
     return kWalls + (view.Has(kCampfire) || view.Has(kCoal) >= 4 ? 0 : 1);
   }
-  // Once sited, the walls still to be set down: the ring's empty tiles but the
-  // door's, and the campfire's while no campfire is at hand.
+  // The ring's tiles for walls (all but the door's) that nothing stands on, in the
+  // ring's order.
+  std::vector<std::pair<int, int>> EmptyWallTiles() const {
+    std::vector<std::pair<int, int>> empty;
+    for (const auto& [along, side] : kRing)
+      if (!(along == -1 && side == 0) && !AnyStructureAt(At(along, side))) empty.emplace_back(along, side);
+    return empty;
+  }
+  // Once sited, the walls still to be set down: on the empty wall tiles, and on the
+  // campfire's while no campfire is at hand.
   int WallsLacking(const View& view) const {
-    int empty = 0;
-    for (const auto& [along, side] : kRing) empty += !(along == -1 && side == 0) && !AnyStructureAt(At(along, side));
+    const int empty = static_cast<int>(EmptyWallTiles().size());
     return empty + (!AnyStructureAt(Fire()) && !view.Has(kCampfire) && view.Has(kCoal) < 4 ? 1 : 0);
   }
   engine::Vector3 Inside() const { return At(0, 0); }
@@ -1022,17 +1029,11 @@ class FortGoal final : public Goal {
   // once the walls stand. All from the fort's own tile.
   std::optional<Step> NextStep(const View& view, bool dayEnds) const {
     if (view.building) return std::nullopt;
-    int emptyWalls = 0;
-    std::optional<Step> wall;
-    for (const auto& [along, side] : Fort::kRing) {
-      if ((along == -1 && side == 0) || Fort::AnyStructureAt(fort_->At(along, side))) continue;
-      ++emptyWalls;
-      if (!wall && view.Has(kWallWood)) wall = Step{0, 0, along, side, kWallWood};
-    }
-    if (wall) return wall;
+    const std::vector<std::pair<int, int>> empty = fort_->EmptyWallTiles();
+    if (!empty.empty() && view.Has(kWallWood)) return Step{0, 0, empty.front().first, empty.front().second, kWallWood};
     if (!Fort::AnyStructureAt(fort_->Fire()) && (view.Has(kCampfire) || (dayEnds && view.Has(kWallWood))))
       return Step{0, 0, 1, 0, FireItem(view)};
-    if (emptyWalls == 0 && !Fort::AnyStructureAt(fort_->DoorTile()) && view.Has(kDoorWood))
+    if (empty.empty() && !Fort::AnyStructureAt(fort_->DoorTile()) && view.Has(kDoorWood))
       return Step{0, 0, -1, 0, kDoorWood};
     return std::nullopt;
   }
