@@ -453,10 +453,12 @@ void Btn_Action::UseConsumable(Item& item, int slot) {
     feedback::Sound("UpgradeSound");
     feedback::Effect(30, at);
   } else if (id >= 158 && id <= 161) {
-    // Opening a pet egg comes with the pets' own work: until then the egg goes back to the ground.
+    // An egg whose pet is owned already (or any egg in a custom game) falls back to the ground.
     inventory->CallUseItem(slot);
-    if (DropItemMngr::instance) DropItemMngr::instance->DropItem(id);
-    feedback::Sound("GrassDeath");
+    if (!game || !game->CallOpenPet(id)) {
+      if (DropItemMngr::instance) DropItemMngr::instance->DropItem(id);
+      feedback::Sound("GrassDeath");
+    }
   } else if (id >= 162 && id <= 164) {
     const int thrown = player->FireBullet();
     if (thrown > 0) inventory->CallUseItem(slot, thrown);

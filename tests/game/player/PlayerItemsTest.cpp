@@ -7,6 +7,9 @@
 
 #include "engine/random/Random.h"
 #include "game/building/HomeSystem.h"
+#include "game/core/GameMngr.h"
+#include "game/inventory/drops/DropItemMngr.h"
+#include "game/inventory/drops/DroppedItem.h"
 #include "game/interface/UIMngr.h"
 #include "game/player/FishingFloat.h"
 #include "game/player/PlayerFixture.h"
@@ -171,6 +174,37 @@ TEST_F(PlayerItems, TheHomeStoneGoesHomeFromTheFieldAndTheCaveAndNotWithoutAHome
     EXPECT_LT(glm::distance(Player().transform().position(), tentAt), 1.6f) << "beside the home";
     EXPECT_EQ(Game().curZone, dv::GameMngr::Zone::Field);
   }
+}
+
+TEST_F(PlayerItems, AMonsterEggHatchesItsBossPetOnceAndFallsBackWhenItCannot) {
+  const auto eggsOnGround = [] {
+    int n = 0;
+    for (const dv::DroppedItem* drop : dv::DropItemMngr::instance->ShownItems())
+      if (drop->item.itemID == 160) n += drop->item.itemValue;
+    return n;
+  };
+  const auto useEgg = [] {
+    PressButton();
+    Seconds(1.5f, kStep);  // held for the item's whole use
+    ReleaseButton();
+  };
+  NewGameStanding();
+  Game().petIsOpen[47] = 0;
+  Hold(160, 2);
+  useEgg();
+  EXPECT_EQ(Bag().HeldItem().itemValue, 1) << "one egg used";
+  EXPECT_EQ(Game().petIsOpen[47], 1) << "its pet is won";
+  EXPECT_TRUE(dv::UIMngr::instance->getBossPetWindow->activeSelf());
+  EXPECT_EQ(eggsOnGround(), 0);
+  EXPECT_EQ(Count("GrassDeath"), 0);
+  Game().ChangePet();
+  EXPECT_EQ(Game().petIndex, 47);
+
+  // The pet is owned now: the next egg is used and falls to the ground.
+  useEgg();
+  EXPECT_EQ(Bag().HeldItem().itemValue, 0);
+  EXPECT_EQ(eggsOnGround(), 1);
+  EXPECT_EQ(Count("GrassDeath"), 1);
 }
 
 TEST_F(PlayerItems, TheRemarkSaysTheFirstThatHoldsAndTipsComeWhileTheirCountLasts) {
