@@ -1,7 +1,10 @@
 #include "game/creatures/CreatureFeedback.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/SoundMngr.h"
+#include "game/interface/UIMngr.h"
 
 namespace dv::CreatureFeedback {
 
@@ -21,6 +24,14 @@ void WolfHowl() {
   if (SoundMngr* sound = SoundMngr::instance) sound->PlayForceSound(sound->wolfHowl);
 }
 
-void ZombiePowerUpNotice() {}
+void ZombiePowerUpNotice() {
+  UIMngr* ui = UIMngr::instance;
+  if (!ui) return;
+  // Shown again from the start, even while an earlier notice still fades.
+  if (engine::Text* notice = ui->textList.zombiePowerUp.Get()) {
+    notice->gameObject().SetActive(false);
+    notice->gameObject().SetActive(true);
+  }
+}
 
 }  // namespace dv::CreatureFeedback

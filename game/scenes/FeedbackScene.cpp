@@ -18,6 +18,7 @@
 #include "game/interface/CameraShake.h"
 #include "game/interface/EffectMngr.h"
 #include "game/interface/FadeInOut.h"
+#include "game/interface/FadeInOutSelf.h"
 #include "game/scenes/SceneUi.h"
 #include "game/interface/GaugeBar.h"
 #include "game/interface/InterfaceSprites.h"
@@ -175,6 +176,17 @@ void BuildCameraButton(engine::GameObject& ui, engine::Transform& canvas, DVSyst
   if (UIMngr* mngr = ui.GetComponent<UIMngr>()) mngr->cameraAngleButton = &button->gameObject();
 }
 
+// The notice that the zombies have grown stronger: a warm red line high in the
+// middle of the screen, hidden until a power-up morning shows it; it fades in,
+// holds and fades out by itself.
+void BuildZombiePowerUpNotice(engine::GameObject& ui, engine::Transform& canvas) {
+  engine::Text* notice = Words("ZombiePowerUp", canvas, Fixed({0.5f, 1}, {0, -150}, {760, 64}), 40,
+                               engine::TextAnchor::MiddleCenter, {1.0f, 0.32f, 0.22f});
+  notice->gameObject().AddComponent<FadeInOutSelf>();
+  notice->gameObject().SetActive(false);
+  if (UIMngr* mngr = ui.GetComponent<UIMngr>()) mngr->textList.zombiePowerUp = notice;
+}
+
 }  // namespace
 
 void BuildEffects() { engine::GameObject::Create("EffectMngr")->AddComponent<EffectMngr>(); }
@@ -187,6 +199,7 @@ void BuildFeedback(engine::GameObject& ui, engine::Transform& canvas, DVSystem& 
   BuildMessages(canvas);
   BuildSpeech(ui, canvas);
   BuildCameraButton(ui, canvas, dv);
+  BuildZombiePowerUpNotice(ui, canvas);
   dv.fadeInOut = ui::FadeCover(&ui.transform());
   dv.fadeInOut->uncoverSortingOrder = ui::kUncoveringOrder;
   // The pause button, which hands the stored switches to the sound player at its

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/ui/Text.h"
+#include "game/interface/UIMngr.h"
+#include "game/localisation/Language.h"
 #include "support/CreatureFixture.h"
 
 namespace dvtest {
@@ -120,14 +123,29 @@ TEST_F(NightWaves, PowerUpMorningsRaiseTheMultiplierByWholeSteps) {
   struct Case {
     int morning;
     float per;
+    bool notice;
   };
   NewGame(0);
-  for (const Case& c : {Case{2, 1.0f}, Case{6, 1.15f}, Case{7, 1.15f}, Case{11, 1.3f}, Case{16, 1.45f}}) {
+  engine::Text* notice = dv::UIMngr::instance->textList.zombiePowerUp.Get();
+  ASSERT_NE(notice, nullptr);
+  const std::string* row41 = dv::Language::Text(0, 41, Game().languageIndex);
+  ASSERT_NE(row41, nullptr);
+  EXPECT_EQ(notice->text, *row41);
+  for (const Case& c : {Case{2, 1.0f, false}, Case{6, 1.15f, true}, Case{7, 1.15f, false}, Case{11, 1.3f, true},
+                        Case{16, 1.45f, true}}) {
     SCOPED_TRACE("morning of day " + std::to_string(c.morning));
+    notice->gameObject().SetActive(false);
     Game().dayCount = c.morning;
     NPC().SpawnZBCoroutineStop();
-    PlaySeconds(1.5f);
+    PlaySeconds(0.9f);
+    EXPECT_FALSE(notice->gameObject().activeInHierarchy()) << "the notice waits for the howl";
+    PlaySeconds(0.6f);
     EXPECT_NEAR(NPC().zombiePowerPer, c.per, 1e-5f);
+    EXPECT_EQ(notice->gameObject().activeInHierarchy(), c.notice);
+    if (c.notice) {
+      PlaySeconds(4);
+      EXPECT_FALSE(notice->gameObject().activeSelf()) << "it fades out and hides itself";
+    }
   }
   // A zombie shown afterwards takes the new strength.
   Night(16);
