@@ -379,6 +379,7 @@ void GameMngr::RePlay() {
 
 void GameMngr::GameExit(bool save) {
   if (AdPlaying()) return;
+  if (UIMngr::instance) UIMngr::instance->CreditFlyingCoins();
   if (save)
     CallSaveGame([] { engine::Application::Quit(); });
   else

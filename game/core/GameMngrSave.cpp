@@ -57,6 +57,8 @@ int GameMngr::BestTime(int level) { return StoredCount(LevelKey(SecretPrefsKey::
 bool GameMngr::AdPlaying() const { return OvaroAdsScript::instance && OvaroAdsScript::instance->cfPlay; }
 
 void GameMngr::CallSaveGame(std::function<void()> followUp) {
+  // Money still on its way to the counters is the player's: credit, then save.
+  if (UIMngr::instance) UIMngr::instance->CreditFlyingCoins();
   if (!isPlay) {
     // After a game over the slot was emptied on purpose: writing the finished
     // game back would let it be continued dead. Leaving still leaves.

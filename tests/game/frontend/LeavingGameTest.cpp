@@ -2,7 +2,10 @@
 // total, the lobby loads; nothing while an advertisement plays.
 #include <string>
 
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/core/save/SaveData.h"
+#include "game/interface/UIMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/frontend/FrontendFixture.h"
@@ -44,6 +47,30 @@ TEST_F(LeavingGame, TheGamesCoinsJoinTheLifetimeTotal) {
     EXPECT_EQ(SecretPlayerPrefs::GetString(Key::AccrueTotalCoin, "(none)"), c.total);
     Seconds(0.5f);  // the screen is covered, then the lobby loads
     EXPECT_EQ(Active(), dv::kLobbyScene);
+  }
+}
+
+TEST_F(LeavingGame, CoinsStillFlyingAreInEverySave) {
+  struct Case {
+    const char* way;
+    void (*save)();
+  };
+  const Case cases[] = {
+      {"a save of its own (the morning's)", [] { Game().CallSaveGame({}); }},
+      {"Quit from the pause window", [] { Game().GameExit(true); }},
+      {"Lobby from the pause window", [] { Game().GoMainLobby(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    FreshMachine();
+    Handover(0, 0);
+    Play(0);
+    const int before = Game().secretCoin.GetInt();
+    dv::UIMngr::instance->ShowCoinIcon(10);
+    ASSERT_EQ(Game().secretCoin.GetInt(), before) << "the coins are still on their way";
+    c.save();
+    EXPECT_EQ(Game().REFSaveData->totalCoin, before + 10);
+    engine::Application::ClearQuitRequest();
   }
 }
 
