@@ -8,6 +8,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/building/Altar.h"
 #include "game/building/BuildMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
@@ -381,11 +382,16 @@ void NPCMngr::LoadAll() {
       const int altar = record.altarIndex;
       const BuildMngr* builds = BuildMngr::instance;
       if (altar != -1) {
-        if (builds && altar >= 0 && static_cast<size_t>(altar) < builds->buildObjPool.size())
-          bosses->curAltarObj = builds->buildObjPool[static_cast<size_t>(altar)];
+        // Only a standing altar serves: another structure named by a damaged save
+        // would be hidden by the boss's time-out and destroyed by its death.
+        engine::GameObject* named = builds && altar >= 0 && static_cast<size_t>(altar) < builds->buildObjPool.size()
+                                        ? builds->buildObjPool[static_cast<size_t>(altar)].Get()
+                                        : nullptr;
+        if (named && named->activeSelf() && named->GetComponent<Altar>())
+          bosses->curAltarObj = named;
         else
           engine::Log::Warning("NPCMngr: the saved altar " + std::to_string(altar) +
-                               " is no structure; the boss has none");
+                               " is no altar; the boss has none");
       }
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/building/Altar.h"
+
 #include "game/world/BossSystem.h"
 #include "support/CreatureFixture.h"
 
@@ -91,6 +93,7 @@ TEST_F(CreatureSave, SavedPlacesAndTheAltarAreCheckedBeforeUse) {
     Vector3 unicorn;
     int altar;
     bool unicornShown;
+    bool altarKept = false;
   };
   const Case cases[] = {
       {"no unicorn out", {1, 1, 1}, -1, false},
@@ -98,11 +101,14 @@ TEST_F(CreatureSave, SavedPlacesAndTheAltarAreCheckedBeforeUse) {
       {"a unicorn far off the field", {5000, 0, 0}, -1, false},
       {"a unicorn at no number", {std::numeric_limits<float>::quiet_NaN(), 0, 0}, -1, false},
       {"an altar that is no structure", {1, 1, 1}, 7, false},
+      {"an altar that names a wall", {1, 1, 1}, 0, false},
+      {"the altar itself", {1, 1, 1}, 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshMachine();
     dv::SaveData& slot = SavedSlot(Slot(0), 3, 100);
+    slot.buildObjs = {dv::BuildData(60, {10, 0, 10}, 100), dv::BuildData(82, {12, 0, 10}, 1000)};
     slot.unicornPos = c.unicorn;
     slot.calledBoss = c.altar != -1;
     slot.bossPos = {3000, 0, 0};  // off the field: placed anew
@@ -114,7 +120,9 @@ TEST_F(CreatureSave, SavedPlacesAndTheAltarAreCheckedBeforeUse) {
     if (slot.calledBoss) {
       EXPECT_TRUE(Shown(&Boss()));
       EXPECT_LT(std::abs(Boss().transform().position().x), static_cast<float>(NPC().mapSize) + 1);
-      EXPECT_FALSE(dv::BossSystem::instance->curAltarObj);
+      const engine::GameObject* altar = dv::BossSystem::instance->curAltarObj.Get();
+      EXPECT_EQ(altar != nullptr, c.altarKept);
+      if (altar) { EXPECT_NE(altar->GetComponent<dv::Altar>(), nullptr); }
     }
   }
 }
