@@ -41,8 +41,9 @@ void AnimalCtrl::Start() {
 }
 
 void AnimalCtrl::OnEnable() {
+  // The creature manager sets isLive before it shows a respawned animal; the kinds
+  // that come back by other ways set it in their own enabling.
   if (engine::Transform* marker = curWaypointTr.Get()) marker->gameObject().SetActive(true);
-  isLive = true;
   CreatureBase::OnEnable();
   if (agent) agent->SetSpeed(walkSpeed);
   elapsedTime = 0;

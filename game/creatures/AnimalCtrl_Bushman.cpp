@@ -19,6 +19,11 @@ AnimalCtrl_Bushman::AnimalCtrl_Bushman() {
   hidesOutOfSight = false;
 }
 
+void AnimalCtrl_Bushman::OnEnable() {
+  isLive = true;
+  AnimalCtrl::OnEnable();
+}
+
 void AnimalCtrl_Bushman::Start() {
   CreatureBase::Start();
   limitDis = kFlagReach;

@@ -17,6 +17,7 @@ class AnimalCtrl_Bushman : public AnimalCtrl {
 
   AnimalCtrl_Bushman();
 
+  void OnEnable() override;
   void Start() override;
 
   // Joins a chase of the player when the player is within the tether.

@@ -19,6 +19,11 @@ AnimalCtrl_Escape::AnimalCtrl_Escape() {
   hidesOutOfSight = false;
 }
 
+void AnimalCtrl_Escape::OnEnable() {
+  isLive = true;
+  AnimalCtrl::OnEnable();
+}
+
 void AnimalCtrl_Escape::Start() {
   CreatureBase::Start();
   elapsedTime = 0;

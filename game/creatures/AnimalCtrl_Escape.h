@@ -19,6 +19,7 @@ class AnimalCtrl_Escape : public AnimalCtrl {
 
   AnimalCtrl_Escape();
 
+  void OnEnable() override;
   void Start() override;
 
   void StartTracing() override;

@@ -18,6 +18,11 @@ constexpr AnimalCtrl::WanderPace kHomePace{false, 0.1f, 2.5f, 1.7f};
 
 AnimalCtrl_FieldBoss::AnimalCtrl_FieldBoss() { hidesOutOfSight = false; }
 
+void AnimalCtrl_FieldBoss::OnEnable() {
+  isLive = true;
+  AnimalCtrl::OnEnable();
+}
+
 void AnimalCtrl_FieldBoss::Start() {
   CreatureBase::Start();
   target = curWaypointTr;

@@ -19,6 +19,7 @@ class AnimalCtrl_FieldBoss : public AnimalCtrl {
 
   AnimalCtrl_FieldBoss();
 
+  void OnEnable() override;
   void Start() override;
 
   void StartTracing() override;

@@ -35,6 +35,7 @@ void AnimalCtrl_Unicorn::ChooseWaypoint(bool /*firstRun*/) {
 }
 
 void AnimalCtrl_Unicorn::OnEnable() {
+  isLive = true;
   AnimalCtrl::OnEnable();
   friendly = true;
   ShowAurora(true);

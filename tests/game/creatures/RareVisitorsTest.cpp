@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,25 @@ class RareVisitors : public CreatureFixture {
 };
 
 // ---- the gold pig ----
+
+TEST_F(RareVisitors, AVisitorKilledEarlierIsAliveWhenItIsShownAgain) {
+  NewGame(0);
+  for (dv::AnimalCtrl* visitor : std::array<dv::AnimalCtrl*, 3>{&Pig(), &Unicorn(), &Boss()}) {
+    SCOPED_TRACE("creature " + std::to_string(visitor->creature.creatureID));
+    ShowAt(*visitor, PlayerAt() + Vector3(8, 0, 0));
+    PlaySeconds(0.5f);
+    visitor->Hurt(visitor->hp + 1);
+    ASSERT_FALSE(visitor->isLive);
+    visitor->gameObject().SetActive(false);
+    // The creature manager shows these again without a word about their life.
+    ShowAt(*visitor, PlayerAt() + Vector3(8, 0, 0));
+    EXPECT_TRUE(visitor->isLive);
+    PlaySeconds(1.5f);
+    EXPECT_TRUE(visitor->isLive);
+    EXPECT_NE(visitor->creatureState, dv::CreatureBase::CreatureState::Death);
+    visitor->gameObject().SetActive(false);
+  }
+}
 
 TEST_F(RareVisitors, AGoldPigHitAtRestFleesAtOnceAndVanishesTenSecondsLater) {
   NewGame(0);
