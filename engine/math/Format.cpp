@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <array>
+#include <charconv>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 
-std::string Printf(const char* format, int precision, double value) {
-  const int length = std::snprintf(nullptr, 0, format, precision, value);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, precision, value);
-  text.resize(static_cast<size_t>(length));
-  return text;
+// The digits of `value` in the given form and precision. std::to_chars writes
+// the exact digits, correctly rounded, and unlike the C library's printf family
+// it writes "." whatever the process's locale.
+std::string Chars(double value, std::chars_format format, int precision) {
+  // Wide enough for any double: 309 whole digits, a point and 120 decimals.
+  std::array<char, 512> buffer{};
+  const std::to_chars_result result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer.data(), result.ptr);
 }
 
 // Adds one to the last digit of a string of decimal digits, carrying as far
@@ -50,12 +56,12 @@ std::string Fixed(double value, int decimals, bool groups) {
   decimals = std::clamp(decimals, 0, 15);
   const double magnitude = std::fabs(value);
 
-  // printf rounds a tie to even, so it cannot round for us. Instead it prints
+  // The library rounds a tie to even, so it cannot round for us. Instead it prints
   // more digits than the rounding needs and we round that text. A double that
   // is not an exact tie lies further than 10^-(2d+17) from one, so 2d+20
   // digits tell on which side of the half it falls; an exact tie prints
   // exactly.
-  const std::string text = Printf("%.*f", 2 * decimals + 20, magnitude);
+  const std::string text = Chars(magnitude, std::chars_format::fixed, 2 * decimals + 20);
   const size_t point = text.find('.');
   std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));
   if (text[point + 1 + static_cast<size_t>(decimals)] >= '5') IncrementDigits(digits);
@@ -96,7 +102,7 @@ std::string FormatFloat(float value) {
 
   // Every float's exact decimal expansion has fewer than 115 significant
   // digits, so this text is exact and rounding it cannot go wrong.
-  const std::string text = Printf("%.*e", 120, std::fabs(static_cast<double>(value)));
+  const std::string text = Chars(std::fabs(static_cast<double>(value)), std::chars_format::scientific, 120);
   const size_t e = text.find('e');
   std::string all = text.substr(0, 1) + text.substr(2, e - 2);
   int exponent = std::stoi(text.substr(e + 1));

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -132,6 +134,25 @@ TEST(FormatFloat, SevenSignificantDigitsShortestForm) {
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
   }
+}
+
+// The process's locale decides how the C library writes a decimal point; the
+// game's numbers read the same on every machine whatever it is.
+TEST(Format, ALocaleWithADecimalCommaChangesNoNumber) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"})
+    if (std::setlocale(LC_NUMERIC, name)) {
+      comma = name;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "this machine has no locale with a decimal comma";
+  EXPECT_EQ(FormatN1(1234.25), "1,234.3");
+  EXPECT_EQ(FormatF(0.5, 2), "0.50");
+  EXPECT_EQ(FormatF1(-7.25), "-7.3");
+  EXPECT_EQ(FormatFloat(3.14159265f), "3.141593");
+  EXPECT_EQ(FormatFloat(1.5e-5f), "1.5E-05");
+  std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 }  // namespace
