@@ -160,6 +160,8 @@ TEST_F(InventoryRules, TheSavedShareReadsBackAsItWasWritten) {
   axe.curDur = 17;
   Put(9, axe);
   Put(27, Stack(kWood, 99));
+  Bag().AddAllItem();  // the developer's fill: the other slots take stacks of many kinds
+  ASSERT_GT(Id(1), -1);
   Item chest = Row(kGoldChest);
   chest.curDur = 12;
   Equipment().characterSlots[0]->ForceSetSlot(chest);
