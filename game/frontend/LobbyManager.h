@@ -27,6 +27,7 @@ class FadeInOut;
 class FreeRubyTimer;
 class GetRubyAction;
 class ScrollModelMngr;
+class LoadLevelWindow;
 class LobbyBGSetting;
 class LobbySoundMngr;
 class SettingWindow;
@@ -62,6 +63,7 @@ class LobbyManager : public engine::Behaviour {
   LobbyBGSetting* lobbyBGSetting = nullptr;
   ChoiceLevelWindow* choiceLevelWindow = nullptr;
   bool choiceLevelSetting = false;
+  LoadLevelWindow* loadLevelWindow = nullptr;
   ChoiceActorMngr* choiceActorMngr = nullptr;
   CustomModeSettingMngr* customModeMngr = nullptr;
   LobbySoundMngr* soundMngr = nullptr;

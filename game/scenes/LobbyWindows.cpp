@@ -205,6 +205,7 @@ void BuildLoadGameWindow(LobbyManager& lobby, Transform& canvas, Transform& butt
   BuildLoadSlot(4, *rect, 0);
   for (int level = 0; level < 4; ++level) BuildLoadSlot(level, *rect, 205.0f * static_cast<float>(level + 1));
   auto* load = slots->AddComponent<LoadLevelWindow>();
+  lobby.loadLevelWindow = load;
 
   // The cover lies over the slots while the cool-down runs.
   engine::Image* cover = Picture("LoadCoolTimeObj", w, kCenter, {0, 20}, {1020, 290}, {0, 0, 0, 0.8f});

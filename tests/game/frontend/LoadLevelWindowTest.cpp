@@ -13,6 +13,7 @@
 #include "game/core/save/SaveDataMngr.h"
 #include "game/data/ActorDatabase.h"
 #include "game/frontend/LoadLevelSlot.h"
+#include "game/frontend/LobbyManager.h"
 #include "game/frontend/LoadLevelWindow.h"
 #include "game/services/OvaroAdsScript.h"
 #include "game/frontend/FrontendFixture.h"
@@ -112,6 +113,8 @@ TEST_F(ContinueWindow, EachSlotIsEmptyRejectedOrSaved) {
     EXPECT_EQ(Window().loadLevelSlots[4], Object(std::string(kWindow) + "/LoadLevelSlots")
                                               ->transform().children()[0]->gameObject().GetComponent<dv::LoadLevelSlot>())
         << "the Easy slot stands first";
+    EXPECT_EQ(slot.loadLevelWindow, &Window());
+    EXPECT_EQ(dv::LobbyManager::instance->loadLevelWindow, &Window()) << "the lobby holds the same window";
     Click(Slot(level));
     if (c.continues) {
       EXPECT_EQ(PlayerPrefs::GetInt("BGLevel", -1), c.level);
