@@ -37,7 +37,9 @@ void FrameChecker::Awake() {
 
 void FrameChecker::OnEnable() { StartRoutine("worstReset", WorstReset()); }
 
-void FrameChecker::Update() { deltaTime += (engine::Time::deltaTime - deltaTime) * 0.1f; }
+// Real frame time: the overlay measures frames, and the game's time is slowed or
+// stopped (0 in the pause and game-over windows) where the frames are not.
+void FrameChecker::Update() { deltaTime += (engine::Time::unscaledDeltaTime - deltaTime) * 0.1f; }
 
 void FrameChecker::LateUpdate() {
   msec = deltaTime * 1000;

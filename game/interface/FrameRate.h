@@ -3,8 +3,9 @@
 // own text twice a second. FrameChecker draws a line over everything (smoothed
 // frame time, rate, and the worst rate of the last 15 seconds) and lives across
 // scene loads; the desktop program makes it on F3 and shows or hides it after.
-// Both read game time; a frame of no game time (time stopped) counts as rate 0
-// rather than dividing by it, and is not taken as the worst.
+// FPSDisplay reads game time, FrameChecker real frame time (the same figures while
+// the game is slowed or stopped); a frame of no time counts as rate 0 rather than
+// dividing by it, and is not taken as the worst.
 #include <string>
 
 #include "engine/core/Component.h"

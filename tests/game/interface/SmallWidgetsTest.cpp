@@ -168,5 +168,24 @@ TEST_F(SmallWidgets, TheFrameCheckerDrawsItsLineAndKeepsTheWorstRateForFifteenSe
   EXPECT_EQ(&dv::FrameChecker::Toggle(), &checker) << "shown again, the same checker";
 }
 
+// The checker measures frames, not the game: a slowed or stopped game (the pause
+// and game-over windows stop time) shows the same real frame time.
+TEST_F(SmallWidgets, TheFrameCheckerShowsTheRealFrameTimeWhateverTheTimeScale) {
+  engine::Screen::SetSize(1280, 720);
+  dv::FrameChecker& checker = dv::FrameChecker::Toggle();
+  for (const float scale : {1.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE("time scale " + engine::FormatF1(scale));
+    checker.deltaTime = 0;
+    checker.worstFps = 100;
+    engine::Time::timeScale = scale;
+    Frames(150, 0.025f);
+    EXPECT_NEAR(checker.deltaTime, 0.025f, 0.0001f);
+    ASSERT_EQ(engine::Overlay::labels().size(), 1u);
+    EXPECT_EQ(engine::Overlay::labels()[0].text, "25.0ms (40.0) //worst : 40.0");
+    EXPECT_EQ(engine::Overlay::labels()[0].rect.y, 0) << "at the top of the screen";
+  }
+  engine::Time::timeScale = 1;
+}
+
 }  // namespace
 }  // namespace dvtest
