@@ -86,6 +86,9 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   for (Canvas* c : Shown())
     if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // The world's canvases go with the world, under every screen canvas.
+    const bool aWorld = a->renderMode == RenderMode::WorldSpace, bWorld = b->renderMode == RenderMode::WorldSpace;
+    if (aWorld != bWorld) return aWorld;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->gameObject().serial() < b->gameObject().serial();
   });

@@ -4,10 +4,11 @@
 // CanvasScaler; a world-space canvas (an hp bar over a structure) is a rectangle in
 // the world like any other object.
 //
-// Draw order: canvases by sorting order (equal orders in creation order), then each
-// canvas's elements depth first, a parent before its children and siblings in
-// order, so later siblings and children are drawn on top. A canvas inside another
-// is part of the outer one's order.
+// Draw order: world-space canvases first, under every screen-space one (they belong
+// to the world); within each kind by sorting order (equal orders in creation
+// order); then each canvas's elements depth first, a parent before its children
+// and siblings in order, so later siblings and children are drawn on top. A canvas
+// inside another is part of the outer one's order.
 #include <cstdint>
 #include <vector>
 

@@ -82,6 +82,45 @@ TEST_F(UiRaycastTest, AWorldSpaceCanvasIsDrawnButNotPressed) {
   EXPECT_TRUE(uitest::Near(rt->worldRect(), {109, 109.85f, 2, 0.3f}));
 }
 
+// Interface in the world (a structure's hit-point bar, a sign over a door) is drawn
+// with the world, under every screen canvas, whatever its order and however late
+// it was made; the screen canvases keep their own order above it, and the world's
+// canvases theirs below.
+TEST_F(UiRaycastTest, WorldSpaceCanvasesAreDrawnUnderEveryScreenCanvas) {
+  struct Case {
+    const char* what;
+    int barOrder;
+    bool barFirst;  // made before the screen canvases
+    Names drawn;
+  };
+  const Names screens{"Back", "Hud", "Cover"};
+  auto then = [&](Names world) {
+    world.insert(world.end(), screens.begin(), screens.end());
+    return world;
+  };
+  for (const Case& c : {Case{"a bar made after the windows", 0, false, then({"Canvas_HpBar", "Canvas_Warning"})},
+                        Case{"a bar of a high order", 200, false, then({"Canvas_Warning", "Canvas_HpBar"})},
+                        Case{"a bar of a low order made first", -10, true, then({"Canvas_HpBar", "Canvas_Warning"})}}) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    auto worldCanvas = [](const char* name, int order) {
+      auto* go = GameObject::Create<RectTransform>(name);
+      auto* canvas = go->AddComponent<Canvas>();
+      canvas->renderMode = RenderMode::WorldSpace;
+      canvas->sortingOrder = order;
+    };
+    if (c.barFirst) worldCanvas("Canvas_HpBar", c.barOrder);
+    uitest::PixelCanvas("Cover", 100);
+    uitest::PixelCanvas("Hud", 0);
+    uitest::PixelCanvas("Back", -5);
+    if (!c.barFirst) worldCanvas("Canvas_HpBar", c.barOrder);
+    worldCanvas("Canvas_Warning", 0);
+    Names drawn;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) drawn.push_back(canvas->name());
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
 // What lets a press through: raycast target off, a canvas group that does not block,
 // a hidden canvas. An invisible graphic that is a raycast target still takes it.
 TEST_F(UiRaycastTest, CoversThatDoNotBlockLetTheButtonBelowTakeTheClick) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/building/Door.h"
 #include "game/building/defence/Meteor.h"
 #include "game/interface/EffectMngr.h"
+#include "game/interface/UIMngr.h"
 #include "game/building/StructRangeLine.h"
 #include "game/building/BuildFixture.h"
 
@@ -53,6 +56,31 @@ TEST_F(BuildItemTest, AHitThatEndsAWallDropsOneWoodAboveIt) {
   EXPECT_EQ(Count("NaturalHurt"), 1);
   EXPECT_TRUE(other->gameObject().activeSelf());
   EXPECT_EQ(Drops().size(), drops + 1);
+}
+
+// A hurt structure's bar belongs to the world: the bag and the craft table the bag
+// opens with are drawn over it, though the trap was built after them.
+TEST_F(BuildItemTest, AHurtStructuresBarIsDrawnUnderTheOpenBag) {
+  dv::BuildItem* trap = Place(Row(81), Tile(2, 0));
+  ASSERT_TRUE(trap);
+  ASSERT_TRUE(trap->Hurt(100));
+  ASSERT_TRUE(BarShown(*trap));
+  dv::UIMngr::instance->ShowInventory();
+  Frames(1, kStep);
+  std::vector<const engine::Graphic*> drawn;
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder())
+    for (engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) drawn.push_back(graphic);
+  auto at = [&](const engine::Graphic* graphic) { return std::find(drawn.begin(), drawn.end(), graphic) - drawn.begin(); };
+  const auto* fill = trap->hpBarImg;
+  ASSERT_LT(at(fill), std::ssize(drawn)) << "the bar is drawn";
+  const dv::UIMngr::UIWindowOBJ& windows = dv::UIMngr::instance->UIWindow;
+  for (const engine::GameObject* window : {windows.inventory.Get(), windows.basicCraft.Get()}) {
+    ASSERT_TRUE(window && window->activeInHierarchy());
+    SCOPED_TRACE(window->name());
+    const auto* face = window->GetComponent<engine::Image>();
+    ASSERT_LT(at(face), std::ssize(drawn));
+    EXPECT_LT(at(fill), at(face));
+  }
 }
 
 TEST_F(BuildItemTest, TakingBackCountsTheMeterAndKeepsTheDamage) {
