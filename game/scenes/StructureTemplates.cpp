@@ -1,6 +1,7 @@
 // The objects placed from items, as the game's templates keep them: every
-// structure item's object with its kind, tag, collider, hp bar, layer and
-// navigation block, the placed consumables and the saplings. Each wraps the
+// structure item's object with its kind, tag, collider, hp bar, layer,
+// navigation block and light in the night fog, the placed consumables and the
+// saplings. Each wraps the
 // item's own shape (game/data's item models) with what the building code needs.
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "game/building/workshops/Bank.h"
 #include "game/building/workshops/Purifier.h"
 #include "game/building/workshops/Storage.h"
+#include "game/core/FogMaskAsset.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/ItemResources.h"
 #include "game/scenes/SceneUi.h"
@@ -62,6 +64,22 @@ BuildType TypeOf(int id) {
 
 bool IsTrap(int id) { return id == 81 || id == 153; }
 bool IsCampfire(int id) { return id == 46 || id == 173; }
+
+// How far the light of a light-giving placed item reaches into the night fog; 0
+// for the items that give none. A street lamp lights the widest, a fire a warm
+// middle, a torch or the tent's bulb the least: a torch's own range.
+float LightSizeOf(int id) {
+  constexpr int kTorch = 90, kLampFirst = 169, kLampLast = 171, kBulbTent = 172;
+  if (id >= kLampFirst && id <= kLampLast) return 6;
+  if (IsCampfire(id)) return 5;
+  if (id == kTorch || id == kBulbTent) return 4;
+  return 0;
+}
+
+// A light-giving object holds a hole in the night fog while it is shown.
+void GiveLight(engine::GameObject& go, int id) {
+  if (const float size = LightSizeOf(id); size > 0) go.AddComponent<FogMaskAsset>()->lightSize = size;
+}
 
 // The item's shape, stood on the ground at the object's origin.
 engine::GameObject* Body(const engine::Model& shape, const std::string& name) {
@@ -281,6 +299,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
   }
   go->AddComponent<BuildItem>()->buildType = type;
   AddDefence(*go, id, height);
+  GiveLight(*go, id);
   return go;
 }
 
@@ -316,6 +335,7 @@ engine::GameObject* MakeConsumable(const engine::Model& shape, const std::string
       plate->SetCenter({0, 0.3f, 0});
     }
   }
+  GiveLight(*go, id);
   return go;
 }
 
