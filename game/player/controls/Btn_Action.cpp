@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DVSystem.h"
+#include "game/core/FogMaskMngr.h"
 #include "game/core/GameMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/data/ItemDatabase.h"
@@ -87,9 +88,18 @@ PlayerCtrl* Btn_Action::Player() const { return DV ? DV->playerCtrl : nullptr; }
 
 Item* Btn_Action::Held() const { return inventory ? &inventory->HeldItem() : nullptr; }
 
+void Btn_Action::SetLightReach(float torchRange) {
+  PlayerCtrl* player = Player();
+  FogMaskMngr* fog = DV ? DV->fogMaskMngr : nullptr;
+  // The player sees sightRange round about in the night fog; a torch in the hand as far again as its range.
+  if (player && fog) fog->SetPlayerFogMask(player->sightRange + torchRange);
+}
+
 void Btn_Action::LightAndWarmthOff() {
-  // The light's radius is the fog mask's; it follows haveLight.
-  haveLight = false;
+  if (haveLight) {
+    haveLight = false;
+    SetLightReach(0);
+  }
   if (warming) {
     StopRoutine("CheckWarming");
     warming = false;
@@ -162,12 +172,20 @@ void Btn_Action::SetActButton() {
     }
 
     if (item->itemID == kTorch) {
-      haveLight = true;
+      if (!haveLight) {
+        haveLight = true;
+        SetLightReach(item->itemRange);
+      }
       if (!warming) {
         warming = true;
         StartRoutine("CheckWarming", CheckWarming());
       }
     } else if (item->itemID == kLavaBucket) {
+      // Warm but dark: a torch taken out of the hand for it takes its light along.
+      if (haveLight) {
+        haveLight = false;
+        SetLightReach(0);
+      }
       if (!warming) {
         warming = true;
         StartRoutine("CheckWarming", CheckWarming());

@@ -70,6 +70,8 @@ class Btn_Action : public engine::Behaviour, public engine::IPointerDownHandler,
   PlayerCtrl* Player() const;
   Item* Held() const;
   void StartLongPress();
+  // The player's hole in the night fog: the sight range and the held torch's range (0 without one).
+  void SetLightReach(float torchRange);
   void LightAndWarmthOff();
   void GiveItem(int id);
   engine::Routine TouchingButton();

@@ -10,6 +10,7 @@
 #include "game/building/InstallConsumable.h"
 #include "game/core/FogMaskMngr.h"
 #include "game/core/save/SaveData.h"
+#include "game/data/PetHatDatabase.h"
 #include "game/building/BuildFixture.h"
 
 namespace {
@@ -154,6 +155,46 @@ TEST_F(FogLights, MoreLightsThanThePoolHoldsAllGetTheirHoles) {
   for (int i = 0; i < 14; ++i) SetDown(lights[i % 7], tiles[static_cast<size_t>(i)]);
   EXPECT_EQ(Fog().fogMaskPool.size(), 14u);
   EXPECT_EQ(Holes(), Sorted(expected));
+}
+
+TEST_F(FogLights, TheTorchInTheHandWidensThePlayersHoleUntilItIsPutAway) {
+  dv::EnsureRunHolders();
+  int lightHat = -1;
+  const auto& hats = dv::PetHatDatabase::instance->hats;
+  for (size_t i = 0; i < hats.size() && lightHat < 0; ++i)
+    if (hats[i].hatType == dv::Hat::HatType::Light) lightHat = static_cast<int>(i);
+  ASSERT_GE(lightHat, 0);
+  for (const int hat : {-1, lightHat}) {
+    SCOPED_TRACE("hat " + std::to_string(hat));
+    FreshMachine();
+    Handover(0, 0, 0, hat);
+    Play(0);
+    Seconds(5, kStep);
+    const float hatLight = Fog().hatLightSize;
+    const float sight = Player().sightRange;
+    const float torchRange = DV().database->items.at(kTorch).itemRange;
+    ASSERT_EQ(sight, 3);
+    ASSERT_EQ(torchRange, 4);
+    EXPECT_EQ(PlayerHole(), hatLight + sight);
+
+    // What is taken in hand after the torch, and the hole it leaves.
+    struct Case {
+      int next;
+      const char* what;
+    };
+    const Case cases[] = {{5, "wood"}, {-1, "empty hands"}, {97, "the lava bucket, warm but dark"}, {kTorch, "the torch again"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Hold(kTorch);
+      EXPECT_EQ(PlayerHole(), hatLight + sight + torchRange);
+      Hold(kTorch, 2);
+      EXPECT_EQ(PlayerHole(), hatLight + sight + torchRange) << "a torch held twice lights once";
+      Hold(c.next);
+      EXPECT_EQ(PlayerHole(), hatLight + sight + (c.next == kTorch ? torchRange : 0));
+    }
+    Hold(-1);
+    EXPECT_EQ(PlayerHole(), hatLight + sight);
+  }
 }
 
 }  // namespace
