@@ -1,7 +1,8 @@
 // The late-game frame, where the game is heaviest: the large field (the Desert,
-// 253 x 253 tiles, some 2,600 trees and rocks), 1,000 structures with 30 towers
-// and 20 traps round the player, 200 night zombies coming for the player through
-// the gaps in the walls, the towers' fire and its effects, the night fog on; the
+// 253 x 253 tiles, some 2,600 trees and rocks), 1,000 structures with 30 towers,
+// 20 traps and 13 lights round the player, 200 night zombies coming for the
+// player through the gaps in the walls, the towers' fire and its effects, the
+// night fog with the lights' holes on; the
 // set-up the desktop program's --late-game shows. The frame is timed as a whole,
 // then a second pass with the frame profile on gives each part's share
 // (scripts, routines, physics, navigation, animation, effects, the rest) in µs a

@@ -122,8 +122,9 @@ std::string Usage(std::string_view program) {
          "  --cave-rock        a new game starts with the cave's entry rock open beside\n"
          "                     the player\n"
          "  --late-game        a new game (on the Desert without --scene) set up as a late\n"
-         "                     night: 1,000 structures with 30 towers and 20 traps round\n"
-         "                     the player, 200 zombies, the night fog; for measuring\n"
+         "                     night: 1,000 structures with 30 towers, 20 traps and 13\n"
+         "                     lights round the player, who holds a torch, 200 zombies,\n"
+         "                     the night fog; for measuring\n"
          "  --help             show this text\n";
 }
 

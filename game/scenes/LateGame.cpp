@@ -11,6 +11,7 @@
 #include "game/core/GameMngr.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/creatures/NPCMngr.h"
+#include "game/inventory/Inventory.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/world/NaturalMngr.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int kTowerIds[] = {66, 72, 147, 150};  // one of each kind
 constexpr int kTrapIds[] = {153, 81};
 constexpr int kWallId = 60;
+// Street lamps, fires and the bulb tent, more of them than the fog's pool has masks.
+constexpr int kLightIds[] = {169, 46, 170, 173, 171, 172};
+constexpr int kTorch = 90;
 // The zombies outlast the towers' fire, so the night stays as crowded as it began.
 constexpr float kZombieHp = 1e9f;
 
@@ -50,6 +54,13 @@ bool SetUpLateGame(const LateGameSize& size) {
     if (made >= size.structures || !field->CheckEmptyTilePosition(x, z)) return;
     if (builder->CreateBuildObjPool(id, {x, 0, z})) ++made;
   };
+  // The base's lights: a campfire near the player, a ring of lamps and fires
+  // round the towers.
+  place(46, px + 9.0f, pz);
+  for (int i = 0; i < size.lights; ++i) {
+    const float turn = 6.2831853f * static_cast<float>(i) / static_cast<float>(size.lights);
+    place(kLightIds[i % 6], px + std::round(16.0f * std::cos(turn)), pz + std::round(16.0f * std::sin(turn)));
+  }
   // The base: rows of towers, traps between them.
   for (int i = 0; i < size.towers; ++i)
     place(kTowerIds[i % 4], px - 12.0f + 4.0f * static_cast<float>(i % 7), pz - 10.0f + 4.0f * static_cast<float>(i / 7));
@@ -71,6 +82,14 @@ bool SetUpLateGame(const LateGameSize& size) {
   const int zombieIds[] = {17, 18, 19, 20};
   while (static_cast<int>(npc->zombieScriptPool.size()) < size.zombies)
     if (!npc->AddZombieObj(zombieIds[npc->zombieScriptPool.size() % 4])) break;
+  // A torch in the player's hand.
+  if (Inventory* bag = Inventory::instance)
+    for (int slot = 0; slot < Inventory::kActionSlots; ++slot)
+      if (bag->SlotItem(slot).itemType == Item::ItemType::None) {
+        bag->AddItems(kTorch, 1, slot);
+        bag->SelectActionSlot(slot);
+        break;
+      }
   game->isNight = true;
   if (game->DV->fogMaskMngr) game->DV->fogMaskMngr->ForceChangeToNight();
   for (size_t i = 0; i < npc->zombieScriptPool.size() && static_cast<int>(i) < size.zombies; ++i) {
