@@ -194,6 +194,17 @@ TEST_F(FogLights, TheTorchInTheHandWidensThePlayersHoleUntilItIsPutAway) {
     }
     Hold(-1);
     EXPECT_EQ(PlayerHole(), hatLight + sight);
+
+    // A game continued with the torch in the selected slot is lit from its start.
+    Bag().SelectActionSlot(0);
+    Hold(kTorch);
+    Bag().SaveAll();
+    SavedSlot(Slot(0), 2, 230);
+    Handover(1, 0, 0, hat);
+    Play(0);
+    ASSERT_TRUE(Game().loadLevel);
+    ASSERT_EQ(Bag().HeldItem().itemID, kTorch);
+    EXPECT_EQ(PlayerHole(), Fog().hatLightSize + sight + torchRange);
   }
 }
 
