@@ -1,7 +1,8 @@
 #pragma once
 // The homing projectile: it flies its heading of the last frame, turns to its
 // target and hits it on contact. A tower's shot vanishes once its creature is
-// dead. Lives with its pool.
+// dead. A creature is aimed at in its body, anything else addYPos above its
+// origin. Lives with its pool.
 #include "engine/core/Object.h"
 #include "game/building/defence/ProjectileBase.h"
 
@@ -12,7 +13,7 @@ class CreatureBase;
 class Bullet_Guide : public ProjectileBase {
  public:
   engine::Ref<CreatureBase> creatureBase;  // the target's; cleared when hidden
-  float addYPos = 1;                       // the aim point's height above the target's origin
+  float addYPos = 1;                       // the aim point's height above the origin of a target other than a creature
 
   void OnDisable() override;
   engine::Routine PathUpdate() override;
@@ -20,6 +21,7 @@ class Bullet_Guide : public ProjectileBase {
 
  protected:
   bool TargetDown() const override;
+  engine::Vector3 AimOf(const engine::Transform& aim) const override;
 };
 
 }  // namespace dv

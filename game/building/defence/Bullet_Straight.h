@@ -7,7 +7,7 @@ namespace dv {
 
 class Bullet_Straight : public ProjectileBase {
  public:
-  engine::Routine PathUpdate() override { return FlyAtTarget(false, 0); }
+  engine::Routine PathUpdate() override { return FlyAtTarget(false); }
 };
 
 }  // namespace dv

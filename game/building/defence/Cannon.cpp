@@ -27,7 +27,9 @@ engine::Routine Cannon::CheckState() {
     }
     if (const int index = FindTarget(); index >= 0) {
       if (nextTurnCount >= firePauseTime && cannon) {
-        desiredRotation = Facing(cannon->position(), Listed(index)->transform().position());
+        // At the creature's body: its ball flies straight, and would pass under a body
+        // that stands above its origin.
+        desiredRotation = Facing(cannon->position(), AimPoint(Listed(index)->transform()));
         TurnToward(*cannon, desiredRotation, engine::Time::deltaTime * turnSpeed);
       }
       if (reloadTimeCount >= reloadTime) Attack(index);

@@ -1,6 +1,7 @@
 #pragma once
-// The cannon: its turret turns toward the first creature in range and fires a
-// straight ball every reloadTime, holding still for firePauseTime after a shot.
+// The cannon: its turret turns toward the body of the first creature in range and
+// fires a straight ball every reloadTime, holding still for firePauseTime after a
+// shot.
 #include "engine/math/Mathf.h"
 #include "game/building/defence/AttackTowerBase.h"
 

@@ -1,7 +1,10 @@
 #include "game/building/defence/DefenceTargets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/building/BuildItem.h"
 #include "game/creatures/CreatureBase.h"
 #include "game/world/NaturalObject.h"
@@ -40,6 +43,38 @@ bool ListStructure(StructureList& list, engine::Collider& other) {
 
 bool StrikeableCreature(const CreatureBase* creature) {
   return creature && creature->gameObject().activeInHierarchy() && creature->isLive;
+}
+
+namespace {
+
+// The centre of a sphere, capsule or box collider in its object's space; false for other shapes.
+bool LocalCentre(const engine::Collider& collider, engine::Vector3& centre) {
+  if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+    centre = sphere->center();
+  } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+    centre = capsule->center();
+  } else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+    centre = box->center();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+engine::Vector3 AimPoint(const engine::Transform& target) {
+  // A trigger on the object (a sensing volume) is its body only when it has no solid one.
+  bool found = false;
+  engine::Vector3 centre(0.0f);
+  for (const engine::Collider* collider : target.gameObject().GetComponents<engine::Collider>()) {
+    engine::Vector3 local;
+    if (!LocalCentre(*collider, local)) continue;
+    if (!collider->isTrigger()) return target.TransformPoint(local);
+    if (!found) centre = local;
+    found = true;
+  }
+  return found ? target.TransformPoint(centre) : target.position();
 }
 
 engine::Routine BlastInOrder(const std::vector<engine::Ref<engine::Collider>>* targets, float power,

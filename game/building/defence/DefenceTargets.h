@@ -2,16 +2,19 @@
 // What the defence's components share about the things they strike: the list of
 // creatures inside a trigger volume (in order of entry, once each), the rule
 // that an area strike reaches each object once, however many colliders it has,
-// and the blast of a bomb or a missile that goes through what it found.
+// the blast of a bomb or a missile that goes through what it found, and the
+// point a shot aims at.
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Mathf.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
 class Collider;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace dv {
@@ -33,6 +36,12 @@ bool UnlistCreature(CreatureList& list, engine::Collider& other);
 bool ListStructure(StructureList& list, engine::Collider& other);
 // Whether a listed creature is still one to strike: there, shown and alive.
 bool StrikeableCreature(const CreatureBase* creature);
+
+// Where a shot at `target` aims: the world centre of the body on its object (its
+// sphere, capsule or box collider, a solid one first), or its position when it has
+// none. A creature's origin lies on the ground under its body, which a shot flying
+// at the origin would pass under.
+engine::Vector3 AimPoint(const engine::Transform& target);
 
 // The objects already struck by one area strike: overlaps report colliders, and a
 // body of several colliders is struck once.

@@ -43,7 +43,7 @@ float ProjectileBase::FlyForward() {
   return step;
 }
 
-engine::Routine ProjectileBase::FlyAtTarget(bool homing, float aimHeight) {
+engine::Routine ProjectileBase::FlyAtTarget(bool homing) {
   // The first frame waits, so a target handed over just after showing is in place.
   co_await engine::NextFrame{};
   while (true) {
@@ -55,7 +55,7 @@ engine::Routine ProjectileBase::FlyAtTarget(bool homing, float aimHeight) {
     FlyForward();
     if (homing) {
       // It moves first and turns afterwards: it flies the heading of the last frame.
-      const engine::Vector3 aimAt = aim->position() + engine::Vector3(0, aimHeight, 0);
+      const engine::Vector3 aimAt = AimOf(*aim);
       if (aimAt != transform().position()) transform().LookAt(aimAt);
     }
     if (distance >= range || TargetDown()) {

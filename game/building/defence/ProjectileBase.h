@@ -48,9 +48,11 @@ class ProjectileBase : public engine::Behaviour {
   void Vanish();
   // One frame of flight along the heading: the step flown.
   float FlyForward();
-  // The homing and straight flights: turning to the target's point `aimHeight`
-  // above its origin, or holding the start heading.
-  engine::Routine FlyAtTarget(bool homing, float aimHeight);
+  // The homing and straight flights: turning to AimOf(target) every frame, or
+  // holding the start heading.
+  engine::Routine FlyAtTarget(bool homing);
+  // Where a homing flight turns to; the base, the target's position.
+  virtual engine::Vector3 AimOf(const engine::Transform& aim) const { return aim.position(); }
   // Whether the flight ends at once, trail cleared, though its target still shows.
   virtual bool TargetDown() const { return false; }
 };
