@@ -8,8 +8,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
 #include "game/building/HomeSystem.h"
+#include "game/building/defence/DefenceTargets.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
+#include "game/creatures/CreatureBase.h"
 #include "game/interface/SpeechBubble.h"
 #include "game/interface/UIMngr.h"
 #include "game/inventory/Inventory.h"
@@ -35,6 +37,14 @@ void ThrowSound() { feedback::Sound("PlayForceSound throwShuriken"); }
 
 bool Speaking() { return SpeechBubble::instance && SpeechBubble::instance->onSpeech; }
 
+// The height a throw flies at: the middle of the body of the creature the player
+// faces, which may stand wholly below or above the hand; otherwise the hand's, 1.
+float ThrowHeight(const engine::GameObject* target) {
+  if (target && target->CompareTag("Creature") && target->GetComponent<CreatureBase>())
+    return AimPoint(target->transform()).y;
+  return 1;
+}
+
 }  // namespace
 
 bool PlayerCtrl::ConfirmDrink() {
@@ -53,7 +63,7 @@ int PlayerCtrl::FireBullet() {
   if (!inventory) return 0;
   const Item& held = inventory->HeldItem();
   const engine::Vector3 at = transform().position();
-  const engine::Vector3 from{at.x, 1, at.z};
+  const engine::Vector3 from{at.x, ThrowHeight(targetObj.Get()), at.z};
   // The model's front is its -forward, so h - 180 is the way it faces.
   const float angle = transform().eulerAngles().y - 180.0f;
   switch (held.itemID) {
@@ -84,9 +94,10 @@ engine::Routine PlayerCtrl::DelayFireBullet(int itemId, int amount) {
   // Taken before the first wait: the stack is gone by the second throw.
   const float angle = transform().eulerAngles().y - 180.0f;
   const float power = inventory ? inventory->HeldItem().itemPower : 0.0f;
+  const float height = ThrowHeight(targetObj.Get());
   for (int i = 0; i < amount; ++i) {
     const engine::Vector3 at = transform().position();
-    feedback::Bullet(itemId, {at.x, 1, at.z}, angle, power);
+    feedback::Bullet(itemId, {at.x, height, at.z}, angle, power);
     ThrowSound();
     co_await engine::Seconds{0.15f};
   }

@@ -9,6 +9,9 @@
 #include "engine/resources/Resources.h"
 #include "game/data/CreatureDatabase.h"
 #include "game/creatures/NPCMngr.h"
+#include "game/data/ItemDatabase.h"
+#include "game/inventory/Inventory.h"
+#include "game/player/PlayerCtrl.h"
 #include "game/building/defence/DefenceFixture.h"
 
 namespace dvtest {
@@ -112,6 +115,40 @@ TEST_F(ShotAim, EveryTowerHurtsACreatureHeldWithinItsRange) {
         Tick(2);
       }
   }
+}
+
+// The player's darts and shurikens, thrown at the creature it faces, fly at the
+// height of its body: low, middling or above the hand.
+TEST_F(ShotAim, ThePlayersThrowsHitTheCreatureItFaces) {
+  struct Throw {
+    const char* what;
+    int item, count;
+  };
+  const Throw throws[] = {{"a dart", 162, 1}, {"a shuriken", 163, 1}, {"a fan of shurikens", 164, 3}};
+  const Body bodies[] = {{"zombie", 17}, {"spider zombie", 15}, {"low beast", -1}, {"hovering beast", -2}};
+  dv::PlayerCtrl& player = Player();
+  player.transform().SetForward({-1, 0, 0});  // its front is -forward: it faces +x
+  for (const Throw& t : throws)
+    for (const Body& body : bodies) {
+      SCOPED_TRACE(std::string(t.what) + " at a " + body.what);
+      const Vector3 at = PlayerAt() + Vector3(3, 0, 0);
+      dv::CreatureBase& creature = body.id >= 0 ? Creature(body.id, at) : StandIn(at, body.id == -1);
+      Hold(creature, at);
+      Tick();
+      creature.hp = 100000;
+      dv::Item item = DV().database->items.at(static_cast<size_t>(t.item));
+      item.itemValue = t.count;
+      player.inventory->HeldItem() = item;
+      player.targetObj = &creature.gameObject();
+      ASSERT_EQ(player.FireBullet(), t.count);
+      for (int frame = 0; frame < static_cast<int>(1 / kTick); ++frame) {
+        Hold(creature, at);
+        Tick();
+      }
+      EXPECT_LT(creature.hp, 100000.0f);
+      creature.gameObject().SetActive(false);
+      Tick(2);
+    }
 }
 
 }  // namespace
