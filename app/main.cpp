@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     std::printf("%s", dvapp::Usage().c_str());
     return dvapp::kExitOk;
   }
+  if (options.gallery) return dvapp::RunGallery(options);
   return options.headless ? dvapp::RunHeadless(options) : dvapp::RunDesktop(options);
 }

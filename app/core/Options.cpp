@@ -89,6 +89,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     } else if (name == "--screenshot") {
       if (!value(v) || v.empty()) return refuse("--screenshot needs a file name");
       o.screenshot = std::filesystem::path(v);
+    } else if (name == "--gallery") {
+      if (!value(v) || v.empty()) return refuse("--gallery needs a file name");
+      o.gallery = std::filesystem::path(v);
     } else if (name == "--scene") {
       int n = 0;
       if (!value(v)) return refuse("--scene needs a build index");
@@ -100,6 +103,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   }
 
   if (o.headless && o.screenshot) return refuse("--screenshot needs a window; it cannot be used with --headless");
+  if (o.headless && o.gallery) return refuse("--gallery needs a window; it cannot be used with --headless");
   if (o.headless && o.fullscreen) return refuse("--fullscreen needs a window; it cannot be used with --headless");
   return {o, {}};
 }
@@ -125,6 +129,9 @@ std::string Usage(std::string_view program) {
          "                     night: 1,000 structures with 30 towers, 20 traps and 13\n"
          "                     lights round the player, who holds a torch, 200 zombies,\n"
          "                     the night fog; for measuring\n"
+         "  --gallery FILE     draw every model the game loads, at rest and mid-walk, each\n"
+         "                     labelled with its path, on contact sheets (FILE, or FILE-1.png,\n"
+         "                     FILE-2.png ... for more than one), then quit\n"
          "  --help             show this text\n";
 }
 

@@ -23,6 +23,8 @@ struct Options {
   std::optional<uint32_t> seed;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
+  // Draw the model gallery onto contact sheets there, then quit.
+  std::optional<std::filesystem::path> gallery;
   // The build index to start at; unset: the first scene the game has built
   // (the splash, or until it exists a new game on the first level).
   std::optional<int> scene;

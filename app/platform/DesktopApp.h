@@ -7,4 +7,7 @@ namespace dvapp {
 
 int RunDesktop(const Options& options);
 
+// The model gallery (--gallery FILE): contact sheets of every model, then quit.
+int RunGallery(const Options& options);
+
 }  // namespace dvapp

@@ -23,14 +23,21 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aTaper;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec4 vColor;
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+  // A tapered shape narrows in x and z from its bottom width to its top width, and its
+  // sides lean by the difference.
+  vec3 p = aPosition;
+  p.xz *= mix(aTaper.x, aTaper.y, p.y + 0.5);
+  vec3 n = aNormal;
+  n.y += 0.5 * (aTaper.x - aTaper.y) * length(aNormal.xz);
+  vec4 world = aModel * vec4(p, 1.0);
   vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * n;
   vColor = aColor;
   gl_Position = uViewProj * world;
 }
@@ -122,7 +129,7 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-constexpr GLuint kInstanceModel = 2, kInstanceNormal = 6, kInstanceColor = 9;
+constexpr GLuint kInstanceModel = 2, kInstanceNormal = 6, kInstanceColor = 9, kInstanceTaper = 10;
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(type);
@@ -173,6 +180,8 @@ engine::Vector3 SafeSize(const engine::Vector3& s) {
   auto axis = [](float v) { return std::abs(v) < 1e-4f ? (v < 0 ? -1e-4f : 1e-4f) : v; };
   return {axis(s.x), axis(s.y), axis(s.z)};
 }
+
+engine::Vector2 SafeTaper(const engine::Vector2& t) { return glm::clamp(t, engine::Vector2(0.0f), engine::Vector2(1.0f)); }
 
 void PushVertex(std::vector<float>& out, const engine::Vector3& p, const engine::Color& c) {
   out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
@@ -235,7 +244,7 @@ bool WorldRenderer::Init(std::string& error) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    for (GLuint a = kInstanceModel; a <= kInstanceColor; ++a) {
+    for (GLuint a = kInstanceModel; a <= kInstanceTaper; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -335,10 +344,21 @@ void WorldRenderer::Gather() {
         ForEachOf<engine::MeshRenderer>(*go, [&](engine::MeshRenderer& renderer) {
           if (!renderer.enabled) return;
           const engine::Material* material = renderer.drawnMaterial();
-          const engine::Color color = material ? material->color : mesh.color;
+          if (!mesh.parts.empty()) {
+            // A model's parts: each its own colour under the material, on its joint.
+            engine::PartMatrices(renderer, mesh, partMatrices_);
+            for (size_t p = 0; p < mesh.parts.size(); ++p) {
+              const engine::MeshPart& part = mesh.parts[p];
+              const engine::Color color = engine::DrawnColor(part.color, material);
+              if (color.a <= 0.0f) continue;
+              meshes_.push_back({partMatrices_[p], color, part.shape, go->layer(), SafeTaper(part.taper)});
+            }
+            return;
+          }
+          const engine::Color color = material ? engine::DrawnColor(engine::Color::white, material) : mesh.color;
           if (color.a <= 0.0f) return;
           meshes_.push_back({glm::scale(glm::translate(t.localToWorldMatrix(), mesh.offset), SafeSize(mesh.size)),
-                             color, mesh.shape, go->layer()});
+                             color, mesh.shape, go->layer(), {1.0f, 1.0f}});
         });
       }
     }
@@ -394,7 +414,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   instances_.clear();
   auto addInstance = [&](const MeshItem& m) {
     instances_.push_back({m.model, glm::transpose(glm::inverse(glm::mat3(m.model))),
-                          glm::vec4(m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f))});
+                          glm::vec4(m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f)), m.taper});
   };
   kinds_.clear();
   for (size_t i : opaque_) {
@@ -542,6 +562,7 @@ void WorldRenderer::DrawRuns(size_t base) {
     for (GLuint c = 0; c < 4; ++c) attribute(kInstanceModel + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
     for (GLuint c = 0; c < 3; ++c) attribute(kInstanceNormal + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
     attribute(kInstanceColor, 4, offsetof(Instance, color));
+    attribute(kInstanceTaper, 2, offsetof(Instance, taper));
     glDrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
     ++drawCalls_;
   }

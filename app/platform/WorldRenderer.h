@@ -58,6 +58,7 @@ class WorldRenderer {
     glm::mat4 model;
     glm::mat3 normal;
     glm::vec4 color;
+    glm::vec2 taper;
   };
   // One shader of the lit family and where its settings go.
   struct LitProgram {
@@ -71,6 +72,7 @@ class WorldRenderer {
     engine::Color color;
     engine::PrimitiveShape shape;
     int layer;
+    glm::vec2 taper;  // bottom and top widths
   };
   struct HoleItem {
     FogHole hole;
@@ -108,6 +110,7 @@ class WorldRenderer {
   std::vector<glm::vec3> dirDir_, dirColor_, pointPos_, pointColor_;
   std::vector<float> pointRange_;
   std::vector<MeshItem> meshes_;
+  std::vector<glm::mat4> partMatrices_;
   std::vector<HoleItem> holeItems_;
   std::vector<const engine::GameObject*> effectObjects_;  // with lines, trails or particles
   std::vector<size_t> opaque_;

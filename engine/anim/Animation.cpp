@@ -17,6 +17,8 @@ using anim_detail::Quoted;
 
 AnimationState* Animation::AddClip(AnimationClipPtr newClip, std::string name) {
   if (!newClip) return nullptr;
+  clipsChanged_ = true;
+  poses_.Invalidate();
   if (name.empty()) name = newClip->name;
   if (AnimationState* state = GetState(name)) {
     Halt(*state);
@@ -140,6 +142,40 @@ void Animation::Sample() {
   sampled_.clear();
   for (const auto& state : states_)
     sampled_.push_back({state->name(), state->normalizedTime(), state->weight_, state->enabled_});
+  ApplyPoses();
+}
+
+const std::vector<const AnimationClip*>& Animation::AllClips() {
+  if (clipsChanged_) {
+    allClips_.clear();
+    for (const auto& state : states_) allClips_.push_back(&state->clip());
+    clipsChanged_ = false;
+  }
+  return allClips_;
+}
+
+bool Animation::PosesJoints(std::string_view stateName) {
+  const AnimationState* state = GetState(stateName);
+  if (!state || state->clip().poses.empty()) return false;
+  PoseBlend probe;
+  return probe.HasJoints(gameObject(), {&state->clip()});
+}
+
+void Animation::ApplyPoses() {
+  const std::vector<const AnimationClip*>& clips = AllClips();
+  if (!poses_.HasJoints(gameObject(), clips)) return;
+  playing_.clear();
+  for (const auto& state : states_) {
+    if (!state->enabled_ || !(state->weight_ > 0) || state->clip().poses.empty()) continue;
+    const double at = state->track_.position();
+    // A looping clip starts over at each whole pass; the others hold their end.
+    const float time = EffectiveWrap(*state) == WrapMode::Loop
+                           ? static_cast<float>(at - std::floor(at))
+                           : static_cast<float>(std::clamp(at, 0.0, 1.0));
+    playing_.push_back({&state->clip(), time, state->weight_, state->layer});
+  }
+  poses_.Apply(gameObject(), clips, playing_);
+  posed_ = !playing_.empty();
 }
 
 void Animation::OnEnable() {
@@ -149,9 +185,18 @@ void Animation::OnEnable() {
 void Animation::OnDisable() { Stop(); }
 
 void Animation::LateUpdate() {
-  if (Time::deltaTime <= 0 || !isPlaying()) return;
+  if (Time::deltaTime <= 0) return;
+  if (!isPlaying()) {
+    // Back to the rest pose once, when the last clip stopped.
+    if (posed_) ApplyPoses();
+    return;
+  }
   if (cullingType == AnimationCullingType::BasedOnRenderers && Culled()) return;
+  const Ref<Animation> self(this);
   Advance(Time::deltaTime);
+  // An event's handler may have removed this component or hidden its object.
+  if (self.Get() != this || !isActiveAndEnabled() || gameObject().IsDestroyQueued()) return;
+  ApplyPoses();
 }
 
 bool Animation::Culled() const {

@@ -8,6 +8,10 @@
 // order within the frame as the Animator does (see Animator.h): each event once
 // per pass over its time, also across a long frame. Hiding its object stops
 // every clip; showing it again plays the default clip when playAutomatically.
+//
+// Each frame it advances, it puts the playing clips' poses on the joints of the
+// model below it (PoseBlend), blended by the states' weights through their fades;
+// once nothing plays, the joints go back to their rest pose.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/PoseBlend.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -67,8 +72,10 @@ class Animation final : public Behaviour {
   bool IsPlaying(std::string_view name) const;
 
   // Takes the pose at the states' current times without moving them and without
-  // firing events (the app draws from it).
+  // firing events (the app draws from it), and puts it on the joints.
   void Sample();
+  // Whether the clip of that state has poses for a joint of this model.
+  bool PosesJoints(std::string_view stateName);
   const std::vector<SampledClip>& sampled() const { return sampled_; }
 
   void OnEnable() override;
@@ -83,10 +90,17 @@ class Animation final : public Behaviour {
   static void Enable(AnimationState& state);
   void FireEvent(const AnimationState& state, const ClipTrack::EventKey& key);
   void ReportOnce(const std::string& key, const std::string& line);
+  void ApplyPoses();
+  const std::vector<const AnimationClip*>& AllClips();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<SampledClip> sampled_;
   std::vector<std::string> reported_;
+  PoseBlend poses_;
+  std::vector<const AnimationClip*> allClips_;
+  std::vector<PoseBlend::Playing> playing_;
+  bool clipsChanged_ = true;
+  bool posed_ = false;  // the joints stand off their rest pose
 };
 
 }  // namespace engine

@@ -129,8 +129,49 @@ AnimationEvent ReadEvent(const Json& json, const std::string& where) {
   return event;
 }
 
+Vector3 Triple(const Json& json, const char* key, const std::string& where) {
+  const Json* value = Field(json, key);
+  if (!value->is_array() || value->size() != 3) Fail(where + ": " + Quoted(key) + " must be a list of three numbers");
+  Vector3 v;
+  for (int i = 0; i < 3; ++i) {
+    const Json& n = (*value)[static_cast<size_t>(i)];
+    if (!n.is_number() || !std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > 3600.0)
+      Fail(where + ": " + Quoted(key) + "[" + std::to_string(i) + "] must be a number from -3600 to 3600");
+    v[i] = n.get<float>();
+  }
+  return v;
+}
+
+PoseTrack ReadPoseTrack(const std::string& joint, const Json& json, const std::string& where) {
+  if (joint.empty()) Fail(where + ": a joint's name must not be empty");
+  if (!json.is_array() || json.empty()) Fail(where + ": must be a non-empty list of keys");
+  PoseTrack track;
+  track.joint = joint;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    const Json& k = json[i];
+    CheckFields(k, at, {"time", "rotation", "position"});
+    PoseKey key;
+    key.time = Number(k, "time", at, std::nullopt, 0.0, 1.0);
+    if (!track.keys.empty() && !(key.time > track.keys.back().time))
+      Fail(at + ": \"time\" must come after the key before it");
+    const bool rotates = Field(k, "rotation") != nullptr, moves = Field(k, "position") != nullptr;
+    if (!rotates && !moves) Fail(at + ": a key needs a \"rotation\" or a \"position\"");
+    if (i == 0) {
+      track.rotates = rotates;
+      track.moves = moves;
+    } else if (rotates != track.rotates || moves != track.moves) {
+      Fail(at + ": every key of a joint gives the same of \"rotation\" and \"position\" as its first");
+    }
+    if (rotates) key.rotation = EulerDegrees(Triple(k, "rotation", at));
+    if (moves) key.position = Triple(k, "position", at);
+    track.keys.push_back(key);
+  }
+  return track;
+}
+
 AnimationClipPtr ReadClip(const Json& json, const std::string& at) {
-  CheckFields(json, at, {"name", "length", "loop", "events"});
+  CheckFields(json, at, {"name", "length", "loop", "events", "poses"});
   auto clip = std::make_shared<AnimationClip>();
   clip->name = Text(json, "name", at);
   const std::string where = at + " " + Quoted(clip->name);
@@ -141,6 +182,11 @@ AnimationClipPtr ReadClip(const Json& json, const std::string& at) {
       clip->events.push_back(ReadEvent((*events)[i], where + " events[" + std::to_string(i) + "]"));
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  if (const Json* poses = Field(json, "poses")) {
+    if (!poses->is_object()) Fail(where + ": \"poses\" must be an object of joint names and their keys");
+    for (auto& [joint, keys] : poses->items())
+      clip->poses.push_back(ReadPoseTrack(joint, keys, where + " poses " + Quoted(joint)));
+  }
   return clip;
 }
 

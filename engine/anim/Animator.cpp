@@ -30,6 +30,10 @@ bool Animator::SetController(std::string_view name) {
 
 void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
+  poses_.Invalidate();
+  poseClips_.clear();
+  if (controller_)
+    for (const auto& clip : controller_->clips) poseClips_.push_back(clip.get());
   reported_.clear();
   Restart();
 }
@@ -53,7 +57,31 @@ void Animator::OnDisable() { Restart(); }
 void Animator::LateUpdate() {
   if (!controller_ || Time::deltaTime <= 0 || speed <= 0) return;
   if (cullingMode == AnimatorCullingMode::CullCompletely && Culled()) return;
+  const Ref<Animator> self(this);
   Advance(Time::deltaTime);
+  if (self.Get() != this || !isActiveAndEnabled() || !controller_) return;
+  ApplyPoses();
+}
+
+void Animator::ApplyPoses() {
+  if (!poses_.HasJoints(gameObject(), poseClips_)) return;
+  playing_.clear();
+  for (size_t l = 0; l < layers_.size(); ++l) {
+    const LayerRun& run = layers_[l];
+    const float layerWeight = l == 0 ? 1.0f : std::clamp(run.weight, 0.0f, 1.0f);
+    const float fade = run.inTransition && run.duration > 0 ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 0.0f;
+    auto add = [&](const Track& track, float weight) {
+      if (track.state < 0 || !(weight > 0)) return;
+      const AnimatorState& state = StateOf(static_cast<int>(l), track);
+      if (!state.clip || state.clip->poses.empty()) return;
+      const double at = track.clip.position();
+      const float time = state.loop() ? static_cast<float>(at - std::floor(at)) : static_cast<float>(std::clamp(at, 0.0, 1.0));
+      playing_.push_back({state.clip.get(), time, weight, static_cast<int>(l)});
+    };
+    add(run.current, layerWeight * (1 - fade));
+    if (run.inTransition) add(run.next, layerWeight * fade);
+  }
+  poses_.Apply(gameObject(), poseClips_, playing_);
 }
 
 bool Animator::Culled() const {

@@ -27,6 +27,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipTrack.h"
+#include "engine/anim/PoseBlend.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -137,9 +138,14 @@ class Animator final : public Behaviour {
   Value* Parameter(std::string_view name, AnimatorControllerParameterType type, const char* use);
   void ReportOnce(const std::string& key, const std::string& line) const;
   AnimatorStateInfo Info(int layer, const Track& track) const;
+  void ApplyPoses();
 
   AnimatorControllerPtr controller_;
   std::vector<LayerRun> layers_;
+  // The joints the states' clips pose (see Animation.h).
+  PoseBlend poses_;
+  std::vector<const AnimationClip*> poseClips_;
+  std::vector<PoseBlend::Playing> playing_;
   std::vector<Value> values_;
   mutable std::vector<std::string> reported_;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +17,9 @@ namespace engine {
 struct Material {
   std::string name;
   Color color;
+  // How far the drawn colour is mixed toward white (0 to 1): a hit flash that
+  // brightens every part of a body whatever its own colours.
+  float flash = 0;
   Vector2 textureOffset{0.0f, 0.0f};
   Vector2 textureScale{1.0f, 1.0f};
 };
@@ -43,8 +48,25 @@ class Renderer : public Component {
   MaterialPtr ownMaterial_;
 };
 
-// Draws the object's MeshFilter mesh.
-class MeshRenderer : public Renderer {};
+// Draws the object's MeshFilter mesh. A mesh with parts on joints draws each part on
+// its bone: the joints' objects, filled when the model is built. The bones' pose is
+// taken relative to `boneRoot` (the object the joints hang under) and shown on this
+// renderer's object, so turning the renderer's object turns the posed body with it.
+// Empty, `boneRoot` is this renderer's own object.
+class MeshRenderer : public Renderer {
+ public:
+  std::vector<Ref<Transform>> bones;
+  Ref<Transform> boneRoot;
+};
+
+// The drawn colour of a part of `color` under `material` (none: the colour itself).
+Color DrawnColor(const Color& color, const Material* material);
+// Each part's matrix in world space (the unit shape to the drawn one, before taper),
+// in the order of mesh.parts. A part whose bone is gone is placed on the renderer's object.
+void PartMatrices(const MeshRenderer& renderer, const Mesh& mesh, std::vector<glm::mat4>& out);
+// The same for a whole-object matrix `objectToWorld` standing for the renderer's.
+void PartMatrices(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& objectToWorld,
+                  std::vector<glm::mat4>& out);
 
 // A polyline in world space (aim lines, lightning).
 class LineRenderer : public Renderer {

@@ -111,7 +111,9 @@ void CreatureBase::SetMaterial(bool bright) {
 }
 
 void CreatureBase::LieDown(bool down) {
-  // The stand-in models have no skeleton: the "Dead" pose lays the body on its side.
+  // A model whose "Dead" clip poses its joints falls by that pose; the others are
+  // laid on their side here, all at once.
+  if (down && animation && animation->PosesJoints("Dead")) return;
   if (meshRender)
     meshRender->transform().SetLocalRotation(down ? engine::AngleAxis(90.0f, {0, 0, 1}) : engine::QuaternionIdentity());
 }

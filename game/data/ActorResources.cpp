@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ModelFile.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/PetHatDatabase.h"
@@ -93,6 +95,23 @@ std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name, PrimitiveShape sha
   return mesh;
 }
 
+// The model's file for `path` when it has a good one (a refused one is logged).
+engine::ModelFilePtr FileOf(const std::string& path) { return engine::ModelFiles::Load(path); }
+
+// A white material: a model's parts carry its colours.
+engine::MaterialPtr WhiteMaterial(std::string_view name) {
+  auto material = std::make_shared<engine::Material>();
+  material->name = std::string(name);
+  return material;
+}
+
+// The renderer of a model built from its file: its joints under the renderer's own object.
+void AddJoints(engine::GameObject& shown, const engine::ModelFilePtr& file, const engine::Vector3& offset) {
+  if (!file) return;
+  if (auto* renderer = shown.GetComponent<engine::MeshRenderer>())
+    renderer->bones = engine::ModelFiles::BuildJoints(*file, shown.transform(), offset);
+}
+
 engine::ModelPtr MakeHatModel(std::string_view name) {
   if (name == "NonSelectBox")
     return engine::Resources::MakeShapeModel("Hat/NonSelectBox", PrimitiveShape::Box, {0.6f, 0.6f, 0.6f},
@@ -104,6 +123,14 @@ engine::ModelPtr MakeHatModel(std::string_view name) {
   auto model = std::make_shared<engine::Model>();
   model->path = "Hat/" + std::string(name);
   model->mesh = MakeMesh(name, look.shape, Vector3(0.45f, 0.35f, 0.45f) * look.scale, look.color);
+  // A hat's parts sit on the wearer's hat holder itself: a hat has no joints.
+  if (engine::ModelFilePtr file = FileOf(model->path)) {
+    if (file->joints.empty())
+      model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), model->mesh->size);
+    else
+      engine::Log::Error("models: " + model->path + ".json: a hat sits on its wearer's hat holder and takes no "
+                         "\"joints\"; the plain shape stands in");
+  }
   return model;
 }
 
@@ -120,10 +147,16 @@ engine::ModelPtr MakePetModel(std::string_view name) {
   auto material = std::make_shared<engine::Material>();
   material->name = std::string(name);
   material->color = look.color;
+  engine::ModelFilePtr file = FileOf(model->path);
+  if (file) {
+    // Stands on its origin as the plain shape does.
+    model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), model->mesh->size);
+    material = WhiteMaterial(name);
+  }
   model->material = material;
   // The collection and the companion find a pet by its tag and its shown body at
   // "Model/Mesh3D", as on the creature models.
-  model->build = [mesh = model->mesh, material, objectName = std::string(name), type = row->type, id = row->id] {
+  model->build = [mesh = model->mesh, material, file, objectName = std::string(name), type = row->type, id = row->id] {
     engine::GameObject* root = engine::GameObject::Create(objectName);
     root->SetTag("Pet");
     engine::GameObject* body = engine::GameObject::Create("Model");
@@ -132,6 +165,7 @@ engine::ModelPtr MakePetModel(std::string_view name) {
     shown->transform().SetParent(&body->transform(), false);
     shown->AddComponent<engine::MeshFilter>()->mesh = mesh;
     shown->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    AddJoints(*shown, file, Vector3(0.0f));
     AddPetParts(*root, type, id);
     return root;
   };
@@ -143,8 +177,26 @@ engine::ModelPtr MakeActorModel(std::string_view prefix, std::string_view name) 
   if (!row) return nullptr;
   // Sturdier characters stand taller.
   const float height = 1.6f * row->hpM / 150.0f;
-  return engine::Resources::MakeShapeModel(std::string(prefix) + std::string(name), PrimitiveShape::Capsule,
-                                           {0.6f, height, 0.6f}, ColorOf(row->id));
+  engine::ModelPtr shape = engine::Resources::MakeShapeModel(std::string(prefix) + std::string(name),
+                                                             PrimitiveShape::Capsule, {0.6f, height, 0.6f},
+                                                             ColorOf(row->id));
+  // The lobby's character is the same model as the one that plays.
+  engine::ModelFilePtr file = FileOf("Actor/" + std::string(name));
+  if (!file) return shape;
+  auto model = std::make_shared<engine::Model>(*shape);
+  // The body's object stands at half the height (the plain shape is centred on it);
+  // the model's file stands on its own origin, half the height below.
+  const Vector3 offset(0.0f, -height * 0.5f, 0.0f);
+  model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), shape->mesh->size, offset);
+  model->material = WhiteMaterial(name);
+  model->build = [mesh = model->mesh, material = model->material, file, offset, objectName = std::string(name)] {
+    engine::GameObject* body = engine::GameObject::Create(objectName);
+    body->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    body->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    AddJoints(*body, file, offset);
+    return body;
+  };
+  return model;
 }
 
 // The lobby's model of a character: the body, its face and the hat slot on its head
@@ -153,10 +205,12 @@ engine::ModelPtr MakeLobbyActorModel(std::string_view name) {
   engine::ModelPtr shape = MakeActorModel("Actor_Lobby/Lobby_", name);
   if (!shape) return nullptr;
   auto model = std::make_shared<engine::Model>(*shape);
-  model->build = [mesh = shape->mesh, material = shape->material, objectName = "Lobby_" + std::string(name)] {
+  model->build = [mesh = shape->mesh, material = shape->material, file = FileOf("Actor/" + std::string(name)),
+                  objectName = "Lobby_" + std::string(name)] {
     engine::GameObject* root = engine::GameObject::Create(objectName);
     root->AddComponent<engine::MeshFilter>()->mesh = mesh;
     root->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    AddJoints(*root, file, mesh ? mesh->offset : Vector3(0.0f));
     const float height = mesh ? mesh->size.y : 1.6f;
     engine::GameObject* face = engine::GameObject::Create("Actor_Face");
     face->transform().SetParent(&root->transform(), false);

@@ -8,6 +8,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/resources/ModelFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
@@ -145,10 +146,20 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
     const engine::Vector3 size = engine::Vector3(0.6f, 1.2f, 0.6f) * look.scale;
     const engine::Vector3 centre(0.0f, size.y * 0.5f, 0.0f);
     // Stands on the ground at its origin.
-    engine::ModelPtr shape = engine::Resources::MakeShapeModel(
-        "CreatureOBJ/" + std::string(name), engine::PrimitiveShape::Capsule, size, look.color, centre);
+    const std::string path = "CreatureOBJ/" + std::string(name);
+    engine::ModelPtr shape =
+        engine::Resources::MakeShapeModel(path, engine::PrimitiveShape::Capsule, size, look.color, centre);
     auto model = std::make_shared<engine::Model>(*shape);
-    model->build = [mesh = model->mesh, material = model->material, row, size, centre] {
+    // The model's file when it has a good one: its parts carry the colours, so the
+    // material is white and the groups' materials and the flash work on it alike.
+    engine::ModelFilePtr file = engine::ModelFiles::Load(path);
+    if (file) {
+      model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), size);
+      auto white = std::make_shared<engine::Material>();
+      white->name = std::string(name);
+      model->material = white;
+    }
+    model->build = [mesh = model->mesh, material = model->material, file, row, size, centre] {
       engine::GameObject* root = engine::GameObject::Create(row.name);
       root->SetTag("Creature");
       root->SetLayer(kCreatureLayer);
@@ -172,13 +183,22 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
       engine::GameObject* meshObj = engine::GameObject::Create("Mesh3D");
       meshObj->transform().SetParent(&modelObj->transform(), false);
       meshObj->AddComponent<engine::MeshFilter>()->mesh = mesh;
-      meshObj->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+      auto* renderer = meshObj->AddComponent<engine::MeshRenderer>();
+      renderer->sharedMaterial = material;
+      // The joints hang under the model, where the clips find them; the renderer
+      // shows their pose on its own object, so tipping it tips the posed body.
+      if (file) {
+        renderer->bones = engine::ModelFiles::BuildJoints(*file, modelObj->transform());
+        renderer->boneRoot = &modelObj->transform();
+      }
       auto* audio = modelObj->AddComponent<CreatureAudioCtrl>();
       audio->crtAudio = {SceneClip("creature_walk"), SceneClip("creature_attack"), SceneClip("creature_hurt"),
                          SceneClip("creature_death")};
 
       // The thrower's projectiles leave from its right hand, at the end of its arm's bones.
-      if (row.id == MonsterCtrl::kThrowerID) AddHandBones(*modelObj, size);
+      // A model with the chain among its joints has them already.
+      if (row.id == MonsterCtrl::kThrowerID && !(file && modelObj->transform().Find(MonsterCtrl::kHandPath + 6)))
+        AddHandBones(*modelObj, size);
 
       engine::GameObject* marker = engine::GameObject::Create("NextWayPoint");
       marker->transform().SetParent(&root->transform(), false);

@@ -240,6 +240,8 @@ void BuildGameScene() {
     auto bright = std::make_shared<engine::Material>();
     bright->name = "CreatureBright" + std::to_string(group);
     bright->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    // A model's parts keep a trace of their own colours under the flash.
+    bright->flash = 0.75f;
     npc->BrightMTLGroup.push_back(bright);
     npc->OriMTLGroup.push_back(nullptr);
   }

@@ -1,12 +1,14 @@
 // Animation files (assets/anim format): the loader reads the fuzzer's file as a
 // clip table and as a controller; what loads is played, with every parameter set
-// and every state asked for, frame by frame.
+// and every state asked for, frame by frame, on joints named as the clips' poses
+// name them (every other one of them, so missing joints are met too).
 #include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationAssets.h"
+#include "engine/anim/Joint.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/FrameLoop.h"
@@ -31,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (std::optional<std::vector<engine::AnimationClipPtr>> clips = engine::AnimationAssets::LoadClips(kName)) {
     auto object = engine::GameObject::Create("Clips");
+    int named = 0;
+    for (const auto& clip : *clips)
+      for (const auto& track : clip->poses)
+        if (named++ % 2 == 0) {
+          engine::GameObject* joint = engine::GameObject::Create(track.joint);
+          joint->transform().SetParent(&object->transform(), false);
+          joint->AddComponent<engine::Joint>();
+        }
     engine::Animation* animation = object->AddComponent<engine::Animation>();
     animation->AddClips(kName);
     for (const auto& clip : *clips) {
