@@ -1,5 +1,6 @@
 // The character object: what the engine would keep as the character's template.
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
@@ -48,6 +49,35 @@ void Shows(engine::GameObject& go, engine::MeshPtr mesh) {
   go.AddComponent<engine::MeshRenderer>();
 }
 
+// The joint named `name` of the body's model file (its hands, its face), when it has one.
+engine::Transform* JointOf(engine::GameObject& body, std::string_view name) {
+  if (const auto* renderer = body.GetComponent<engine::MeshRenderer>())
+    for (const auto& bone : renderer->bones)
+      if (engine::Transform* joint = bone.Get(); joint && joint->gameObject().name() == name) return joint;
+  return nullptr;
+}
+
+// A character drawn from a model file holds its things in its hands, so they swing with
+// its arms; the face and the beard sit on its head (where the head stands at rest), and
+// keep their places under the body, where the game finds them.
+void FitToModel(engine::GameObject& body, engine::GameObject& face, engine::GameObject& beard,
+                engine::GameObject& weapon, engine::GameObject& item) {
+  const auto restPlace = [&body](engine::GameObject& go, const char* jointName) {
+    if (engine::Transform* joint = JointOf(body, jointName))
+      go.transform().SetLocalPosition(body.transform().InverseTransformPoint(joint->position()));
+  };
+  restPlace(face, "Face");
+  restPlace(beard, "Chin");
+  const auto hold = [&body](engine::GameObject& go, const char* handName) {
+    if (engine::Transform* hand = JointOf(body, handName)) {
+      go.transform().SetParent(hand, false);
+      go.transform().SetLocalPosition(engine::Vector3(0.0f));
+    }
+  };
+  hold(weapon, "HandR");
+  hold(item, "HandL");
+}
+
 }  // namespace
 
 engine::Template PlayerTemplate(engine::ModelPtr model) {
@@ -90,6 +120,7 @@ engine::Template PlayerTemplate(engine::ModelPtr model) {
     engine::GameObject* item = Child("CarryItem", body->transform(), {-0.4f, 0.0f, -0.3f});
     item->SetTag("CarryItem");
     Shows(*item, nullptr);
+    FitToModel(*body, *face, *beard, *weapon, *item);
     BuildArmorModels(body->transform(), height);
 
     // The point in front of the feet where structures are placed and drops without
