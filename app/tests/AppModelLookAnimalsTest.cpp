@@ -217,7 +217,6 @@ TEST_F(AppModelLookAnimals, DifferentKindsHaveDifferentOutlinesAndDifferFromTheP
     EXPECT_GT(looks[a].CoveredCount(), 500) << paths[a];
     for (size_t b = a + 1; b < paths.size(); ++b) {
       const float iou = SilhouetteIoU(looks[a], looks[b]);
-      printf("IOU %-28s %-28s %.3f\n", paths[a].c_str(), paths[b].c_str(), iou);
       EXPECT_LE(iou, 0.8f) << paths[a] << " and " << paths[b];
     }
   }
@@ -229,7 +228,6 @@ TEST_F(AppModelLookAnimals, ColourVariantsDifferInColour) {
     for (const std::string& path : family) looks.push_back(Look(path));
     for (size_t a = 0; a < family.size(); ++a)
       for (size_t b = a + 1; b < family.size(); ++b) {
-        printf("DE %-28s %-28s %.1f\n", family[a].c_str(), family[b].c_str(), DeltaE(looks[a].mean, looks[b].mean));
         EXPECT_GE(DeltaE(looks[a].mean, looks[b].mean), 20.0f) << family[a] << " and " << family[b];
       }
   }
@@ -266,7 +264,6 @@ TEST_F(AppModelLookAnimals, AWalkChangesTheOutlineAndADeathLaysTheBodyDown) {
     const LookPicture quarter = dvapp::RenderLook(*instance, yaw);
     Pose(*instance, "Walk", 0.5f);
     const LookPicture half = dvapp::RenderLook(*instance, yaw);
-    printf("WALK %-28s %.3f %.3f\n", path.c_str(), SilhouetteIoU(quarter, half), SilhouetteIoU(rest, half));
     EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
     EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
     // Dead, the body lies on the ground: it neither floats above it nor stands.
