@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/ModelLook.h"
+#include "support/LookRules.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/Joint.h"
@@ -33,6 +34,8 @@ namespace {
 using dvapp::DeltaE;
 using dvapp::LookPicture;
 using dvapp::SilhouetteIoU;
+using dvapptest::ExpectApart;
+using dvapptest::IsPerson;
 
 std::vector<std::string> ActorPaths() {
   std::vector<std::string> paths;
@@ -80,23 +83,6 @@ std::vector<std::vector<std::string>> Families(const std::vector<std::string>& p
     families[it->second].push_back(path);
   }
   return families;
-}
-
-// The people among the creatures: zombies and bushmen, who may share a person's outline.
-bool IsPerson(const std::string& creatureName) {
-  return creatureName.rfind("ZB_", 0) == 0 || creatureName.rfind("Bushman_", 0) == 0;
-}
-
-// Two looks of different kinds are told apart: by outline, or, for two people, by an
-// outline a little apart and colours far apart.
-void ExpectApart(const LookPicture& a, const LookPicture& b, bool people, const std::string& what) {
-  const float iou = SilhouetteIoU(a, b);
-  if (people && iou > 0.8f) {
-    EXPECT_LE(iou, 0.9f) << what;
-    EXPECT_GE(DeltaE(a.mean, b.mean), 20.0f) << what << " share an outline (" << iou << ") and a colour";
-  } else {
-    EXPECT_LE(iou, 0.8f) << what;
-  }
 }
 
 class AppModelLookPeople : public dvtest::Headless {
