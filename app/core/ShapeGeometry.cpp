@@ -6,12 +6,15 @@
 
 namespace dvapp {
 namespace {
-constexpr int kSlices = 20;
+// Round the vertical axis: the fine form in steps of 18 degrees, the coarse one in the
+// coarse stacks' steps of 30.
+constexpr int kSlices = 20, kCoarseSlices = 12;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Builder {
   ShapeGeometry g;
   int stacks = kFineStacks;
+  int slices = kSlices;
   uint32_t Vertex(float x, float y, float z, float nx, float ny, float nz) {
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len > 0) nx /= len, ny /= len, nz /= len;
@@ -50,13 +53,13 @@ void Revolve(Builder& b, const std::vector<Ring>& rings) {
   std::vector<uint32_t> previous;
   for (const Ring& r : rings) {
     std::vector<uint32_t> current;
-    for (int s = 0; s <= kSlices; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+    for (int s = 0; s <= b.slices; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(b.slices);
       const float c = std::cos(a), si = std::sin(a);
       current.push_back(b.Vertex(r.radius * c, r.y, r.radius * si, r.normalRadial * c, r.normalY, r.normalRadial * si));
     }
     if (!previous.empty())
-      for (int s = 0; s < kSlices; ++s)
+      for (int s = 0; s < b.slices; ++s)
         b.Quad(previous[static_cast<size_t>(s)], previous[static_cast<size_t>(s + 1)],
                current[static_cast<size_t>(s + 1)], current[static_cast<size_t>(s)]);
     previous = std::move(current);
@@ -66,8 +69,8 @@ void Revolve(Builder& b, const std::vector<Ring>& rings) {
 void Disc(Builder& b, float y, float normalY) {
   const uint32_t centre = b.Vertex(0, y, 0, 0, normalY, 0);
   uint32_t last = 0;
-  for (int s = 0; s <= kSlices; ++s) {
-    const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+  for (int s = 0; s <= b.slices; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(b.slices);
     const uint32_t v = b.Vertex(0.5f * std::cos(a), y, 0.5f * std::sin(a), 0, normalY, 0);
     if (s > 0) b.Triangle(centre, last, v);
     last = v;
@@ -101,7 +104,8 @@ void FaceOutward(ShapeGeometry& g) {
 }  // namespace
 
 bool HasCoarseForm(engine::PrimitiveShape shape) {
-  return shape == engine::PrimitiveShape::Sphere || shape == engine::PrimitiveShape::Capsule;
+  return shape == engine::PrimitiveShape::Sphere || shape == engine::PrimitiveShape::Capsule ||
+         shape == engine::PrimitiveShape::Cylinder || shape == engine::PrimitiveShape::Cone;
 }
 
 bool IsClosed(engine::PrimitiveShape shape) {
@@ -110,7 +114,10 @@ bool IsClosed(engine::PrimitiveShape shape) {
 
 ShapeGeometry MakeShape(engine::PrimitiveShape shape, bool coarse) {
   Builder b;
-  if (coarse && HasCoarseForm(shape)) b.stacks = kCoarseStacks;
+  if (coarse && HasCoarseForm(shape)) {
+    b.stacks = kCoarseStacks;
+    b.slices = kCoarseSlices;
+  }
   using engine::PrimitiveShape;
   switch (shape) {
     case PrimitiveShape::Box: Box(b); break;

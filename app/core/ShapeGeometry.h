@@ -17,10 +17,12 @@ struct ShapeGeometry {
   std::vector<uint32_t> indices;
 };
 
-// The rounded shapes (sphere, capsule) go from pole to pole in stacks; their coarse
-// form takes half as many, for shapes that cover few pixels. Their outline seen from
-// above, the widest ring, is the same in both; from the side an arc of radius r drawn
-// in steps of angle a strays from the curve by r * (1 - cos(a / 2)) at most.
+// The round shapes (sphere, capsule, cylinder, cone) go round their vertical axis in
+// slices, and the rounded ones from pole to pole in stacks; their coarse form, for
+// shapes that cover few pixels, takes half as many stacks and steps of 30 degrees
+// round (12 slices instead of 20). Its widest ring and poles lie where the fine
+// form's do; an arc of radius r drawn in steps of angle a strays from the curve by
+// r * (1 - cos(a / 2)) at most.
 inline constexpr int kFineStacks = 12, kCoarseStacks = 6;
 
 // `coarse` takes the coarse form of a shape that has one (the others have one form).

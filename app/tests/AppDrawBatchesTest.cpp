@@ -101,7 +101,8 @@ TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
 }
 
 TEST(AppDrawBatches, ACoarseFormHasFewerTrianglesInsideTheSameOutline) {
-  for (const PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
+  for (const PrimitiveShape shape :
+       {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder, PrimitiveShape::Cone}) {
     const dvapp::ShapeGeometry fine = dvapp::MakeShape(shape), coarse = dvapp::MakeShape(shape, true);
     EXPECT_LT(coarse.indices.size() * 3, fine.indices.size() * 2) << "shape " << static_cast<int>(shape);
     // The same widest ring (the outline seen from above) and the same poles.
@@ -115,7 +116,7 @@ TEST(AppDrawBatches, ACoarseFormHasFewerTrianglesInsideTheSameOutline) {
     const glm::vec3 a = extent(fine), b = extent(coarse);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << "shape " << static_cast<int>(shape);
   }
-  for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Cone}) {
+  for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Quad}) {
     EXPECT_FALSE(dvapp::HasCoarseForm(shape));
     EXPECT_EQ(dvapp::MakeShape(shape, true).indices, dvapp::MakeShape(shape).indices) << "one form only";
   }
@@ -140,7 +141,8 @@ TEST(AppDrawBatches, OnlySmallRoundedShapesOnTheScreenAreDrawnCoarse) {
       {S::Capsule, {0, 0, 0}, {1, 0.8f, 0.2f}, false, "a capsule wide on one side"},
       {S::Sphere, {0, 20, 0}, {0.1f, 0.1f, 0.1f}, false, "behind the eye"},
       {S::Box, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, false, "a box has one form"},
-      {S::Cylinder, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, false, "so has a cylinder"},
+      {S::Cylinder, {0, 0, 0}, {0.1f, 0.3f, 0.1f}, true, "a thin limb"},
+      {S::Cone, {0, 0, 0}, {1, 0.2f, 1}, false, "a wide cone"},
   };
   for (const auto& c : cases) EXPECT_EQ(screen.DrawnCoarse(c.shape, Placed(c.at, c.size)), c.coarse) << c.what;
   EXPECT_FALSE(dvapp::ScreenScale(DownView(), 2000.0f).DrawnCoarse(S::Sphere, Placed({0, 0, 0}, {0.4f, 0.4f, 0.4f})))
