@@ -138,6 +138,9 @@ int RunDesktop(const Options& given) {
   int exitCode = kExitOk;
   long long drawCalls = 0;
   int framesRun = 0;
+  // The frames' own work, without the wait for the display's rate: the game's step
+  // and the whole frame up to its swap.
+  double stepSeconds = 0, worldSeconds = 0, ownSeconds = 0;
 
   for (int frames = 0;;) {
     bool quit = false;
@@ -163,6 +166,7 @@ int RunDesktop(const Options& given) {
     last = now;
 
     engine::FrameLoop::Step(real);
+    stepSeconds += static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     ++frames;
     effects.Update(engine::Time::deltaTime);
     links.Frame(pixelWidth, pixelHeight, real);
@@ -176,7 +180,11 @@ int RunDesktop(const Options& given) {
       mixer->Update(listener);
     }
 
+    const Uint64 worldStart = SDL_GetPerformanceCounter();
     world.Draw(pixelWidth, pixelHeight, effects);
+    // A measured run waits for the driver, so the world's drawing is told apart.
+    if (options.frames || options.seconds) glFinish();
+    worldSeconds += static_cast<double>(SDL_GetPerformanceCounter() - worldStart) / frequency;
     drawCalls += world.drawCalls();
     framesRun = frames;
     std::vector<Notice> shown = notices;
@@ -187,10 +195,11 @@ int RunDesktop(const Options& given) {
     if (done && options.screenshot && !SaveScreenshot(pixelWidth, pixelHeight, *options.screenshot))
       exitCode = kExitFailure;
     window.Swap();
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    ownSeconds += spent;
     if (done) break;
     if (!window.vsync()) {
       // No wait for the display: keep to its rate rather than spin.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
     }
   }
@@ -198,9 +207,12 @@ int RunDesktop(const Options& given) {
   // A run with a limit is a measurement: what it reached is told.
   if (options.frames || options.seconds) {
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / frequency;
-    std::printf("Ran %d frames in %.1f s: %.1f a second, %.0f draw calls a frame, %.0f MB resident.\n", framesRun,
-                seconds, seconds > 0 ? framesRun / seconds : 0.0,
-                framesRun > 0 ? static_cast<double>(drawCalls) / framesRun : 0.0, ResidentMegabytes());
+    const double perFrame = framesRun > 0 ? 1000.0 / framesRun : 0.0;
+    std::printf("Ran %d frames in %.1f s: %.1f a second, %.0f draw calls a frame, %.0f MB resident; "
+                "a frame's own work %.2f ms, of which the game's step %.2f ms and the world's drawing %.2f ms.\n",
+                framesRun, seconds, seconds > 0 ? framesRun / seconds : 0.0,
+                framesRun > 0 ? static_cast<double>(drawCalls) / framesRun : 0.0, ResidentMegabytes(),
+                ownSeconds * perFrame, stepSeconds * perFrame, worldSeconds * perFrame);
     std::fflush(stdout);
   }
   audio.Close();
