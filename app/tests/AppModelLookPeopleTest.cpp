@@ -107,8 +107,8 @@ class AppModelLookPeople : public dvtest::Headless {
       for (const engine::ModelJoint& joint : file->joints) names.insert(joint.name);
     return names;
   }
-  // Plays the walk clip of the instance (a character's are the player's) and poses it at `time`.
-  static void WalkAt(engine::GameObject& instance, float time, bool character) {
+  // Plays `clip` on the instance (a character's clips are the player's) and poses it at `time`.
+  static void PoseAt(engine::GameObject& instance, const char* clip, float time, bool character) {
     engine::Animation* animation = instance.GetComponentInChildren<engine::Animation>(true);
     if (!animation && character) {
       animation = instance.AddComponent<engine::Animation>();
@@ -116,10 +116,11 @@ class AppModelLookPeople : public dvtest::Headless {
       animation->AddClips("player/Player");
     }
     ASSERT_NE(animation, nullptr);
-    ASSERT_TRUE(animation->Play("Walk"));
-    animation->GetState("Walk")->SetNormalizedTime(time);
+    ASSERT_TRUE(animation->Play(clip)) << clip;
+    animation->GetState(clip)->SetNormalizedTime(time);
     animation->Sample();
   }
+  static void WalkAt(engine::GameObject& instance, float time, bool character) { PoseAt(instance, "Walk", time, character); }
 };
 
 // No path of the characters (in play and in the lobby), the pets or the hats falls back
@@ -301,6 +302,31 @@ TEST_F(AppModelLookPeople, AWalkChangesTheSilhouetteAndTheRestPoseIsTheModelsOwn
     const LookPicture half = dvapp::RenderLook(*instance, yaw);
     EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
     EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
+  }
+}
+
+// Each of the character's clips that is not a walk shows what it is: at a telling moment
+// (the hand at the mouth, the rod held out, lying before getting up, ...) every character's
+// outline is clearly not its rest one.
+TEST_F(AppModelLookPeople, TheCharactersOtherClipsPoseThemAwayFromRest) {
+  struct Moment {
+    const char* clip;
+    float time;
+  };
+  constexpr Moment moments[] = {{"Eat", 0.5f},   {"Dance", 0.0f}, {"Dance", 0.5f},
+                                {"Fishing", 0.0f}, {"EndFishing", 0.35f},
+                                {"GetUp", 0.05f}, {"GetUp", 0.4f}, {"GetUp", 0.65f},
+                                {"Drilling", 0.0f}};
+  for (const std::string& path : ActorPaths()) {
+    engine::GameObject* instance = Build(path);
+    ASSERT_NE(instance, nullptr) << path;
+    const float yaw = dvapp::GalleryYawOf(path);
+    const LookPicture rest = dvapp::RenderLook(*instance, yaw);
+    for (const Moment& moment : moments) {
+      PoseAt(*instance, moment.clip, moment.time, true);
+      EXPECT_LT(SilhouetteIoU(rest, dvapp::RenderLook(*instance, yaw)), 0.95f)
+          << path << " " << moment.clip << " at " << moment.time;
+    }
   }
 }
 
