@@ -51,11 +51,14 @@ struct Look {
   int particles;     // a burst of this many when shown; 0 none
   Bullet bullet = Bullet::AttackTower;
   bool attackable = true;  // false: a marker that deals nothing on contact
+  float particleSize = 0;  // the particles' size; 0: from the effect's size
 };
 
 constexpr Color kWhite{1, 1, 1}, kGrey{0.6f, 0.6f, 0.6f}, kDust{0.75f, 0.65f, 0.5f}, kWater{0.35f, 0.6f, 1.0f},
     kFire{1.0f, 0.5f, 0.15f}, kGreen{0.4f, 0.9f, 0.4f}, kRed{0.9f, 0.15f, 0.15f}, kGold{1.0f, 0.85f, 0.3f},
-    kPurple{0.7f, 0.4f, 0.9f}, kDark{0.15f, 0.12f, 0.12f};
+    kPurple{0.7f, 0.4f, 0.9f}, kDark{0.15f, 0.12f, 0.12f},
+    // A bright, full red: it stands out from the grass, the sand, the snow and the dark rock alike.
+    kBlood{0.92f, 0.06f, 0.08f};
 
 // By effect id.
 const Look kLooks[] = {
@@ -87,7 +90,9 @@ const Look kLooks[] = {
     {"GaugeUp_Hunger", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kFire, 10},
     {"GaugeUp_Water", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kWater, 10},
     {"GaugeUp_Heat", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kGold, 10},
-    {"Blood_Black", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.4f, kDark, 10},
+    // A splash on the ground round the one hit (so it hides nothing of its flash) and
+    // large drops thrown up from it: big enough to see at the camera's distance.
+    {"Blood_Black", Ends::Clip, 0.6f, PrimitiveShape::Cylinder, 1.2f, kBlood, 10, Bullet::AttackTower, true, 0.3f},
     {"Tornado", Ends::Own, 0, PrimitiveShape::Cone, 2, kGrey, 20},
     {"Star_Vanish", Ends::Clip, 1, PrimitiveShape::Sphere, 0.8f, kGold, 16},
     {"DefendSphere", Ends::Timed, 3, PrimitiveShape::Sphere, 2, kWater, 0},
@@ -258,7 +263,7 @@ engine::ModelPtr MakeEffect(const Look& look) {
       particles->emissionRate = static_cast<float>(row.particles);
       particles->startLifetime = 0.5f;
       particles->startSpeed = row.size;
-      particles->startSize = 0.1f + row.size * 0.1f;
+      particles->startSize = row.particleSize > 0 ? row.particleSize : 0.1f + row.size * 0.1f;
       particles->startColor = row.color;
       particles->Emit(row.particles);
     }

@@ -240,8 +240,9 @@ void BuildGameScene() {
     auto bright = std::make_shared<engine::Material>();
     bright->name = "CreatureBright" + std::to_string(group);
     bright->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    // A model's parts keep a trace of their own colours under the flash.
-    bright->flash = 0.75f;
+    // Clearly white at the camera's distance, whatever the body's colours; a model's
+    // parts keep only a trace of their own under the flash.
+    bright->flash = 0.9f;
     npc->BrightMTLGroup.push_back(bright);
     npc->OriMTLGroup.push_back(nullptr);
   }
