@@ -22,6 +22,7 @@
 #include "game/data/CreatureDatabase.h"
 #include "game/data/CreatureResources.h"
 #include "support/Headless.h"
+#include "support/LookRules.h"
 
 namespace {
 
@@ -88,13 +89,6 @@ class AppModelLookAnimals : public dvtest::Headless {
   static LookPicture Look(const std::string& path) {
     engine::GameObject* instance = Build(path);
     return instance ? dvapp::RenderLook(*instance, dvapp::GalleryYawOf(path)) : LookPicture{};
-  }
-  static void Pose(engine::GameObject& instance, const char* clip, float time) {
-    auto* animation = instance.GetComponentInChildren<engine::Animation>(true);
-    ASSERT_NE(animation, nullptr);
-    ASSERT_TRUE(animation->Play(clip)) << clip;
-    animation->GetState(clip)->SetNormalizedTime(time);
-    animation->Sample();
   }
   // The lowest and the tallest point of the model's parts as posed now, in metres
   // above its origin.
@@ -253,23 +247,13 @@ TEST_F(AppModelLookAnimals, AWalkChangesTheOutlineAndADeathLaysTheBodyDown) {
     SCOPED_TRACE(path);
     engine::GameObject* instance = Build(path);
     ASSERT_NE(instance, nullptr);
-    for (engine::Joint* joint : instance->GetComponentsInChildren<engine::Joint>(true)) {
-      EXPECT_EQ(joint->transform().localPosition(), joint->restPosition);
-      EXPECT_EQ(joint->transform().localRotation(), joint->restRotation);
-    }
-    const float yaw = dvapp::GalleryYawOf(path);
-    const LookPicture rest = dvapp::RenderLook(*instance, yaw);
+    dvapptest::ExpectAtRest(*instance);
     const float standing = Top(*instance);
-    Pose(*instance, "Walk", 0.25f);
-    const LookPicture quarter = dvapp::RenderLook(*instance, yaw);
-    Pose(*instance, "Walk", 0.5f);
-    const LookPicture half = dvapp::RenderLook(*instance, yaw);
-    EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
-    EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
+    dvapptest::ExpectAWalkMoves(*instance, dvapp::GalleryYawOf(path));
     // Dead, the body lies on the ground: it neither floats above it nor stands.
     const float bodyStanding = BodyHeight(*instance);
     ASSERT_GT(bodyStanding, 0);
-    Pose(*instance, "Dead", 1.0f);
+    dvapptest::PoseAt(*instance, "Dead", 1.0f);
     if (bodyStanding < standing / 3)  // a snake lies low already, and stays so
       EXPECT_LE(BodyHeight(*instance), bodyStanding * 1.05f);
     else

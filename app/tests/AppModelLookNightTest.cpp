@@ -19,6 +19,7 @@
 #include "game/data/CreatureDatabase.h"
 #include "game/data/CreatureResources.h"
 #include "support/Headless.h"
+#include "support/LookRules.h"
 
 namespace {
 
@@ -95,13 +96,6 @@ class AppModelLookNight : public dvtest::Headless {
   }
   static engine::Animation* Clips(engine::GameObject& instance) {
     return instance.GetComponentInChildren<engine::Animation>(true);
-  }
-  static void PoseAt(engine::GameObject& instance, const char* clip, float time) {
-    engine::Animation* animation = Clips(instance);
-    ASSERT_NE(animation, nullptr);
-    ASSERT_TRUE(animation->Play(clip));
-    animation->GetState(clip)->SetNormalizedTime(time);
-    animation->Sample();
   }
 };
 
@@ -221,18 +215,8 @@ TEST_F(AppModelLookNight, AWalkChangesTheSilhouetteAndTheRestPoseIsTheModelsOwn)
     SCOPED_TRACE(kind);
     engine::GameObject* instance = Build(kind);
     ASSERT_NE(instance, nullptr);
-    for (engine::Joint* joint : instance->GetComponentsInChildren<engine::Joint>(true)) {
-      EXPECT_EQ(joint->transform().localPosition(), joint->restPosition);
-      EXPECT_EQ(joint->transform().localRotation(), joint->restRotation);
-    }
-    const float yaw = dvapp::GalleryYawOf(PathOf(kind));
-    const LookPicture rest = dvapp::RenderLook(*instance, yaw);
-    PoseAt(*instance, "Walk", 0.25f);
-    const LookPicture quarter = dvapp::RenderLook(*instance, yaw);
-    PoseAt(*instance, "Walk", 0.5f);
-    const LookPicture half = dvapp::RenderLook(*instance, yaw);
-    EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
-    EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
+    dvapptest::ExpectAtRest(*instance);
+    dvapptest::ExpectAWalkMoves(*instance, dvapp::GalleryYawOf(PathOf(kind)));
   }
 }
 
@@ -247,7 +231,7 @@ TEST_F(AppModelLookNight, ADeathFallsByThePose) {
     EXPECT_TRUE(animation->PosesJoints("Dead"));
     const float yaw = dvapp::GalleryYawOf(PathOf(kind));
     const LookPicture rest = dvapp::RenderLook(*instance, yaw);
-    PoseAt(*instance, "Dead", 1.0f);
+    dvapptest::PoseAt(*instance, "Dead", 1.0f);
     EXPECT_LT(SilhouetteIoU(rest, dvapp::RenderLook(*instance, yaw)), 0.9f);
   }
 }

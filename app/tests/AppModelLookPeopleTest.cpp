@@ -107,20 +107,6 @@ class AppModelLookPeople : public dvtest::Headless {
       for (const engine::ModelJoint& joint : file->joints) names.insert(joint.name);
     return names;
   }
-  // Plays `clip` on the instance (a character's clips are the player's) and poses it at `time`.
-  static void PoseAt(engine::GameObject& instance, const char* clip, float time, bool character) {
-    engine::Animation* animation = instance.GetComponentInChildren<engine::Animation>(true);
-    if (!animation && character) {
-      animation = instance.AddComponent<engine::Animation>();
-      animation->playAutomatically = false;
-      animation->AddClips("player/Player");
-    }
-    ASSERT_NE(animation, nullptr);
-    ASSERT_TRUE(animation->Play(clip)) << clip;
-    animation->GetState(clip)->SetNormalizedTime(time);
-    animation->Sample();
-  }
-  static void WalkAt(engine::GameObject& instance, float time, bool character) { PoseAt(instance, "Walk", time, character); }
 };
 
 // No path of the characters (in play and in the lobby), the pets or the hats falls back
@@ -142,7 +128,7 @@ TEST_F(AppModelLookPeople, EveryCharacterPetAndHatHasAModelFileOfItsOwn) {
     ASSERT_NE(model->mesh, nullptr);
     EXPECT_FALSE(model->mesh->parts.empty());
     // Hats sit on the wearer's hat holder: parts only.
-    if (path.rfind("Hat/", 0) == 0) EXPECT_TRUE(JointsOf(path).empty());
+    if (path.rfind("Hat/", 0) == 0) { EXPECT_TRUE(JointsOf(path).empty()); }
   }
 }
 
@@ -183,7 +169,7 @@ TEST_F(AppModelLookPeople, ACharacterKeepsTheObjectsTheGameFindsAndHoldsItsThing
       for (engine::Transform* t : player->GetComponentsInChildren<engine::Transform>(true))
         if (t->gameObject().tag() == tag) held = &t->gameObject();
       ASSERT_NE(held, nullptr) << tag;
-      if (std::string(tag) == "CarryWeapon") EXPECT_EQ(held->transform().localScale(), engine::Vector3(0.5f));
+      if (std::string(tag) == "CarryWeapon") { EXPECT_EQ(held->transform().localScale(), engine::Vector3(0.5f)); }
       ASSERT_NE(held->transform().parent(), nullptr);
       EXPECT_EQ(held->transform().parent()->gameObject().name(), hand) << tag;
       EXPECT_GT(held->transform().position().x * (std::string(hand) == "HandR" ? 1.0f : -1.0f), 0.1f) << tag;
@@ -289,19 +275,8 @@ TEST_F(AppModelLookPeople, AWalkChangesTheSilhouetteAndTheRestPoseIsTheModelsOwn
     SCOPED_TRACE(path);
     engine::GameObject* instance = Build(path);
     ASSERT_NE(instance, nullptr);
-    for (engine::Joint* joint : instance->GetComponentsInChildren<engine::Joint>(true)) {
-      EXPECT_EQ(joint->transform().localPosition(), joint->restPosition);
-      EXPECT_EQ(joint->transform().localRotation(), joint->restRotation);
-    }
-    const float yaw = dvapp::GalleryYawOf(path);
-    const LookPicture rest = dvapp::RenderLook(*instance, yaw);
-    const bool character = path.rfind("Actor/", 0) == 0;
-    WalkAt(*instance, 0.25f, character);
-    const LookPicture quarter = dvapp::RenderLook(*instance, yaw);
-    WalkAt(*instance, 0.5f, character);
-    const LookPicture half = dvapp::RenderLook(*instance, yaw);
-    EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
-    EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
+    dvapptest::ExpectAtRest(*instance);
+    dvapptest::ExpectAWalkMoves(*instance, dvapp::GalleryYawOf(path), path.rfind("Actor/", 0) == 0);
   }
 }
 
@@ -323,7 +298,7 @@ TEST_F(AppModelLookPeople, TheCharactersOtherClipsPoseThemAwayFromRest) {
     const float yaw = dvapp::GalleryYawOf(path);
     const LookPicture rest = dvapp::RenderLook(*instance, yaw);
     for (const Moment& moment : moments) {
-      PoseAt(*instance, moment.clip, moment.time, true);
+      dvapptest::PoseAt(*instance, moment.clip, moment.time, true);
       EXPECT_LT(SilhouetteIoU(rest, dvapp::RenderLook(*instance, yaw)), 0.95f)
           << path << " " << moment.clip << " at " << moment.time;
     }

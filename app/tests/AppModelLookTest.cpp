@@ -16,6 +16,7 @@
 #include "game/data/ActorResources.h"
 #include "game/data/CreatureResources.h"
 #include "support/Headless.h"
+#include "support/LookRules.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ class AppModelLook : public dvtest::Headless {
     return instance ? dvapp::RenderLook(*instance, dvapp::GalleryYawOf(path)) : LookPicture{};
   }
   // Plays the walk clip of the instance (a character's are the player's) and poses it at `time`.
-  static void WalkAt(engine::GameObject& instance, float time, bool character) {
-    engine::Animation* animation = instance.GetComponentInChildren<engine::Animation>(true);
-    if (!animation && character) {
-      animation = instance.AddComponent<engine::Animation>();
-      animation->playAutomatically = false;
-      animation->AddClips("player/Player");
-    }
-    ASSERT_NE(animation, nullptr);
-    ASSERT_TRUE(animation->Play("Walk"));
-    animation->GetState("Walk")->SetNormalizedTime(time);
-    animation->Sample();
-  }
 };
 
 // The kinds with model files so far, one path each, and their colour variants.
@@ -107,20 +96,8 @@ TEST_F(AppModelLook, AWalkChangesTheSilhouetteAndTheRestPoseIsTheModelsOwn) {
     SCOPED_TRACE(path);
     engine::GameObject* instance = Build(path);
     ASSERT_NE(instance, nullptr);
-    // At rest every joint stands as its file has it.
-    for (engine::Joint* joint : instance->GetComponentsInChildren<engine::Joint>(true)) {
-      EXPECT_EQ(joint->transform().localPosition(), joint->restPosition);
-      EXPECT_EQ(joint->transform().localRotation(), joint->restRotation);
-    }
-    const float yaw = dvapp::GalleryYawOf(path);
-    const LookPicture rest = dvapp::RenderLook(*instance, yaw);
-    const bool character = path.rfind("Actor/", 0) == 0;
-    WalkAt(*instance, 0.25f, character);
-    const LookPicture quarter = dvapp::RenderLook(*instance, yaw);
-    WalkAt(*instance, 0.5f, character);
-    const LookPicture half = dvapp::RenderLook(*instance, yaw);
-    EXPECT_LT(SilhouetteIoU(quarter, half), 0.97f);
-    EXPECT_LT(SilhouetteIoU(rest, half), 0.97f);
+    dvapptest::ExpectAtRest(*instance);
+    dvapptest::ExpectAWalkMoves(*instance, dvapp::GalleryYawOf(path), path.rfind("Actor/", 0) == 0);
   }
 }
 

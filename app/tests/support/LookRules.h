@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ModelLook.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Joint.h"
+#include "engine/core/GameObject.h"
 
 namespace dvapptest {
 
@@ -23,6 +26,40 @@ inline void ExpectApart(const dvapp::LookPicture& a, const dvapp::LookPicture& b
   } else {
     EXPECT_LE(iou, 0.8f) << what;
   }
+}
+
+// Plays `clip` on the instance's clip player and poses it at `time` (0 to 1); a
+// character, whose clips are the player's, gets a clip player for them.
+inline void PoseAt(engine::GameObject& instance, const char* clip, float time, bool character = false) {
+  engine::Animation* animation = instance.GetComponentInChildren<engine::Animation>(true);
+  if (!animation && character) {
+    animation = instance.AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClips("player/Player");
+  }
+  ASSERT_NE(animation, nullptr);
+  ASSERT_TRUE(animation->Play(clip)) << clip;
+  animation->GetState(clip)->SetNormalizedTime(time);
+  animation->Sample();
+}
+
+// Every joint of a model just built stands as its file has it.
+inline void ExpectAtRest(engine::GameObject& instance) {
+  for (engine::Joint* joint : instance.GetComponentsInChildren<engine::Joint>(true)) {
+    EXPECT_EQ(joint->transform().localPosition(), joint->restPosition);
+    EXPECT_EQ(joint->transform().localRotation(), joint->restRotation);
+  }
+}
+
+// A model at rest walks: two moments of its walk differ in outline, and from the rest.
+inline void ExpectAWalkMoves(engine::GameObject& instance, float yaw, bool character = false) {
+  const dvapp::LookPicture rest = dvapp::RenderLook(instance, yaw);
+  PoseAt(instance, "Walk", 0.25f, character);
+  const dvapp::LookPicture quarter = dvapp::RenderLook(instance, yaw);
+  PoseAt(instance, "Walk", 0.5f, character);
+  const dvapp::LookPicture half = dvapp::RenderLook(instance, yaw);
+  EXPECT_LT(dvapp::SilhouetteIoU(quarter, half), 0.97f);
+  EXPECT_LT(dvapp::SilhouetteIoU(rest, half), 0.97f);
 }
 
 }  // namespace dvapptest
