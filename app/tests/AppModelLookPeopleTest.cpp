@@ -85,22 +85,8 @@ std::vector<std::vector<std::string>> Families(const std::vector<std::string>& p
   return families;
 }
 
-class AppModelLookPeople : public dvtest::Headless {
+class AppModelLookPeople : public dvapptest::LookFixture {
  protected:
-  void SetUp() override {
-    Headless::SetUp();
-    dv::RegisterCreatureResources();
-    dv::RegisterActorResources();
-  }
-  engine::GameObject* Build(const std::string& path) {
-    engine::ModelPtr model = engine::Resources::LoadModel(path);
-    EXPECT_NE(model, nullptr) << path;
-    return dvapp::InstantiateStill(model);
-  }
-  LookPicture Look(const std::string& path) {
-    engine::GameObject* instance = Build(path);
-    return instance ? dvapp::RenderLook(*instance, dvapp::GalleryYawOf(path)) : LookPicture{};
-  }
   static std::set<std::string> JointsOf(const std::string& path) {
     std::set<std::string> names;
     if (engine::ModelFilePtr file = engine::ModelFiles::Load(path))

@@ -24,24 +24,7 @@ using dvapp::DeltaE;
 using dvapp::LookPicture;
 using dvapp::SilhouetteIoU;
 
-class AppModelLook : public dvtest::Headless {
- protected:
-  void SetUp() override {
-    Headless::SetUp();
-    dv::RegisterCreatureResources();
-    dv::RegisterActorResources();
-  }
-  engine::GameObject* Build(const std::string& path) {
-    engine::ModelPtr model = engine::Resources::LoadModel(path);
-    EXPECT_NE(model, nullptr) << path;
-    return dvapp::InstantiateStill(model);
-  }
-  LookPicture Look(const std::string& path) {
-    engine::GameObject* instance = Build(path);
-    return instance ? dvapp::RenderLook(*instance, dvapp::GalleryYawOf(path)) : LookPicture{};
-  }
-  // Plays the walk clip of the instance (a character's are the player's) and poses it at `time`.
-};
+class AppModelLook : public dvapptest::LookFixture {};
 
 // The kinds with model files so far, one path each, and their colour variants.
 const std::vector<std::string> kKinds = {"CreatureOBJ/Chicken", "CreatureOBJ/Wolf", "CreatureOBJ/ZB_Green",

@@ -8,8 +8,31 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Joint.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/data/ActorResources.h"
+#include "game/data/CreatureResources.h"
+#include "support/Headless.h"
 
 namespace dvapptest {
+
+// A headless run whose models come from their files: builds them still and draws their looks.
+class LookFixture : public dvtest::Headless {
+ protected:
+  void SetUp() override {
+    Headless::SetUp();
+    dv::RegisterCreatureResources();
+    dv::RegisterActorResources();
+  }
+  engine::GameObject* Build(const std::string& path) {
+    engine::ModelPtr model = engine::Resources::LoadModel(path);
+    EXPECT_NE(model, nullptr) << path;
+    return dvapp::InstantiateStill(model);
+  }
+  dvapp::LookPicture Look(const std::string& path) {
+    engine::GameObject* instance = Build(path);
+    return instance ? dvapp::RenderLook(*instance, dvapp::GalleryYawOf(path)) : dvapp::LookPicture{};
+  }
+};
 
 // The people among the creatures: zombies and bushmen, who may share a person's outline.
 inline bool IsPerson(const std::string& creatureName) {
