@@ -59,8 +59,8 @@ ScreenScale::ScreenScale(const glm::mat4& m, float pixelHeight) {
   pixelsPerUnit_ = glm::length(yRow) * pixelHeight * 0.5f;
 }
 
-bool ScreenScale::DrawnCoarse(engine::PrimitiveShape shape, const glm::mat4& model) const {
-  if (!HasCoarseForm(shape)) return false;
+Detail ScreenScale::DetailOf(engine::PrimitiveShape shape, const glm::mat4& model) const {
+  if (!HasCoarseForm(shape)) return Detail::Fine;
   const float across = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2]))) * 0.5f;
   // The rounded ends' arcs from the side to the pole: as wide as the shape, and as high
   // as half a sphere or a quarter of a capsule.
@@ -70,8 +70,9 @@ bool ScreenScale::DrawnCoarse(engine::PrimitiveShape shape, const glm::mat4& mod
   const float radius = std::max(across, glm::length(glm::vec3(model[1])) * poleToSide);
   const float w = glm::dot(depthRow_, model[3]);
   // Behind the eye (or not a number): drawn fine; near it the radius in pixels is large.
-  if (!(w > 0)) return false;
-  return radius * pixelsPerUnit_ / w <= kCoarseRadius;
+  if (!(w > 0)) return Detail::Fine;
+  const float pixels = radius * pixelsPerUnit_ / w;
+  return pixels <= kTinyRadius ? Detail::Tiny : pixels <= kCoarseRadius ? Detail::Coarse : Detail::Fine;
 }
 
 void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs) {
@@ -85,9 +86,9 @@ void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs) {
 void OpaqueOrder(const std::vector<DrawKind>& kinds, std::vector<size_t>& order) {
   order.clear();
   for (const engine::PrimitiveShape shape : kOpaqueKinds)
-    for (const bool coarse : {false, true})
+    for (const Detail detail : {Detail::Fine, Detail::Coarse, Detail::Tiny})
       for (size_t i = 0; i < kinds.size(); ++i)
-        if (kinds[i].shape == shape && kinds[i].coarse == coarse) order.push_back(i);
+        if (kinds[i].shape == shape && kinds[i].detail == detail) order.push_back(i);
 }
 
 }  // namespace dvapp

@@ -7,12 +7,13 @@
 // their back-to-front order with a run for each stretch of one kind. An opaque closed
 // shape seen only from outside has its back faces culled: hidden behind its front
 // ones anyway, they cost a software driver half the shape's triangles. A sphere or
-// capsule that comes out small on the screen is drawn in its coarse form, whose
+// capsule that comes out small on the screen is drawn in a lesser form, whose
 // outline strays from the fine one's by less than about half a pixel there.
 #include <array>
 #include <cstddef>
 #include <vector>
 
+#include "app/core/ShapeGeometry.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 
@@ -37,16 +38,16 @@ class ViewFrustum {
 // How large shapes come out on the screen one camera draws.
 class ScreenScale {
  public:
-  // The largest radius in pixels drawn coarse: an arc of it in the coarse form's
-  // steps of 30 degrees is off by half a pixel at most in the middle of the view (a
-  // little more towards its corners).
-  static constexpr float kCoarseRadius = 14.0f;
+  // The largest radii in pixels drawn coarse and tiny: an arc of them in the lesser
+  // forms' steps of 30 and 45 degrees is off by half a pixel at most in the middle of
+  // the view (a little more towards its corners).
+  static constexpr float kCoarseRadius = 14.0f, kTinyRadius = 6.0f;
 
   // `viewProj` the camera's, `pixelHeight` the height of the picture it draws.
   ScreenScale(const glm::mat4& viewProj, float pixelHeight);
-  // Whether `shape` under `model` has a coarse form and its rounded ends' radius spans
-  // at most kCoarseRadius pixels; false for shapes behind the eye.
-  bool DrawnCoarse(engine::PrimitiveShape shape, const glm::mat4& model) const;
+  // The least form of `shape` under `model` that its rounded ends' radius in pixels
+  // allows; the fine one for shapes with one form and shapes behind the eye.
+  Detail DetailOf(engine::PrimitiveShape shape, const glm::mat4& model) const;
 
  private:
   glm::vec4 depthRow_{0.0f};
@@ -56,7 +57,7 @@ class ScreenScale {
 struct DrawKind {
   engine::PrimitiveShape shape;
   bool cullBack = false;
-  bool coarse = false;
+  Detail detail = Detail::Fine;
   bool operator==(const DrawKind&) const = default;
 };
 
@@ -69,7 +70,7 @@ struct ShapeRun {
 void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs);
 
 // The order opaque shapes are drawn in: kind by kind, the flat kinds (plane, quad)
-// first, each kind's fine ones before its coarse ones, each in the order given. Depth
+// first, each kind's fine ones before its lesser ones, each in the order given. Depth
 // testing makes the order of opaque shapes matter only where two surfaces lie exactly
 // in one plane, and there the one drawn later shows; the ground (a plane, made before
 // what stands on it) stays under all. The indices into `kinds` go into `order`.

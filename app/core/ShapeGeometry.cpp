@@ -6,9 +6,9 @@
 
 namespace dvapp {
 namespace {
-// Round the vertical axis: the fine form in steps of 18 degrees, the coarse one in the
-// coarse stacks' steps of 30.
-constexpr int kSlices = 20, kCoarseSlices = 12;
+// Round the vertical axis: the fine form in steps of 18 degrees, the lesser ones in
+// their stacks' steps of 30 and 45.
+constexpr int kSlices = 20, kCoarseSlices = 12, kTinySlices = 8;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Builder {
@@ -112,11 +112,14 @@ bool IsClosed(engine::PrimitiveShape shape) {
   return shape != engine::PrimitiveShape::Plane && shape != engine::PrimitiveShape::Quad;
 }
 
-ShapeGeometry MakeShape(engine::PrimitiveShape shape, bool coarse) {
+ShapeGeometry MakeShape(engine::PrimitiveShape shape, Detail detail) {
   Builder b;
-  if (coarse && HasCoarseForm(shape)) {
+  if (detail == Detail::Coarse && HasCoarseForm(shape)) {
     b.stacks = kCoarseStacks;
     b.slices = kCoarseSlices;
+  } else if (detail == Detail::Tiny && HasCoarseForm(shape)) {
+    b.stacks = kTinyStacks;
+    b.slices = kTinySlices;
   }
   using engine::PrimitiveShape;
   switch (shape) {

@@ -18,15 +18,19 @@ struct ShapeGeometry {
 };
 
 // The round shapes (sphere, capsule, cylinder, cone) go round their vertical axis in
-// slices, and the rounded ones from pole to pole in stacks; their coarse form, for
-// shapes that cover few pixels, takes half as many stacks and steps of 30 degrees
-// round (12 slices instead of 20). Its widest ring and poles lie where the fine
-// form's do; an arc of radius r drawn in steps of angle a strays from the curve by
-// r * (1 - cos(a / 2)) at most.
-inline constexpr int kFineStacks = 12, kCoarseStacks = 6;
+// slices, and the rounded ones from pole to pole in stacks. For shapes that cover few
+// pixels they have two lesser forms: the coarse one takes half as many stacks and
+// steps of 30 degrees round (12 slices instead of 20), the tiny one steps of 45
+// degrees both ways (8 slices, 4 stacks). Their widest rings and poles lie where the
+// fine form's do; an arc of radius r drawn in steps of angle a strays from the curve
+// by r * (1 - cos(a / 2)) at most.
+inline constexpr int kFineStacks = 12, kCoarseStacks = 6, kTinyStacks = 4;
 
-// `coarse` takes the coarse form of a shape that has one (the others have one form).
-ShapeGeometry MakeShape(engine::PrimitiveShape shape, bool coarse = false);
+enum class Detail : uint8_t { Fine, Coarse, Tiny };
+inline constexpr int kDetails = 3;
+
+// `detail` takes a lesser form of a shape that has them (the others have one form).
+ShapeGeometry MakeShape(engine::PrimitiveShape shape, Detail detail = Detail::Fine);
 
 bool HasCoarseForm(engine::PrimitiveShape shape);
 

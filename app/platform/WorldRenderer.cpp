@@ -43,9 +43,10 @@ void main() {
 }
 )";
 
-// DIRS (0 to 4) and POINTS, MASKS and FOG (0 or 1) are set ahead of this text. The
-// directional lights are written out one by one: a software driver runs a loop over
-// a count it is given, indexing the light arrays afresh, many times slower.
+// DIRS (0 to 4), POINTS (0 to 16), MASKS (0 or a count of fog holes) and FOG (0 or
+// 1) are set ahead of this text. The counts are built into the text: a software
+// driver runs a loop over a count it is given at draw time, indexing the arrays
+// afresh, many times slower than one over a count it knows, which it unrolls.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -57,15 +58,13 @@ uniform vec3 uEye;
 uniform vec3 uDirDir[DIRS];
 uniform vec3 uDirColor[DIRS];
 #endif
-#if POINTS
-uniform int uPointCount;
-uniform vec3 uPointPos[16];
-uniform vec3 uPointColor[16];
-uniform float uPointRange[16];
+#if POINTS > 0
+uniform vec3 uPointPos[POINTS];
+uniform vec3 uPointColor[POINTS];
+uniform float uPointRange[POINTS];
 #endif
-#if MASKS
-uniform int uMaskCount;
-uniform vec3 uMasks[64];
+#if MASKS > 0
+uniform vec3 uMasks[MASKS];
 #endif
 #if FOG
 uniform vec3 uFogColor;
@@ -88,8 +87,8 @@ void main() {
 #if DIRS > 3
   light += uDirColor[3] * max(dot(n, -uDirDir[3]), 0.0);
 #endif
-#if POINTS
-  for (int i = 0; i < uPointCount; ++i) {
+#if POINTS > 0
+  for (int i = 0; i < POINTS; ++i) {
     vec3 d = uPointPos[i] - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / max(uPointRange[i], 0.0001), 0.0, 1.0);
@@ -98,8 +97,8 @@ void main() {
 #endif
   vec3 rgb = vColor.rgb * light;
   float alpha = vColor.a;
-#if MASKS
-  for (int i = 0; i < uMaskCount; ++i) {
+#if MASKS > 0
+  for (int i = 0; i < MASKS; ++i) {
     float r = uMasks[i].z;
     alpha *= smoothstep(r * 0.6, r, distance(vWorld.xz, uMasks[i].xy));
   }
@@ -221,14 +220,14 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) { r
 bool WorldRenderer::Init(std::string& error) {
   // The shader of the plainest lighting now, so a driver that cannot build it says so at
   // the start; the others are built when a frame first needs them.
-  if (!BuildLit(LitIndex(0, false, false, false), error)) return false;
+  if (!BuildLit(LitIndex(0, 0, false, false), error)) return false;
   unlit_ = Link(kUnlitVertex, kUnlitFragment, error);
   if (!unlit_) return false;
   unlitViewProj_ = glGetUniformLocation(unlit_, "uViewProj");
 
   glGenBuffers(1, &instanceVbo_);
   for (size_t s = 0; s < shapes_.size(); ++s) {
-    const ShapeGeometry g = MakeShape(static_cast<engine::PrimitiveShape>(s % kShapes), s >= kShapes);
+    const ShapeGeometry g = MakeShape(static_cast<engine::PrimitiveShape>(s % kShapes), static_cast<Detail>(s / kShapes));
     GpuShape& gpu = shapes_[s];
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -364,6 +363,11 @@ void WorldRenderer::Gather() {
     }
     if (kinds & (kLineRendererKind | kTrailRendererKind | kParticleSystemKind)) effectObjects_.push_back(go);
   }
+  // Filled up to the next count a shader is built for, with lights that give nothing.
+  const size_t points = kPointBuckets[BucketOf(pointPos_.size(), kPointBuckets)];
+  pointPos_.resize(points, glm::vec3(0.0f));
+  pointColor_.resize(points, glm::vec3(0.0f));
+  pointRange_.resize(points, 1.0f);
 }
 
 void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int height,
@@ -399,6 +403,8 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   KeepNearestHoles(holes_, GroundCentreOfView(eye, camera.transform().forward()), kMaxFogMasks);
   masks_.clear();
   for (const FogHole& h : holes_) masks_.emplace_back(h.x, h.z, h.radius);
+  // Filled up to the next count a shader is built for, with holes too far off to cut.
+  masks_.resize(kMaskBuckets[BucketOf(masks_.size(), kMaskBuckets)], glm::vec3(1e9f, 1e9f, 1e-3f));
   // Holes are cut by blending: with holes to cut, even a fully dark surface (the
   // fog at night) is drawn see-through.
   if (!masks_.empty()) {
@@ -420,7 +426,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   for (size_t i : opaque_) {
     const MeshItem& m = meshes_[i];
     kinds_.push_back(
-        {m.shape, IsClosed(m.shape) && frustum.SeenFromOutside(m.model), screen.DrawnCoarse(m.shape, m.model)});
+        {m.shape, IsClosed(m.shape) && frustum.SeenFromOutside(m.model), screen.DetailOf(m.shape, m.model)});
   }
   OpaqueOrder(kinds_, order_);
   for (size_t k : order_) addInstance(meshes_[opaque_[k]]);
@@ -457,7 +463,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
     kinds_.clear();
     for (const ClearDraw& d : clear_) {
       const MeshItem& m = meshes_[d.item];
-      kinds_.push_back({m.shape, false, screen.DrawnCoarse(m.shape, m.model)});
+      kinds_.push_back({m.shape, false, screen.DetailOf(m.shape, m.model)});
     }
     RunsOf(kinds_, runs_);
     DrawRuns(clearBase);
@@ -472,15 +478,24 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   glDisable(GL_BLEND);
 }
 
-size_t WorldRenderer::LitIndex(size_t dirs, bool points, bool masks, bool fog) {
-  return ((dirs * 2 + (points ? 1 : 0)) * 2 + (masks ? 1 : 0)) * 2 + (fog ? 1 : 0);
+size_t WorldRenderer::BucketOf(size_t count, const Buckets& buckets) {
+  size_t bucket = 0;
+  while (bucket < buckets.size() - 1 && buckets[bucket] < count) ++bucket;
+  return bucket;
+}
+
+size_t WorldRenderer::LitIndex(size_t dirs, size_t points, size_t masks, bool fog) {
+  return ((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * kMaskBuckets.size() +
+          BucketOf(masks, kMaskBuckets)) * 2 + (fog ? 1 : 0);
 }
 
 bool WorldRenderer::BuildLit(size_t index, std::string& error) {
-  const size_t dirs = index / 8;
-  const bool points = (index / 4) % 2 != 0, masks = (index / 2) % 2 != 0, fog = index % 2 != 0;
+  const size_t dirs = index / (2 * kMaskBuckets.size() * kPointBuckets.size());
+  const size_t points = kPointBuckets[(index / (2 * kMaskBuckets.size())) % kPointBuckets.size()];
+  const size_t masks = kMaskBuckets[(index / 2) % kMaskBuckets.size()];
+  const bool fog = index % 2 != 0;
   const std::string head = "#version 330 core\n#define DIRS " + std::to_string(dirs) + "\n#define POINTS " +
-                           (points ? "1" : "0") + "\n#define MASKS " + (masks ? "1" : "0") + "\n#define FOG " +
+                           std::to_string(points) + "\n#define MASKS " + std::to_string(masks) + "\n#define FOG " +
                            (fog ? "1" : "0") + "\n";
   LitProgram& p = lit_[index];
   p.id = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str(), error);
@@ -490,20 +505,20 @@ bool WorldRenderer::BuildLit(size_t index, std::string& error) {
   p.ambient = at("uAmbient");
   p.dirDir = at("uDirDir");
   p.dirColor = at("uDirColor");
-  p.pointCount = at("uPointCount");
   p.pointPos = at("uPointPos");
   p.pointColor = at("uPointColor");
   p.pointRange = at("uPointRange");
   p.fogColor = at("uFogColor");
   p.fogDensity = at("uFogDensity");
   p.eye = at("uEye");
-  p.maskCount = at("uMaskCount");
   p.masks = at("uMasks");
   return true;
 }
 
-bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::Vector3& eye) {
-  const bool points = !pointPos_.empty(), fog = engine::RenderSettings::fog;
+bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye) {
+  const size_t masks = withMasks ? masks_.size() : 0;
+  const size_t points = pointPos_.size();
+  const bool fog = engine::RenderSettings::fog;
   const size_t index = LitIndex(dirDir_.size(), points, masks, fog);
   if (!lit_[index].id) {
     // Built from the same text as the first, it can fail only where the driver ran out
@@ -525,15 +540,13 @@ bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::
     glUniform3fv(p.dirColor, static_cast<GLsizei>(dirColor_.size()), glm::value_ptr(dirColor_[0]));
   }
   glUniform3f(p.eye, eye.x, eye.y, eye.z);
-  if (points) {
-    glUniform1i(p.pointCount, static_cast<GLint>(pointPos_.size()));
+  if (points > 0) {
     glUniform3fv(p.pointPos, static_cast<GLsizei>(pointPos_.size()), glm::value_ptr(pointPos_[0]));
     glUniform3fv(p.pointColor, static_cast<GLsizei>(pointColor_.size()), glm::value_ptr(pointColor_[0]));
     glUniform1fv(p.pointRange, static_cast<GLsizei>(pointRange_.size()), pointRange_.data());
   }
-  if (masks) {
-    glUniform1i(p.maskCount, static_cast<GLint>(masks_.size()));
-    glUniform3fv(p.masks, static_cast<GLsizei>(masks_.size()), glm::value_ptr(masks_[0]));
+  if (masks > 0) {
+    glUniform3fv(p.masks, static_cast<GLsizei>(masks), glm::value_ptr(masks_[0]));
   }
   if (fog) {
     const engine::Color& color = engine::RenderSettings::fogColor;
@@ -547,7 +560,7 @@ bool WorldRenderer::UseLit(bool masks, const glm::mat4& viewProj, const engine::
 void WorldRenderer::DrawRuns(size_t base) {
   constexpr GLsizei stride = sizeof(Instance);
   for (const ShapeRun& run : runs_) {
-    const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape) + (run.kind.coarse ? kShapes : 0)];
+    const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape) + static_cast<size_t>(run.kind.detail) * kShapes];
     if (run.kind.cullBack)
       glEnable(GL_CULL_FACE);
     else

@@ -63,8 +63,8 @@ class WorldRenderer {
   // One shader of the lit family and where its settings go.
   struct LitProgram {
     GLuint id = 0;
-    GLint viewProj, ambient, dirDir, dirColor, pointCount, pointPos, pointColor, pointRange, fogColor,
-        fogDensity, eye, maskCount, masks;
+    GLint viewProj, ambient, dirDir, dirColor, pointPos, pointColor, pointRange, fogColor,
+        fogDensity, eye, masks;
   };
   // A mesh renderer's shape as this frame found it, for every camera to choose from.
   struct MeshItem {
@@ -87,19 +87,26 @@ class WorldRenderer {
   void DrawCamera(const engine::Camera& camera, bool first, int height, const EffectSimulation& effects);
   void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
                   const engine::Vector3& camUp, const EffectSimulation& effects);
-  static size_t LitIndex(size_t dirs, bool points, bool masks, bool fog);
+    // The counts of lights and fog holes the shaders are built for: a frame takes the
+  // least that holds what it has, the rest filled with lights and holes that do nothing.
+  using Buckets = std::array<size_t, 6>;
+  static constexpr Buckets kPointBuckets{0, 1, 2, 4, 8, kMaxPointLights};
+  static constexpr Buckets kMaskBuckets{0, 4, 8, 16, 32, kMaxFogMasks};
+  static size_t BucketOf(size_t count, const Buckets& buckets);
+  static size_t LitIndex(size_t dirs, size_t points, size_t masks, bool fog);
   bool BuildLit(size_t index, std::string& error);
   // False when the shader this lighting needs could not be built.
-  bool UseLit(bool masks, const glm::mat4& viewProj, const engine::Vector3& eye);
+  bool UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawRuns(size_t base);
   void DrawUnlit(const glm::mat4& viewProj);
 
   int drawCalls_ = 0;
-  // Each shape's fine geometry, then its coarse one.
+  // Each shape's fine geometry, then its coarse one, then its tiny one.
   static constexpr size_t kShapes = 7;
-  std::array<GpuShape, kShapes * 2> shapes_{};
-  // One per count of directional lights, with or without point lights, fog holes, scene fog.
-  std::array<LitProgram, (kMaxDirectionalLights + 1) * 8> lit_{};
+  std::array<GpuShape, kShapes * kDetails> shapes_{};
+  // One per count of directional lights, of point lights and of fog holes, with or
+  // without scene fog; each built when a frame first needs it.
+  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * kMaskBuckets.size() * 2> lit_{};
   bool litFailed_ = false;
   GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;

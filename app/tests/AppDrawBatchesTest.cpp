@@ -76,10 +76,10 @@ TEST(AppDrawBatches, BackFacesAreCulledOnlyWhereNothingIsSeenFromInside) {
 TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
   // The culling keeps the faces that wind counter-clockwise towards the eye: a face wound
   // the other way would vanish from the outside of its shape.
-  for (int n = 0; n <= 2 * static_cast<int>(PrimitiveShape::Quad) + 1; ++n) {
-    const int k = n / 2;
+  for (int n = 0; n < dvapp::kDetails * (static_cast<int>(PrimitiveShape::Quad) + 1); ++n) {
+    const int k = n / dvapp::kDetails;
     const auto shape = static_cast<PrimitiveShape>(k);
-    const dvapp::ShapeGeometry g = dvapp::MakeShape(shape, n % 2 == 1);
+    const dvapp::ShapeGeometry g = dvapp::MakeShape(shape, static_cast<dvapp::Detail>(n % dvapp::kDetails));
     auto at = [&](uint32_t i, int offset) {
       const float* v = &g.vertices[i * 6 + static_cast<uint32_t>(offset)];
       return glm::vec3(v[0], v[1], v[2]);
@@ -100,11 +100,14 @@ TEST(AppDrawBatches, EveryFaceOfAShapeWindsTowardsItsNormals) {
   EXPECT_TRUE(dvapp::IsClosed(PrimitiveShape::Capsule));
 }
 
-TEST(AppDrawBatches, ACoarseFormHasFewerTrianglesInsideTheSameOutline) {
+TEST(AppDrawBatches, TheLesserFormsHaveFewerTrianglesInsideTheSameOutline) {
+  using dvapp::Detail;
   for (const PrimitiveShape shape :
        {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder, PrimitiveShape::Cone}) {
-    const dvapp::ShapeGeometry fine = dvapp::MakeShape(shape), coarse = dvapp::MakeShape(shape, true);
+    const dvapp::ShapeGeometry fine = dvapp::MakeShape(shape), coarse = dvapp::MakeShape(shape, Detail::Coarse),
+                               tiny = dvapp::MakeShape(shape, Detail::Tiny);
     EXPECT_LT(coarse.indices.size() * 3, fine.indices.size() * 2) << "shape " << static_cast<int>(shape);
+    EXPECT_LT(tiny.indices.size() * 4, coarse.indices.size() * 3) << "shape " << static_cast<int>(shape);
     // The same widest ring (the outline seen from above) and the same poles.
     auto extent = [](const dvapp::ShapeGeometry& g) {
       glm::vec3 most(0);
@@ -113,39 +116,46 @@ TEST(AppDrawBatches, ACoarseFormHasFewerTrianglesInsideTheSameOutline) {
                                         -g.vertices[v + 1]));
       return most;
     };
-    const glm::vec3 a = extent(fine), b = extent(coarse);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << "shape " << static_cast<int>(shape);
+    const glm::vec3 a = extent(fine);
+    for (const dvapp::ShapeGeometry* lesser : {&coarse, &tiny})
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], extent(*lesser)[i], 1e-6f) << "shape " << static_cast<int>(shape);
   }
   for (const PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Plane, PrimitiveShape::Quad}) {
     EXPECT_FALSE(dvapp::HasCoarseForm(shape));
-    EXPECT_EQ(dvapp::MakeShape(shape, true).indices, dvapp::MakeShape(shape).indices) << "one form only";
+    for (const Detail detail : {Detail::Coarse, Detail::Tiny})
+      EXPECT_EQ(dvapp::MakeShape(shape, detail).indices, dvapp::MakeShape(shape).indices) << "one form only";
   }
 }
 
-TEST(AppDrawBatches, OnlySmallRoundedShapesOnTheScreenAreDrawnCoarse) {
+TEST(AppDrawBatches, OnlySmallRoundedShapesOnTheScreenAreDrawnInALesserForm) {
   // 720 pixels high: at 10 ahead of the eye a length of 1 spans about 62 pixels.
   const dvapp::ScreenScale screen(DownView(), 720.0f);
   using S = PrimitiveShape;
+  using D = dvapp::Detail;
   const struct {
     S shape;
     glm::vec3 at, size;
-    bool coarse;
+    D detail;
     const char* what;
   } cases[] = {
-      {S::Sphere, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, true, "a small ball, 12 pixels round"},
-      {S::Sphere, {0, 0, 0}, {1, 1, 1}, false, "a ball 31 pixels round"},
-      {S::Sphere, {0, -40, 0}, {1, 1, 1}, true, "that ball far off"},
-      {S::Sphere, {0, 0, 0}, {0.4f, 1, 0.4f}, false, "a small ball drawn out tall: its poles' arc is large"},
-      {S::Capsule, {0, 0, 0}, {0.4f, 0.8f, 0.4f}, true, "a small capsule"},
-      {S::Capsule, {0, 0, 0}, {0.4f, 2, 0.4f}, false, "a thin capsule with long ends"},
-      {S::Capsule, {0, 0, 0}, {1, 0.8f, 0.2f}, false, "a capsule wide on one side"},
-      {S::Sphere, {0, 20, 0}, {0.1f, 0.1f, 0.1f}, false, "behind the eye"},
-      {S::Box, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, false, "a box has one form"},
-      {S::Cylinder, {0, 0, 0}, {0.1f, 0.3f, 0.1f}, true, "a thin limb"},
-      {S::Cone, {0, 0, 0}, {1, 0.2f, 1}, false, "a wide cone"},
+      {S::Sphere, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, D::Coarse, "a small ball, 12 pixels round"},
+      {S::Sphere, {0, 0, 0}, {1, 1, 1}, D::Fine, "a ball 31 pixels round"},
+      {S::Sphere, {0, -40, 0}, {1, 1, 1}, D::Coarse, "that ball far off, 6.2 pixels round"},
+      {S::Sphere, {0, -60, 0}, {1, 1, 1}, D::Tiny, "that ball farther off, 4.4 pixels round"},
+      {S::Sphere, {0, 0, 0}, {0.18f, 0.18f, 0.18f}, D::Tiny, "a ball 5.6 pixels round"},
+      {S::Sphere, {0, 0, 0}, {0.4f, 1, 0.4f}, D::Fine, "a small ball drawn out tall: its poles' arc is large"},
+      {S::Sphere, {0, 0, 0}, {0.1f, 0.4f, 0.1f}, D::Coarse, "a tiny ball drawn out tall"},
+      {S::Capsule, {0, 0, 0}, {0.4f, 0.8f, 0.4f}, D::Coarse, "a small capsule"},
+      {S::Capsule, {0, 0, 0}, {0.4f, 2, 0.4f}, D::Fine, "a thin capsule with long ends"},
+      {S::Capsule, {0, 0, 0}, {1, 0.8f, 0.2f}, D::Fine, "a capsule wide on one side"},
+      {S::Sphere, {0, 20, 0}, {0.1f, 0.1f, 0.1f}, D::Fine, "behind the eye"},
+      {S::Box, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, D::Fine, "a box has one form"},
+      {S::Cylinder, {0, 0, 0}, {0.1f, 0.3f, 0.1f}, D::Tiny, "a thin limb"},
+      {S::Cylinder, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, D::Coarse, "a stout limb"},
+      {S::Cone, {0, 0, 0}, {1, 0.2f, 1}, D::Fine, "a wide cone"},
   };
-  for (const auto& c : cases) EXPECT_EQ(screen.DrawnCoarse(c.shape, Placed(c.at, c.size)), c.coarse) << c.what;
-  EXPECT_FALSE(dvapp::ScreenScale(DownView(), 2000.0f).DrawnCoarse(S::Sphere, Placed({0, 0, 0}, {0.4f, 0.4f, 0.4f})))
+  for (const auto& c : cases) EXPECT_EQ(screen.DetailOf(c.shape, Placed(c.at, c.size)), c.detail) << c.what;
+  EXPECT_EQ(dvapp::ScreenScale(DownView(), 2000.0f).DetailOf(S::Sphere, Placed({0, 0, 0}, {0.4f, 0.4f, 0.4f})), D::Fine)
       << "the same ball in a taller picture";
 }
 
@@ -177,17 +187,20 @@ TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
   dvapp::RunsOf({}, runs);
   EXPECT_TRUE(runs.empty()) << "the runs of the last frame are not kept";
 
-  // A kind's coarse shapes follow its fine ones, in a run of their own.
-  const std::vector<K> rounded = {{S::Sphere, true, true}, {S::Sphere, true}, {S::Box, true},
-                                  {S::Sphere, true, true}, {S::Sphere, true}};
+  // A kind's coarse shapes follow its fine ones, and its tiny ones its coarse ones,
+  // each in a run of their own.
+  using D = dvapp::Detail;
+  const std::vector<K> rounded = {{S::Sphere, true, D::Coarse}, {S::Sphere, true, D::Tiny}, {S::Sphere, true},
+                                  {S::Box, true},  {S::Sphere, true, D::Coarse}, {S::Sphere, true}};
   dvapp::OpaqueOrder(rounded, order);
-  EXPECT_EQ(order, (std::vector<size_t>{2, 1, 4, 0, 3}));
+  EXPECT_EQ(order, (std::vector<size_t>{3, 2, 5, 0, 4, 1}));
   ordered.clear();
   for (size_t i : order) ordered.push_back(rounded[i]);
   dvapp::RunsOf(ordered, runs);
-  ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(runs[2].kind, (K{S::Sphere, true, true}));
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[2].kind, (K{S::Sphere, true, D::Coarse}));
   EXPECT_EQ(runs[2].count, 2u);
+  EXPECT_EQ(runs[3].kind, (K{S::Sphere, true, D::Tiny}));
 }
 
 }  // namespace
