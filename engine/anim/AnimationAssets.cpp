@@ -12,6 +12,7 @@
 #include "engine/anim/AnimReports.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonFields.h"
 #include "engine/resources/Assets.h"
 #include "engine/storage/FileIO.h"
 
@@ -21,12 +22,10 @@ namespace {
 using Json = nlohmann::json;
 constexpr const char* kAnyState = "Any State";
 
-// A broken file: the text says where in the file and what is wrong.
-struct FormatError {
-  std::string what;
-};
-[[noreturn]] void Fail(std::string what) { throw FormatError{std::move(what)}; }
-
+using json_fields::CheckFields;
+using json_fields::Fail;
+using json_fields::Field;
+using json_fields::FormatError;
 using anim_detail::Quoted;
 
 std::string NumberText(double value) {
@@ -34,17 +33,6 @@ std::string NumberText(double value) {
   while (text.size() > 1 && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text;
-}
-
-void CheckFields(const Json& object, const std::string& where, std::initializer_list<std::string_view> known) {
-  if (!object.is_object()) Fail(where + ": is not an object");
-  for (auto& [key, value] : object.items())
-    if (std::find(known.begin(), known.end(), key) == known.end()) Fail(where + ": unknown field " + Quoted(key));
-}
-
-const Json* Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
 }
 
 std::string Text(const Json& object, const char* key, const std::string& where) {

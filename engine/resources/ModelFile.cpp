@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonFields.h"
 #include "engine/resources/Assets.h"
 #include "engine/storage/FileIO.h"
 
@@ -29,26 +30,14 @@ namespace {
 using Json = nlohmann::json;
 
 // A refused file: the text says which file, where in it and what is wrong.
-struct FormatError {
-  std::string what;
-};
-[[noreturn]] void Fail(std::string what) { throw FormatError{std::move(what)}; }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+using json_fields::CheckFields;
+using json_fields::Fail;
+using json_fields::Field;
+using json_fields::FormatError;
+using json_fields::Quoted;
 
 constexpr int kMaxExtends = 16;
 constexpr double kMaxCoordinate = 1000.0;
-
-void CheckFields(const Json& object, const std::string& where, std::initializer_list<std::string_view> known) {
-  if (!object.is_object()) Fail(where + ": is not an object");
-  for (auto& [key, value] : object.items())
-    if (std::find(known.begin(), known.end(), key) == known.end()) Fail(where + ": unknown field " + Quoted(key));
-}
-
-const Json* Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
 
 std::string Text(const Json& value, const std::string& where) {
   if (!value.is_string() || value.get<std::string>().empty()) Fail(where + " must be a non-empty text");

@@ -20,9 +20,7 @@ std::filesystem::path file;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dvfuzz::Init();
-  const std::filesystem::path assets = dvfuzz::DataDir() / "assets";
-  std::filesystem::create_directories(assets / engine::AnimationAssets::kFolder / "fuzz");
-  setenv("DELVESTEAD_ASSETS_DIR", assets.c_str(), 1);
+  dvfuzz::OwnAssets(engine::AnimationAssets::kFolder);
   file = *engine::AnimationAssets::PathOf(kName);
   return 0;
 }

@@ -58,6 +58,13 @@ void Broken(std::string_view what) {
   std::abort();
 }
 
+std::filesystem::path OwnAssets(std::string_view kind) {
+  const std::filesystem::path assets = DataDir() / "assets";
+  std::filesystem::create_directories(assets / kind / "fuzz");
+  setenv("DELVESTEAD_ASSETS_DIR", assets.c_str(), 1);
+  return assets;
+}
+
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -39,6 +39,10 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// Points the game's assets at a folder of the run's own, with a folder "fuzz" under
+// `kind` (the models' or clips' folder) for the fuzzer's file; returns the assets folder.
+std::filesystem::path OwnAssets(std::string_view kind);
+
 // Writes a file whole (no atomic dance: the folder is the target's own).
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 

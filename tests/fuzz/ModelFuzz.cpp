@@ -20,14 +20,13 @@ std::filesystem::path file;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dvfuzz::Init();
-  const std::filesystem::path assets = dvfuzz::DataDir() / "assets";
-  std::filesystem::create_directories(assets / engine::ModelFiles::kFolder / "fuzz");
   // The game's clips and models beside the fuzzer's file, for "extends" and the poses.
+  const std::filesystem::path shipped = engine::AssetsPath();
+  const std::filesystem::path assets = dvfuzz::OwnAssets(engine::ModelFiles::kFolder);
   std::error_code ec;
-  std::filesystem::copy(engine::AssetsPath() / "anim", assets / "anim", std::filesystem::copy_options::recursive, ec);
-  std::filesystem::copy(engine::AssetsPath() / "models", assets / "models",
+  std::filesystem::copy(shipped / "anim", assets / "anim", std::filesystem::copy_options::recursive, ec);
+  std::filesystem::copy(shipped / "models", assets / "models",
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
-  setenv("DELVESTEAD_ASSETS_DIR", assets.c_str(), 1);
   file = *engine::ModelFiles::PathOf(kName);
   return 0;
 }
