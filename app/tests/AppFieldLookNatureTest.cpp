@@ -4,6 +4,7 @@
 // crops), which are told apart by colour.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "app/core/ModelLook.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,7 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/data/NaturalResources.h"
 #include "game/world/NaturalObject.h"
+#include "support/GameFixture.h"
 #include "support/LookRules.h"
 
 namespace {
@@ -127,6 +130,70 @@ TEST_F(AppFieldLookNature, NoTwoNaturalObjectsOfDifferentNamesLookAlike) {
       if (dE >= 20.0f) byColour.push_back(what);
     }
   for (const std::string& pair : byColour) std::printf("told apart by colour: %s\n", pair.c_str());
+}
+
+// Each level's ground reads as its landscape and what grows on it stands off it.
+class AppFieldLookLandscape : public dvtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    dv::RegisterNaturalResources();
+  }
+  // The colour of the first shape of that name, shown or not (the side zones' grounds
+  // are hidden until the player comes).
+  static std::vector<engine::Color> ColoursOf(std::string_view name) {
+    std::vector<engine::Color> colours;
+    for (auto* renderer : engine::World::Get().FindObjectsOfType<engine::MeshRenderer>(true))
+      if (renderer->gameObject().name() == name && renderer->sharedMaterial)
+        colours.push_back(renderer->sharedMaterial->color);
+    return colours;
+  }
+  static engine::Color LookMean(const std::string& name) {
+    const std::string path = "NaturalOBJ/" + name;
+    engine::GameObject* still = dvapp::InstantiateStill(engine::Resources::LoadModel(path));
+    return still ? dvapp::RenderLook(*still, dvapp::GalleryYawOf(path)).mean : engine::Color::white;
+  }
+};
+
+TEST_F(AppFieldLookLandscape, TreesAndRocksStandOffEachLevelsGroundAndLavaGlowsOnDarkRock) {
+  struct Case {
+    int level;
+    const char* bigTree;
+    const char* smallTree;
+  };
+  const Case cases[] = {{0, "Tree_Big", "Tree_Small"},
+                        {1, "TreeDesert_Big", "TreeDesert_Small"},
+                        {2, "TreeWinter_Big", "TreeWinter_Small"},
+                        {3, "TreeDark_Big", "TreeDark_Small"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    FreshMachine();
+    Handover(0, c.level);
+    Play(c.level);
+    const std::vector<engine::Color> ground = ColoursOf("Ground");
+    ASSERT_EQ(ground.size(), 1u);
+    // Each level's own trees and the commonest rock, against the level's ground.
+    for (const char* name : {c.bigTree, c.smallTree, "Rock_Stone"})
+      EXPECT_GE(dvapp::DeltaE(LookMean(name), ground[0]), 20.0f) << name;
+    // The cave is dark whichever level leads to it.
+    const std::vector<engine::Color> cave = ColoursOf("CaveZone");
+    ASSERT_EQ(cave.size(), 1u);
+    EXPECT_LE(dvapp::Lab(cave[0]).x, 25.0f);
+    const std::vector<engine::Color> lava = ColoursOf("LavaMesh");
+    if (c.level != 3) {
+      EXPECT_TRUE(lava.empty());
+      continue;
+    }
+    // Dark rock, and pools bright and saturated on it.
+    EXPECT_LE(dvapp::Lab(ground[0]).x, 25.0f);
+    ASSERT_FALSE(lava.empty());
+    for (const engine::Color& pool : lava) {
+      const engine::Vector3 lab = dvapp::Lab(pool);
+      EXPECT_GE(lab.x, 60.0f);
+      EXPECT_GE(std::hypot(lab.y, lab.z), 70.0f) << "chroma";
+      EXPECT_GE(dvapp::DeltaE(pool, ground[0]), 50.0f);
+    }
+  }
 }
 
 }  // namespace
