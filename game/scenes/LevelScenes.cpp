@@ -125,7 +125,7 @@ struct LevelLayout {
 const LevelLayout kLayouts[] = {
     {kForestScene, "Forest", 0, false, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f},
      {0.12f, 0.16f, 0.3f}, kForestWater, {}, "dayTimeSound_Forest"},
-    {kDesertScene, "Desert", 1, true, {0.88f, 0.72f, 0.45f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f},
+    {kDesertScene, "Desert", 1, true, {0.84f, 0.66f, 0.4f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f},
      {0.2f, 0.18f, 0.3f}, kDesertWater, {}, "dayTimeSound_Desert"},
     {kWinterScene, "Winter", 2, true, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f},
      {0.15f, 0.2f, 0.35f}, kWinterWater, {}, "dayTimeSound_Winter"},
