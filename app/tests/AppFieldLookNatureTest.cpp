@@ -1,8 +1,7 @@
 // The field's natural objects: every row of the natural table is drawn from a model
 // file of its own while it plays as its kind, and no two objects of different names
 // look alike, save the steps of one thing (a rock and its ore, a plot and its
-// crops), which are told apart by colour; and each level's ground reads as its
-// landscape, with its own trees and rocks standing off it.
+// crops), which are told apart by colour.
 #include <gtest/gtest.h>
 
 #include <cmath>
