@@ -1,7 +1,10 @@
 #include "app/core/Gallery.h"
 
+#include <algorithm>
+
 #include "game/data/ActorDatabase.h"
 #include "game/data/CreatureDatabase.h"
+#include "game/data/NaturalDatabase.h"
 #include "game/data/PetHatDatabase.h"
 
 namespace dvapp {
@@ -13,6 +16,11 @@ std::vector<std::string> GalleryPaths() {
   for (const auto& row : dv::ActorDatabase::Rows()) paths.push_back("Actor_Lobby/Lobby_" + std::string(row.fileName));
   for (const auto& row : dv::PetHatDatabase::PetRows()) paths.push_back("Pet/" + std::string(row.fileName));
   for (const auto& row : dv::PetHatDatabase::HatRows()) paths.push_back("Hat/" + std::string(row.fileName));
+  // Natural rows that share a name share one model.
+  for (const auto& row : dv::NaturalDatabase::Rows()) {
+    const std::string path = "NaturalOBJ/" + std::string(row.name);
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  }
   return paths;
 }
 

@@ -31,6 +31,7 @@
 #include "engine/time/FrameLoop.h"
 #include "game/data/ActorResources.h"
 #include "game/data/CreatureResources.h"
+#include "game/data/NaturalResources.h"
 
 namespace dvapp {
 namespace {
@@ -140,6 +141,7 @@ int RunGallery(const Options& options) {
   PrepareRun(options);
   dv::RegisterCreatureResources();
   dv::RegisterActorResources();
+  dv::RegisterNaturalResources();
   const std::vector<std::string> paths = GalleryPaths();
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

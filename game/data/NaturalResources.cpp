@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/resources/ModelFile.h"
 #include "engine/resources/Resources.h"
 #include "game/data/NaturalDatabase.h"
 #include "game/world/CaveEntryRock.h"
@@ -85,6 +86,15 @@ engine::ModelPtr MakeNaturalModel(std::string_view name) {
     engine::ModelPtr shape = engine::Resources::MakeShapeModel("NaturalOBJ/" + std::string(name), look.shape,
                                                                look.size, look.color, centre);
     auto model = std::make_shared<engine::Model>(*shape);
+    // The model's file when it has a good one: its parts carry the colours and stand
+    // on the object's origin, so the material is white and the hit's bright material
+    // works on it alike. The collider keeps the kind's box either way.
+    if (engine::ModelFilePtr file = engine::ModelFiles::Load(model->path)) {
+      model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), look.size);
+      auto white = std::make_shared<engine::Material>();
+      white->name = std::string(name);
+      model->material = white;
+    }
     const std::string objectName(name);
     const char* tag = TagOf(row.type);
     model->build = [mesh = model->mesh, material = model->material, objectName, tag, size = look.size, centre,

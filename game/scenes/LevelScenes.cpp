@@ -74,7 +74,7 @@ struct SideZone {
 constexpr SideZone kSideZones[] = {
     // Wide enough that the red box (42 from the centre) and the exit portal (45) stand on it.
     {"FeverZone", {300, 0, 0}, 48, {0.95f, 0.8f, 0.35f}},
-    {"CaveZone", {500, 0, 0}, 50, {0.4f, 0.35f, 0.3f}},
+    {"CaveZone", {500, 0, 0}, 50, {0.2f, 0.18f, 0.2f}},
 };
 
 // Water pools by level scene, one per line: x, z, width, depth.
@@ -125,11 +125,11 @@ struct LevelLayout {
 const LevelLayout kLayouts[] = {
     {kForestScene, "Forest", 0, false, {0.35f, 0.55f, 0.25f}, {0.8f, 0.8f, 0.8f}, {0.45f, 0.65f, 0.85f},
      {0.12f, 0.16f, 0.3f}, kForestWater, {}, "dayTimeSound_Forest"},
-    {kDesertScene, "Desert", 1, true, {0.85f, 0.75f, 0.5f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f},
+    {kDesertScene, "Desert", 1, true, {0.84f, 0.66f, 0.4f}, {0.9f, 0.85f, 0.75f}, {0.75f, 0.7f, 0.55f},
      {0.2f, 0.18f, 0.3f}, kDesertWater, {}, "dayTimeSound_Desert"},
     {kWinterScene, "Winter", 2, true, {0.9f, 0.92f, 0.95f}, {0.8f, 0.85f, 0.9f}, {0.65f, 0.75f, 0.85f},
      {0.15f, 0.2f, 0.35f}, kWinterWater, {}, "dayTimeSound_Winter"},
-    {kLavaScene, "Lava", 3, true, {0.3f, 0.25f, 0.25f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f},
+    {kLavaScene, "Lava", 3, true, {0.22f, 0.17f, 0.16f}, {0.7f, 0.6f, 0.6f}, {0.25f, 0.15f, 0.15f},
      {0.15f, 0.1f, 0.2f}, kLavaWater, kLavaLava, "dayTimeSound_Lava"},
 };
 
@@ -209,7 +209,7 @@ engine::GameObject* MakeSurface(const char* name, const Pool& pool, const Color&
 engine::GameObject* MakeLavaPool(const std::string& name, const Vector3& at, const Pool& pool,
                                  engine::Transform& parent) {
   engine::Transform& height = MakePoolBox(name, "LAVA", at, pool, parent);
-  MakeSurface("LavaMesh", pool, {0.95f, 0.35f, 0.1f}, height);
+  MakeSurface("LavaMesh", pool, {1.0f, 0.45f, 0.05f}, height);
   engine::GameObject& go = height.parent()->gameObject();
   go.AddComponent<Lava>()->maxAmount = pool.width * pool.depth;
   engine::GameObject* warm = engine::GameObject::Create("LavaWarm");
