@@ -62,7 +62,7 @@ GroundRect ViewFootprint(const glm::mat4& viewProj, const engine::Vector3& eye, 
 // from z0 (a row runs along x), a byte each (255: full fog).
 class FogHoleMap {
  public:
-  static constexpr int kSize = 256;
+  static constexpr int kSize = 128;
 
   // Full fog everywhere, less what each hole takes: where holes overlap their
   // fogs multiply. Only the texels a hole covers are visited.
