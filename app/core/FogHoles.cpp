@@ -55,9 +55,14 @@ GroundRect ViewFootprint(const glm::mat4& viewProj, const engine::Vector3& eye, 
     minZ = std::min(minZ, p.z);
     maxZ = std::max(maxZ, p.z);
   };
+  // Rays over the whole screen, not its corners alone: where the reach cuts a ray
+  // short, one from the middle may come down farther out than any corner's.
+  constexpr int kRays = 9;
   float sumX = 0, sumZ = 0;
-  for (float x : {-1.0f, 1.0f})
-    for (float y : {-1.0f, 1.0f}) {
+  for (int row = 0; row < kRays; ++row)
+    for (int column = 0; column < kRays; ++column) {
+      const float x = -1.0f + 2.0f * static_cast<float>(column) / (kRays - 1);
+      const float y = -1.0f + 2.0f * static_cast<float>(row) / (kRays - 1);
       const engine::Vector3 from = unproject(x, y, -1.0f);
       engine::Vector3 along = unproject(x, y, 1.0f) - from;
       const float length = glm::length(along);
@@ -72,8 +77,8 @@ GroundRect ViewFootprint(const glm::mat4& viewProj, const engine::Vector3& eye, 
       sumX += end.x;
       sumZ += end.z;
     }
-  // No wider than the reach either side of the middle of what the corners see.
-  const float midX = sumX / 4, midZ = sumZ / 4;
+  // No wider than the reach either side of the middle of what the rays see.
+  const float midX = sumX / (kRays * kRays), midZ = sumZ / (kRays * kRays);
   minX = std::max(minX, midX - reach);
   maxX = std::min(maxX, midX + reach);
   minZ = std::max(minZ, midZ - reach);

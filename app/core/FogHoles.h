@@ -53,9 +53,9 @@ struct GroundRect {
 };
 
 // The ground a view sees, with everything between it and the eye: the box round
-// the eye and the points where the view's corner rays meet the ground (or, for a
-// ray that does not come down within `reach`, its point at `reach`), at most
-// `reach` across on each side of the view's middle.
+// the eye and the points where rays over the view meet the ground (or, for a ray
+// that does not come down within `reach`, its point at `reach`), at most `reach`
+// across on each side of the view's middle.
 GroundRect ViewFootprint(const glm::mat4& viewProj, const engine::Vector3& eye, float reach = 150.0f);
 
 // How much fog is left over a ground rectangle, kSize x kSize texels, row by row

@@ -104,6 +104,31 @@ TEST_F(NightFog, AHunterAtItsFindRangeIsInThePlayersClearHoleAndTheLightsHolesAr
   EXPECT_GE(map.FogAt(dark.x, dark.z), 0.98f) << "beyond the holes the fog is full";
 }
 
+TEST_F(NightFog, ATorchInTheHandAndEachLightOpenTheNightWiderThanThePlayersOwnSight) {
+  NewGameStanding();
+  const Vector3 fire = Tile(-14, 0), lamp = Tile(14, 0);
+  ASSERT_NE(Place(Row(kCampfire), fire), nullptr);
+  ASSERT_NE(Place(Row(kStreetLamp), lamp), nullptr);
+  Fog().ForceChangeToNight();
+  Step();
+  // How far out from `centre` (towards -z, away from the other lights) the ground is clear.
+  auto clearReach = [](const FogHoleMap& map, const Vector3& centre) {
+    float d = 0;
+    while (d < 30 && map.FogAt(centre.x, centre.z - d - 0.1f) <= 0.02f) d += 0.1f;
+    return d;
+  };
+  const float sight = clearReach(Map(), PlayerAt());
+  const float campfire = clearReach(Map(), fire), streetLamp = clearReach(Map(), lamp);
+  Hold(90);  // a torch
+  const float torch = clearReach(Map(), PlayerAt());
+  Hold(-1);
+  EXPECT_EQ(clearReach(Map(), PlayerAt()), sight) << "the torch put away";
+  EXPECT_GE(sight, 7.0f) << "a hunter at 6 and its body";
+  EXPECT_GT(campfire, sight);
+  EXPECT_GT(streetLamp, campfire) << "a street lamp lights the widest of what is set down";
+  EXPECT_GT(torch, streetLamp) << "a torch in the hand adds its range to the player's sight";
+}
+
 TEST_F(NightFog, AHolesEdgeFadesOverABandWithNoStepWithinAPixel) {
   NewGameStanding();
   Fog().ForceChangeToNight();
