@@ -489,7 +489,6 @@ void WorldRenderer::DrawHoles(const glm::mat4& viewProj, const engine::Vector3& 
   holeMap_.Draw(holes_, ViewFootprint(viewProj, eye));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, holeTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FogHoleMap::kSize, FogHoleMap::kSize, GL_RED, GL_UNSIGNED_BYTE,
                   holeMap_.texels().data());
 }
