@@ -43,8 +43,8 @@ void main() {
 }
 )";
 
-// DIRS (0 to 4), POINTS (0 to 16), MASKS (0 or a count of fog holes) and FOG (0 or
-// 1) are set ahead of this text. The counts are built into the text: a software
+// DIRS (0 to 4), POINTS (0 to 16), MASKS (0, or 1 to cut the fog's holes) and FOG
+// (0 or 1) are set ahead of this text. The counts are built into the text: a software
 // driver runs a loop over a count it is given at draw time, indexing the arrays
 // afresh, many times slower than one over a count it knows, which it unrolls.
 const char* kLitFragment = R"(
@@ -64,7 +64,9 @@ uniform vec3 uPointColor[POINTS];
 uniform float uPointRange[POINTS];
 #endif
 #if MASKS > 0
-uniform vec3 uMasks[MASKS];
+// How much fog the holes leave, over the ground rectangle x0, z0 with 1 / width, 1 / depth.
+uniform sampler2D uHoles;
+uniform vec4 uHoleRect;
 #endif
 #if FOG
 uniform vec3 uFogColor;
@@ -98,10 +100,7 @@ void main() {
   vec3 rgb = vColor.rgb * light;
   float alpha = vColor.a;
 #if MASKS > 0
-  for (int i = 0; i < MASKS; ++i) {
-    float r = uMasks[i].z;
-    alpha *= smoothstep(r * 0.6, r, distance(vWorld.xz, uMasks[i].xy));
-  }
+  alpha *= texture(uHoles, (vWorld.xz - uHoleRect.xy) * uHoleRect.zw).r;
 #endif
 #if FOG
   float f = uFogDensity * length(vWorld - uEye);
@@ -249,6 +248,15 @@ bool WorldRenderer::Init(std::string& error) {
     }
     gpu.count = static_cast<GLsizei>(g.indices.size());
   }
+  // The fog's holes: how much fog is left over the ground a view sees, filtered between texels.
+  glGenTextures(1, &holeTexture_);
+  glBindTexture(GL_TEXTURE_2D, holeTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FogHoleMap::kSize, FogHoleMap::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
   glBindVertexArray(dynamicVao_);
@@ -271,6 +279,8 @@ void WorldRenderer::Shutdown() {
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (holeTexture_) glDeleteTextures(1, &holeTexture_);
+  holeTexture_ = 0;
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
     p = {};
@@ -332,9 +342,7 @@ void WorldRenderer::Gather() {
     const engine::Transform& t = go->transform();
     if (kinds & kFogMaskKind) {
       ForEachOf<engine::FogMask>(*go, [&](engine::FogMask& mask) {
-        const engine::Vector3 scale = t.lossyScale();
-        const float radius = mask.radius * std::max(std::abs(scale.x), std::abs(scale.z));
-        if (mask.enabled && radius > 0) holeItems_.push_back({{t.position().x, t.position().z, radius}, go->layer()});
+        if (FogHole hole; HoleOf(*go, mask, hole)) holeItems_.push_back({hole, go->layer()});
       });
     } else if ((kinds & kMeshRendererKind) && (kinds & kMeshFilterKind)) {
       const engine::MeshFilter* filter = FirstOf<engine::MeshFilter>(*go);
@@ -401,13 +409,11 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   for (const HoleItem& h : holeItems_)
     if (InMask(camera.cullingMask, h.layer)) holes_.push_back(h.hole);
   KeepNearestHoles(holes_, GroundCentreOfView(eye, camera.transform().forward()), kMaxFogMasks);
-  masks_.clear();
-  for (const FogHole& h : holes_) masks_.emplace_back(h.x, h.z, h.radius);
-  // Filled up to the next count a shader is built for, with holes too far off to cut.
-  masks_.resize(kMaskBuckets[BucketOf(masks_.size(), kMaskBuckets)], glm::vec3(1e9f, 1e9f, 1e-3f));
+  withHoles_ = !holes_.empty();
+  if (withHoles_) DrawHoles(viewProj, eye);
   // Holes are cut by blending: with holes to cut, even a fully dark surface (the
   // fog at night) is drawn see-through.
-  if (!masks_.empty()) {
+  if (withHoles_) {
     for (size_t i : opaque_) {
       const glm::vec4 inView = view * meshes_[i].model * glm::vec4(0, 0, 0, 1);
       clear_.push_back({i, -inView.z});
@@ -458,7 +464,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (!clear_.empty() && UseLit(!masks_.empty(), viewProj, eye)) {
+  if (!clear_.empty() && UseLit(withHoles_, viewProj, eye)) {
     // A see-through shape shows its far side through its near one: no face is culled.
     kinds_.clear();
     for (const ClearDraw& d : clear_) {
@@ -478,21 +484,29 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   glDisable(GL_BLEND);
 }
 
+// The holes this camera sees, drawn into the hole map over the ground its view covers.
+void WorldRenderer::DrawHoles(const glm::mat4& viewProj, const engine::Vector3& eye) {
+  holeMap_.Draw(holes_, ViewFootprint(viewProj, eye));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, holeTexture_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FogHoleMap::kSize, FogHoleMap::kSize, GL_RED, GL_UNSIGNED_BYTE,
+                  holeMap_.texels().data());
+}
+
 size_t WorldRenderer::BucketOf(size_t count, const Buckets& buckets) {
   size_t bucket = 0;
   while (bucket < buckets.size() - 1 && buckets[bucket] < count) ++bucket;
   return bucket;
 }
 
-size_t WorldRenderer::LitIndex(size_t dirs, size_t points, size_t masks, bool fog) {
-  return ((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * kMaskBuckets.size() +
-          BucketOf(masks, kMaskBuckets)) * 2 + (fog ? 1 : 0);
+size_t WorldRenderer::LitIndex(size_t dirs, size_t points, bool holes, bool fog) {
+  return ((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * 2 + (holes ? 1 : 0)) * 2 + (fog ? 1 : 0);
 }
 
 bool WorldRenderer::BuildLit(size_t index, std::string& error) {
-  const size_t dirs = index / (2 * kMaskBuckets.size() * kPointBuckets.size());
-  const size_t points = kPointBuckets[(index / (2 * kMaskBuckets.size())) % kPointBuckets.size()];
-  const size_t masks = kMaskBuckets[(index / 2) % kMaskBuckets.size()];
+  const size_t dirs = index / (4 * kPointBuckets.size());
+  const size_t points = kPointBuckets[(index / 4) % kPointBuckets.size()];
+  const size_t masks = (index / 2) % 2;
   const bool fog = index % 2 != 0;
   const std::string head = "#version 330 core\n#define DIRS " + std::to_string(dirs) + "\n#define POINTS " +
                            std::to_string(points) + "\n#define MASKS " + std::to_string(masks) + "\n#define FOG " +
@@ -511,15 +525,15 @@ bool WorldRenderer::BuildLit(size_t index, std::string& error) {
   p.fogColor = at("uFogColor");
   p.fogDensity = at("uFogDensity");
   p.eye = at("uEye");
-  p.masks = at("uMasks");
+  p.holes = at("uHoles");
+  p.holeRect = at("uHoleRect");
   return true;
 }
 
 bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye) {
-  const size_t masks = withMasks ? masks_.size() : 0;
   const size_t points = pointPos_.size();
   const bool fog = engine::RenderSettings::fog;
-  const size_t index = LitIndex(dirDir_.size(), points, masks, fog);
+  const size_t index = LitIndex(dirDir_.size(), points, withMasks, fog);
   if (!lit_[index].id) {
     // Built from the same text as the first, it can fail only where the driver ran out
     // of something: the shapes are left undrawn, and said so once.
@@ -545,8 +559,12 @@ bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engi
     glUniform3fv(p.pointColor, static_cast<GLsizei>(pointColor_.size()), glm::value_ptr(pointColor_[0]));
     glUniform1fv(p.pointRange, static_cast<GLsizei>(pointRange_.size()), pointRange_.data());
   }
-  if (masks > 0) {
-    glUniform3fv(p.masks, static_cast<GLsizei>(masks), glm::value_ptr(masks_[0]));
+  if (withMasks) {
+    const GroundRect& r = holeMap_.rect();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, holeTexture_);
+    glUniform1i(p.holes, 0);
+    glUniform4f(p.holeRect, r.x0, r.z0, 1.0f / r.width, 1.0f / r.depth);
   }
   if (fog) {
     const engine::Color& color = engine::RenderSettings::fogColor;

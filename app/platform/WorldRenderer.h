@@ -7,15 +7,16 @@
 // trail renderers as ribbons facing the camera.
 //
 // The night fog is a see-through surface the scene places (a black plane whose
-// alpha the game fades); every shown FogMask cuts a round hole in the see-through
-// surfaces of the cameras that see the mask's layer (at most kMaxFogMasks of
-// them, the nearest to the middle of the view). An object that carries a FogMask
-// is the hole itself: its own mesh, if it has one, is not drawn.
+// alpha the game fades); every shown FogMask cuts a round hole with a soft edge in
+// the see-through surfaces of the cameras that see the mask's layer (at most
+// kMaxFogMasks of them, the nearest to the middle of the view), through a hole map
+// drawn for each such camera (FogHoles.h). An object that carries a FogMask is the
+// hole itself: its own mesh, if it has one, is not drawn.
 //
 // A software driver spends its time per draw call and per shaded pixel, so shapes
 // outside a camera's view are left out, the rest go in one instanced draw per run of
 // one kind (matrices and colours in a buffer), and each frame's lighting picks a
-// shader built for it: no loops over point lights, fog holes or fog it does not have.
+// shader built for it: no loops over point lights, no fog holes or fog it does not have.
 #include <array>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class WorldRenderer {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProj, ambient, dirDir, dirColor, pointPos, pointColor, pointRange, fogColor,
-        fogDensity, eye, masks;
+        fogDensity, eye, holes, holeRect;
   };
   // A mesh renderer's shape as this frame found it, for every camera to choose from.
   struct MeshItem {
@@ -87,16 +88,16 @@ class WorldRenderer {
   void DrawCamera(const engine::Camera& camera, bool first, int height, const EffectSimulation& effects);
   void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
                   const engine::Vector3& camUp, const EffectSimulation& effects);
-    // The counts of lights and fog holes the shaders are built for: a frame takes the
-  // least that holds what it has, the rest filled with lights and holes that do nothing.
+  // The counts of lights the shaders are built for: a frame takes the least that
+  // holds what it has, the rest filled with lights that do nothing.
   using Buckets = std::array<size_t, 6>;
   static constexpr Buckets kPointBuckets{0, 1, 2, 4, 8, kMaxPointLights};
-  static constexpr Buckets kMaskBuckets{0, 4, 8, 16, 32, kMaxFogMasks};
   static size_t BucketOf(size_t count, const Buckets& buckets);
-  static size_t LitIndex(size_t dirs, size_t points, size_t masks, bool fog);
+  static size_t LitIndex(size_t dirs, size_t points, bool holes, bool fog);
   bool BuildLit(size_t index, std::string& error);
   // False when the shader this lighting needs could not be built.
   bool UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye);
+  void DrawHoles(const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawRuns(size_t base);
   void DrawUnlit(const glm::mat4& viewProj);
 
@@ -104,13 +105,13 @@ class WorldRenderer {
   // Each shape's fine geometry, then its coarse one, then its tiny one.
   static constexpr size_t kShapes = 7;
   std::array<GpuShape, kShapes * kDetails> shapes_{};
-  // One per count of directional lights, of point lights and of fog holes, with or
-  // without scene fog; each built when a frame first needs it.
-  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * kMaskBuckets.size() * 2> lit_{};
+  // One per count of directional lights and of point lights, with or without fog
+  // holes and scene fog; each built when a frame first needs it.
+  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * 2 * 2> lit_{};
   bool litFailed_ = false;
   GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0, holeTexture_ = 0;
 
   // Kept from frame to frame, so a frame allocates nothing once the scene has settled.
   std::vector<const engine::Camera*> cameras_;
@@ -127,7 +128,8 @@ class WorldRenderer {
   std::vector<ShapeRun> runs_;
   std::vector<Instance> instances_;
   std::vector<FogHole> holes_;
-  std::vector<glm::vec3> masks_;
+  bool withHoles_ = false;  // the camera being drawn cuts fog holes
+  FogHoleMap holeMap_;
   std::vector<float> unlitVertices_;  // particles, lines and trails: position, colour
   std::vector<engine::Vector3> points_, left_, right_;
   std::vector<float> widths_;

@@ -47,11 +47,13 @@ class ParticleSystem : public Component {
   int clears_ = 0;
 };
 
-// A round hole of `radius` world units in the night fog, centred on its object.
+// A round hole in the night fog, centred on its object: `radius` world units for
+// each unit of its object's scale (the larger on x and z), and `reach` units more.
 class FogMask : public Component {
  public:
   bool enabled = true;
   float radius = 3.0f;
+  float reach = 0.0f;
 };
 
 }  // namespace engine

@@ -17,6 +17,13 @@ namespace {
 constexpr const char* kFade = "FogFade";
 // The player's hole without a Light hat.
 constexpr float kPlayerMaskSize = 3;
+// A hole's radius in the world: 2 units for each unit of its mask's size (the scale
+// multiplies it) and 5 more. The player's own hole (size 3) reaches 11, clear out
+// to 7.15 with the fog fading in beyond: a hunter that comes from its find range
+// (4 to 6) is seen whole before it strikes. A torch in the hand (7) reaches 19, a
+// street lamp (6) 17, a fire (5) 15, a set-down torch or the bulb (4) 13: wider as
+// their sizes are, yet not so wide that one light lifts the night from the view.
+constexpr float kMaskRadiusPerSize = 2, kMaskReach = 5;
 
 bool FullMoon() { return GameMngr::instance && GameMngr::instance->fullMoon; }
 
@@ -33,8 +40,9 @@ void FogMaskMngr::RegisterMaskModel() {
     model.build = [] {
       engine::GameObject* go = engine::GameObject::Create(kMaskPath);
       go->SetLayer(kFogLayer);
-      // A size is the hole's radius: the scale multiplies this one.
-      go->AddComponent<engine::FogMask>()->radius = 1.0f;
+      auto* hole = go->AddComponent<engine::FogMask>();
+      hole->radius = kMaskRadiusPerSize;
+      hole->reach = kMaskReach;
       return go;
     };
     return std::make_shared<const engine::Model>(std::move(model));

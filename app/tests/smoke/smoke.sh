@@ -5,6 +5,8 @@
 #   smoke.sh headless APP CHECK WORKDIR SCENE  the same scene without a window
 #   smoke.sh usage    APP CHECK WORKDIR SCENE  a wrong flag prints the usage and exits 2, and so
 #                                              does a scene that is not built
+#   smoke.sh night    APP CHECK WORKDIR SCENE  the late night in a window, its fog on: the lit
+#                                              base round the player shows, hardly any of it black
 set -u
 mode=$1 app=$2 check=$3 work=$4 scene=$5
 rm -rf "$work"
@@ -34,11 +36,15 @@ case "$mode" in
     done
     exit 0
     ;;
-  window) ;;
+  window | night) ;;
   *) echo "smoke: unknown mode $mode" >&2; exit 2 ;;
 esac
 
-set -- "$app" --scene "$scene" --frames 300 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
+if [ "$mode" = night ]; then
+  set -- "$app" --scene "$scene" --late-game --frames 60 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
+else
+  set -- "$app" --scene "$scene" --frames 300 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
+fi
 if [ -n "${DISPLAY:-}" ]; then
   "$@"
 elif command -v xvfb-run >/dev/null 2>&1; then
@@ -50,4 +56,8 @@ fi
 status=$?
 [ $status -eq 0 ] || { echo "smoke: the program exited $status" >&2; exit 1; }
 [ -s "$work/shot.png" ] || { echo "smoke: no screenshot at $work/shot.png" >&2; exit 1; }
-"$check" "$work/shot.png" 8
+if [ "$mode" = night ]; then
+  "$check" "$work/shot.png" 8 5
+else
+  "$check" "$work/shot.png" 8
+fi
