@@ -1,7 +1,11 @@
 #include "app/core/Gallery.h"
 
+#include <set>
+
+#include "engine/resources/ModelFile.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/CreatureDatabase.h"
+#include "game/data/ItemDatabase.h"
 #include "game/data/PetHatDatabase.h"
 
 namespace dvapp {
@@ -13,6 +17,12 @@ std::vector<std::string> GalleryPaths() {
   for (const auto& row : dv::ActorDatabase::Rows()) paths.push_back("Actor_Lobby/Lobby_" + std::string(row.fileName));
   for (const auto& row : dv::PetHatDatabase::PetRows()) paths.push_back("Pet/" + std::string(row.fileName));
   for (const auto& row : dv::PetHatDatabase::HatRows()) paths.push_back("Hat/" + std::string(row.fileName));
+  // Each item once (the saplings share a name), where it has a model of its own.
+  std::set<std::string> items;
+  for (const auto& row : dv::ItemDatabase::Rows()) {
+    const std::string path = "ItemOBJ/" + std::string(row.itemName);
+    if (engine::ModelFiles::Exists(path) && items.insert(path).second) paths.push_back(path);
+  }
   return paths;
 }
 

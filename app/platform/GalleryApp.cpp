@@ -31,6 +31,7 @@
 #include "engine/time/FrameLoop.h"
 #include "game/data/ActorResources.h"
 #include "game/data/CreatureResources.h"
+#include "game/scenes/Scenes.h"
 
 namespace dvapp {
 namespace {
@@ -140,6 +141,8 @@ int RunGallery(const Options& options) {
   PrepareRun(options);
   dv::RegisterCreatureResources();
   dv::RegisterActorResources();
+  // The items as the game builds them: structures and placed things stand in their templates.
+  dv::RegisterStructureTemplates();
   const std::vector<std::string> paths = GalleryPaths();
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
