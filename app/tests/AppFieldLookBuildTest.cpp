@@ -2,13 +2,13 @@
 // table is drawn from a model file of its own; the structures and placed things
 // keep the colliders, layers, tags and named children the game plays with; kinds
 // of structure differ in outline and the tiers of one kind in material; the tools,
-// weapons and other items a player must tell apart differ in outline or colour.
+// weapons and other items a player must tell apart differ in outline or colour;
+// the warnings and the small effects read at the camera's distance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,13 +17,17 @@
 #include "app/core/Gallery.h"
 #include "app/core/ModelLook.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/ModelFile.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ItemDatabase.h"
 #include "game/scenes/Scenes.h"
 #include "support/LookRules.h"
+#include "support/ZoneFixture.h"
 
 namespace {
 
@@ -207,6 +211,79 @@ TEST_F(AppFieldLookBuild, HeldAndDroppedItemsAreToldApart) {
   for (size_t a = 0; a < seen.size(); ++a)
     for (size_t b = a + 1; b < seen.size(); ++b)
       ExpectToldApart(seen[a].name, seen[a].look, seen[b].name, seen[b].look, false);
+}
+
+// The warnings of a blow to come (the red circle under a boss's strike, the cave
+// bosses' squares and rings) stand far apart from every ground they are drawn on,
+// the brightest and the darkest alike, seen through as they are.
+class AppFieldLookWarnings : public dvtest::ZoneFixture {};
+
+TEST_F(AppFieldLookWarnings, RedWarningAreasStandApartFromEveryGround) {
+  std::vector<engine::Color> grounds;
+  const auto shownGrounds = [&grounds] {
+    for (engine::GameObject* ground : engine::FindGameObjectsWithTag("DIRT")) {
+      const auto* filter = ground->GetComponent<engine::MeshFilter>();
+      if (filter && filter->mesh) grounds.push_back(filter->mesh->color);
+    }
+  };
+  for (int level = 1; level <= 4; ++level) {
+    Handover(0, level);
+    Play(level);
+    shownGrounds();
+  }
+  // The cave's floor, where its bosses strike.
+  ReadyGame();
+  EnterCave();
+  shownGrounds();
+  ASSERT_GE(grounds.size(), 5u) << "each level's ground and the cave's";
+
+  struct Warning {
+    std::string what;
+    engine::Color color;
+  };
+  std::vector<Warning> warnings;
+  const engine::ModelPtr circle = engine::Resources::LoadModel("Effect/RedArea_Circle");
+  ASSERT_TRUE(circle && circle->material);
+  warnings.push_back({"the strike circle", circle->material->color});
+  for (const char* boss : {"Webworm_CaveBoss", "Spider_CaveBoss", "Dragon_CaveBoss"}) {
+    engine::GameObject* instance = dvapp::InstantiateStill(engine::Resources::LoadModel("CreatureOBJ/" + std::string(boss)));
+    ASSERT_NE(instance, nullptr) << boss;
+    for (const char* area : {"RedAreaSquare", "RedAreaCircle"})
+      if (const engine::Transform* part = instance->transform().Find(area))
+        if (const auto* renderer = part->gameObject().GetComponent<engine::MeshRenderer>())
+          warnings.push_back({std::string(boss) + " " + area, renderer->sharedMaterial->color});
+  }
+  ASSERT_GE(warnings.size(), 5u);
+
+  for (const Warning& warning : warnings)
+    for (const engine::Color& ground : grounds) {
+      const float a = warning.color.a;
+      const engine::Color shown{a * warning.color.r + (1 - a) * ground.r, a * warning.color.g + (1 - a) * ground.g,
+                                a * warning.color.b + (1 - a) * ground.b};
+      EXPECT_GE(dvapp::DeltaE(shown, ground), 55.0f)
+          << warning.what << " over the ground " << ground.r << ", " << ground.g << ", " << ground.b;
+    }
+}
+
+// A hit, dust, smoke, a spatter or a splash seen from the level's camera spans a
+// good many of the 720 rows of the screen, however briefly it shows.
+TEST_F(AppFieldLookWarnings, SmallEffectsReadAtTheCamerasDistance) {
+  Handover(0, 1);
+  Play(1);
+  engine::GameObject* eye = engine::FindWithTag("MainCamera");
+  ASSERT_NE(eye, nullptr);
+  const auto* camera = eye->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_FALSE(camera->orthographic);
+  const float distance = glm::length(eye->transform().position() - Player().transform().position());
+  const float metresOnScreen = 2 * distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  for (const char* name : {"Hit_Default", "Dust_Small", "Smoke_Small", "Lava_Spatter", "Water_Wave", "Water_Spatter",
+                           "Water_Burst", "Blood_Black", "Haze_Cooking"}) {
+    const engine::ModelPtr effect = engine::Resources::LoadModel("Effect/" + std::string(name));
+    ASSERT_TRUE(effect && effect->mesh) << name;
+    const float across = std::max(effect->mesh->size.x, effect->mesh->size.z);
+    EXPECT_GE(across / metresOnScreen * 720.0f, 24.0f) << name << " is " << across << " m across";
+  }
 }
 
 }  // namespace
