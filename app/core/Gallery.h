@@ -7,8 +7,8 @@
 
 namespace dvapp {
 
-// The creatures', characters' (in play and in the lobby), pets' and hats' paths, in
-// the tables' order.
+// The creatures', characters' (in play and in the lobby), pets', hats' and items'
+// paths, in the tables' order.
 std::vector<std::string> GalleryPaths();
 
 inline constexpr int kGalleryColumns = 6, kGalleryRows = 5;

@@ -32,6 +32,7 @@
 #include "game/data/ActorResources.h"
 #include "game/data/CreatureResources.h"
 #include "game/data/NaturalResources.h"
+#include "game/scenes/Scenes.h"
 
 namespace dvapp {
 namespace {
@@ -142,6 +143,8 @@ int RunGallery(const Options& options) {
   dv::RegisterCreatureResources();
   dv::RegisterActorResources();
   dv::RegisterNaturalResources();
+  // The items as the game builds them: structures and placed things stand in their templates.
+  dv::RegisterStructureTemplates();
   const std::vector<std::string> paths = GalleryPaths();
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -23,7 +23,9 @@ using engine::GameObject;
 using engine::PrimitiveShape;
 using engine::Vector3;
 
-constexpr Color kWarning{0.95f, 0.15f, 0.1f, 0.5f}, kFire{1.0f, 0.5f, 0.15f};
+// The boss's warning areas: the fullest red, mostly opaque, so they read on the cave's
+// dark rock from the camera's height; the fire a hot orange.
+constexpr Color kWarning{1.0f, 0.08f, 0.05f, 0.75f}, kFire{1.0f, 0.5f, 0.15f};
 
 // A part of the model under `parent`, hidden at rest unless `shown`.
 GameObject* Part(GameObject& parent, const std::string& name, const Vector3& at, bool shown = false) {

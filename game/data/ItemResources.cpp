@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/ModelFile.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ItemDatabase.h"
 
@@ -90,7 +91,21 @@ void RegisterItemResources() {
     const ItemDatabase::Row* row = ItemDatabase::FindRow(name);
     if (!row) return nullptr;
     const Look look = LookOf(*row);
-    return engine::Resources::MakeShapeModel("ItemOBJ/" + std::string(name), look.shape, look.size, look.color);
+    const std::string path = "ItemOBJ/" + std::string(name);
+    engine::ModelPtr shape = engine::Resources::MakeShapeModel(path, look.shape, look.size, look.color);
+    // The item's model file when it has a good one: its parts are drawn in their own
+    // colours under a white material, while the mesh keeps the plain shape's size and
+    // centre, which the building code takes for the collider.
+    engine::ModelFilePtr file = engine::ModelFiles::Load(path);
+    if (!file) return shape;
+    auto model = std::make_shared<engine::Model>(*shape);
+    auto mesh = std::make_shared<engine::Mesh>(*shape->mesh);
+    mesh->parts = file->parts;
+    model->mesh = mesh;
+    auto white = std::make_shared<engine::Material>();
+    white->name = path;
+    model->material = white;
+    return model;
   });
   // Only the exact path "DroppedItem": the provider is asked with what follows the prefix.
   engine::Resources::AddModelProvider("DroppedItem", [](std::string_view rest) -> engine::ModelPtr {

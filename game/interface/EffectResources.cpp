@@ -58,7 +58,11 @@ constexpr Color kWhite{1, 1, 1}, kGrey{0.6f, 0.6f, 0.6f}, kDust{0.75f, 0.65f, 0.
     kFire{1.0f, 0.5f, 0.15f}, kGreen{0.4f, 0.9f, 0.4f}, kRed{0.9f, 0.15f, 0.15f}, kGold{1.0f, 0.85f, 0.3f},
     kPurple{0.7f, 0.4f, 0.9f}, kDark{0.15f, 0.12f, 0.12f},
     // A bright, full red: it stands out from the grass, the sand, the snow and the dark rock alike.
-    kBlood{0.92f, 0.06f, 0.08f};
+    kBlood{0.92f, 0.06f, 0.08f},
+    // Smoke a shade darker than the sand and the snow it rises over; splashes a deep blue.
+    kSmoke{0.42f, 0.42f, 0.46f}, kSplash{0.2f, 0.5f, 1.0f},
+    // The warning of a blow to come: the fullest red, over any ground.
+    kWarn{1.0f, 0.08f, 0.05f};
 
 // By effect id.
 const Look kLooks[] = {
@@ -73,14 +77,14 @@ const Look kLooks[] = {
     {"MagicZone_Speed", Ends::Timed, 5, PrimitiveShape::Cylinder, 3, kWater, 10},
     {"EntryEffect_Dust", Ends::Clip, 1, PrimitiveShape::Sphere, 1.5f, kDust, 20},
     {"EntryEffect_Wave", Ends::Clip, 1, PrimitiveShape::Cylinder, 2, kWater, 10},
-    {"Hit_Default", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.4f, kWhite, 8},
-    {"Dust_Small", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kDust, 8},
-    {"Smoke_Small", Ends::Clip, 1, PrimitiveShape::Sphere, 0.6f, kGrey, 8},
-    {"Lava_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kFire, 10},
-    {"Water_Wave", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.2f, kWater, 6},
-    {"Water_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.5f, kWater, 10},
+    {"Hit_Default", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.7f, kWhite, 8},
+    {"Dust_Small", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.8f, kDust, 8},
+    {"Smoke_Small", Ends::Clip, 1, PrimitiveShape::Sphere, 1.0f, kSmoke, 8},
+    {"Lava_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.9f, kFire, 10},
+    {"Water_Wave", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.6f, kSplash, 6},
+    {"Water_Spatter", Ends::Clip, 0.6f, PrimitiveShape::Sphere, 0.9f, kSplash, 10},
     {"Water_Steam", Ends::Timed, 2, PrimitiveShape::Sphere, 0.8f, kWhite, 12},
-    {"Water_Burst", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.0f, kWater, 20},
+    {"Water_Burst", Ends::Clip, 1, PrimitiveShape::Cylinder, 1.5f, kSplash, 20},
     {"Haze_Area", Ends::Timed, 2, PrimitiveShape::Sphere, 2, kWhite, 12},
     {"Smoke_Extract", Ends::Kept, 0, PrimitiveShape::Sphere, 1, kPurple, 12},
     {"CoughEffect", Ends::Clip, 1, PrimitiveShape::Sphere, 0.3f, kGrey, 6},
@@ -123,12 +127,12 @@ const Look kLooks[] = {
     {"PCBullet_Dart_B", Ends::Darting, 0, PrimitiveShape::Capsule, 0.2f, kWater, 0, Bullet::Player},
     {"PCBullet_Shuriken", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.3f, kGrey, 0, Bullet::Player},
     {"PCBullet_Shuriken_Genji", Ends::Darting, 0, PrimitiveShape::Cylinder, 0.35f, kGreen, 0, Bullet::Player},
-    {"RedArea_Circle", Ends::Timed, 1.5f, PrimitiveShape::Cylinder, 1, kRed, 0},
+    {"RedArea_Circle", Ends::Timed, 1.5f, PrimitiveShape::Cylinder, 1, kWarn, 0},
     {"Webworm_Poison", Ends::Own, 0, PrimitiveShape::Cylinder, 3, kPurple, 8},
     {"Webworm_Spark", Ends::Clip, 0.3f, PrimitiveShape::Sphere, 0.5f, kPurple, 8},
     {"Dust_Dragon", Ends::Clip, 1, PrimitiveShape::Sphere, 2, kDust, 30},
     {"DragonFire_Pet", Ends::Clip, 1, PrimitiveShape::Cone, 1, kFire, 20},
-    {"Haze_Cooking", Ends::Timed, 2, PrimitiveShape::Sphere, 0.8f, kWhite, 10},
+    {"Haze_Cooking", Ends::Timed, 2, PrimitiveShape::Sphere, 1.2f, kWhite, 10},
 };
 
 const char* ClipOf(float time) { return time < 0.5f ? "Flash" : time < 1.0f ? "Burst" : "Blast"; }

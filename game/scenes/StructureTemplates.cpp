@@ -81,11 +81,15 @@ void GiveLight(engine::GameObject& go, int id) {
   if (const float size = LightSizeOf(id); size > 0) go.AddComponent<FogMaskAsset>()->lightSize = size;
 }
 
-// The item's shape, stood on the ground at the object's origin.
+// The item's shape, stood on the ground at the object's origin. A model's parts
+// stand on the origin already (a placed item's file has its ground at y 0), so
+// they stay where they are while the shape's centre, which the collider takes,
+// is lifted by half its height.
 engine::GameObject* Body(const engine::Model& shape, const std::string& name) {
   engine::GameObject* go = engine::GameObject::Create(name);
   auto mesh = std::make_shared<engine::Mesh>(shape.mesh ? *shape.mesh : engine::Mesh{});
   mesh->offset = {0, mesh->size.y * 0.5f, 0};
+  for (engine::MeshPart& part : mesh->parts) part.position -= mesh->offset;
   go->AddComponent<engine::MeshFilter>()->mesh = mesh;
   go->AddComponent<engine::MeshRenderer>()->sharedMaterial = shape.material;
   auto* box = go->AddComponent<engine::BoxCollider>();
@@ -149,15 +153,19 @@ T* Center(engine::GameObject& structure) {
 
 // A tier's place in its row of six (watch towers, cannons) or three (Tesla towers,
 // mortars, from 0): it picks the projectile and the heavier fire sound.
+// The turret takes the colour of the top of the tower's model (its last part), so
+// each tier's turret is of its material; a plain tower's is dark steel.
 template <class T>
-void Gun(engine::GameObject& structure, float height, const char* turret, int bulletID, int muzzleEffectID,
-         bool strongSound) {
+void Gun(engine::GameObject& structure, const engine::Model& shape, float height, const char* turret, int bulletID,
+         int muzzleEffectID, bool strongSound) {
   T* tower = Center<T>(structure);
   tower->bulletID = bulletID;
   tower->muzzleEffectID = muzzleEffectID;
   tower->strongSound = strongSound;
   engine::GameObject* moving = Part(turret, tower->transform(), {0, height + 0.15f, 0});
-  Shape(*moving, engine::PrimitiveShape::Box, {0.35f, 0.3f, 0.6f}, {0.25f, 0.25f, 0.28f});
+  const bool modelled = shape.mesh && !shape.mesh->parts.empty();
+  const engine::Color color = modelled ? shape.mesh->parts.back().color : engine::Color{0.25f, 0.25f, 0.28f};
+  Shape(*moving, engine::PrimitiveShape::Box, {0.35f, 0.3f, 0.6f}, color);
   Part("Muzzle", moving->transform(), {0, 0, 0.35f});
 }
 
@@ -180,18 +188,18 @@ void Trapping(engine::GameObject& structure) {
   volume->AddComponent<Trap>();
 }
 
-void AddDefence(engine::GameObject& structure, int id, float height) {
+void AddDefence(engine::GameObject& structure, const engine::Model& shape, int id, float height) {
   constexpr int kMuzzleFlash = 11, kSmoke = 13, kSpark = 44, kLightning = 45, kShellA = 46;
   if (id >= 66 && id <= 71) {
     const int tier = id - 66;
-    Gun<WatchTower>(structure, height, "TCannon", tier / 2, kMuzzleFlash, tier >= 3);
+    Gun<WatchTower>(structure, shape, height, "TCannon", tier / 2, kMuzzleFlash, tier >= 3);
   } else if (id >= 72 && id <= 77) {
     const int tier = id - 72;
-    Gun<Cannon>(structure, height, "MovingObj", 3 + tier / 2, kSmoke, tier >= 3);
+    Gun<Cannon>(structure, shape, height, "MovingObj", 3 + tier / 2, kSmoke, tier >= 3);
   } else if (id >= 147 && id <= 149) {
-    Gun<TeslaTower>(structure, height, "TCannon", kLightning, kSpark, false);
+    Gun<TeslaTower>(structure, shape, height, "TCannon", kLightning, kSpark, false);
   } else if (id >= 150 && id <= 152) {
-    Gun<Mortar>(structure, height, "MovingObj", kShellA + (id - 150), kSmoke, false);
+    Gun<Mortar>(structure, shape, height, "MovingObj", kShellA + (id - 150), kSmoke, false);
   } else if (id == 78) {
     SkillTower<AtkSpeedNerfTower>(structure, height, 8, {0.35f, 0.6f, 1.0f});
   } else if (id == 79) {
@@ -259,6 +267,17 @@ void MakeDoor(engine::GameObject& go, const engine::Model& shape, float height) 
   auto mesh = std::make_shared<engine::Mesh>(shape.mesh ? *shape.mesh : engine::Mesh{});
   mesh->size = {size.x, size.y, kLeaf};
   mesh->offset = {0, size.y * 0.5f, 0};
+  if (!mesh->parts.empty()) {
+    // A door drawn from its model swings open as one leaf in the colour of its first part.
+    engine::MeshPart panel = mesh->parts.front();
+    panel.shape = engine::PrimitiveShape::Box;
+    panel.size = mesh->size;
+    panel.position = Vector3(0.0f);
+    panel.rotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    panel.taper = {1.0f, 1.0f};
+    panel.joint = -1;
+    mesh->parts = {panel};
+  }
   leaf->AddComponent<engine::MeshFilter>()->mesh = mesh;
   leaf->AddComponent<engine::MeshRenderer>()->sharedMaterial = shape.material;
 
@@ -298,7 +317,7 @@ engine::GameObject* MakeStructure(const engine::Model& shape, const std::string&
     bed->AddComponent<Campfire>()->grillType = id == 173;
   }
   go->AddComponent<BuildItem>()->buildType = type;
-  AddDefence(*go, id, height);
+  AddDefence(*go, shape, id, height);
   GiveLight(*go, id);
   return go;
 }
