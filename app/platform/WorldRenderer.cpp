@@ -9,6 +9,7 @@
 
 #include "app/core/ComponentKinds.h"
 #include "app/core/ShapeGeometry.h"
+#include "app/core/SunShadow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
@@ -43,8 +44,9 @@ void main() {
 }
 )";
 
-// DIRS (0 to 4), POINTS (0 to 16), MASKS (0 or a count of fog holes) and FOG (0 or
-// 1) are set ahead of this text. The counts are built into the text: a software
+// DIRS (0 to 4), POINTS (0 to 16), MASKS (0 or a count of fog holes), FOG (0 or 1)
+// and SHADOW (0, or the shadow map's side in texels: the first directional light is
+// the sun, whose light the map shades) are set ahead of this text. The counts are built into the text: a software
 // driver runs a loop over a count it is given at draw time, indexing the arrays
 // afresh, many times slower than one over a count it knows, which it unrolls.
 const char* kLitFragment = R"(
@@ -70,13 +72,34 @@ uniform vec3 uMasks[MASKS];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 #endif
+#if SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth
+uniform float uShadowTexel;  // world units across a texel
+// How much of the sun reaches this point: four filtered looks round it, so edges are
+// soft. The point is moved off its surface along the normal by a texel and a half, so
+// a surface does not shade itself.
+float SunShadow(vec3 n) {
+  vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel * 1.5), 1.0);
+  if (any(lessThan(s.xyz, vec3(0.0))) || any(greaterThan(s.xyz, vec3(1.0)))) return 1.0;
+  vec2 d = vec2(0.75 / float(SHADOW));
+  return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-d.x, -d.y), s.z)) +
+                 texture(uShadowMap, vec3(s.xy + vec2(d.x, -d.y), s.z)) +
+                 texture(uShadowMap, vec3(s.xy + vec2(-d.x, d.y), s.z)) +
+                 texture(uShadowMap, vec3(s.xy + vec2(d.x, d.y), s.z)));
+}
+#endif
 void main() {
   vec3 n = normalize(vNormal);
   // Lit from the side the camera sees, so flat shapes show both faces.
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   vec3 light = uAmbient;
 #if DIRS > 0
-  light += uDirColor[0] * max(dot(n, -uDirDir[0]), 0.0);
+  float sun = max(dot(n, -uDirDir[0]), 0.0);
+#if SHADOW
+  if (sun > 0.0) sun *= SunShadow(n);
+#endif
+  light += uDirColor[0] * sun;
 #endif
 #if DIRS > 1
   light += uDirColor[1] * max(dot(n, -uDirDir[1]), 0.0);
@@ -96,6 +119,9 @@ void main() {
   }
 #endif
   vec3 rgb = vColor.rgb * light;
+  // A dark edge where a surface turns away from the eye: round things are outlined
+  // against any ground, snow and sand as well as grass and lava rock.
+  rgb *= mix(0.45, 1.0, smoothstep(0.08, 0.45, abs(dot(n, normalize(uEye - vWorld)))));
   float alpha = vColor.a;
 #if MASKS > 0
   for (int i = 0; i < MASKS; ++i) {
@@ -109,6 +135,23 @@ void main() {
 #endif
   oColor = vec4(rgb, alpha);
 }
+)";
+
+// The shadow map: the depth of the shapes as the sun sees them, nothing else.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+layout(location = 10) in vec2 aTaper;
+uniform mat4 uViewProj;
+void main() {
+  vec3 p = aPosition;
+  p.xz *= mix(aTaper.x, aTaper.y, p.y + 0.5);
+  gl_Position = uViewProj * (aModel * vec4(p, 1.0));
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kUnlitVertex = R"(#version 330 core
@@ -220,7 +263,7 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) { r
 bool WorldRenderer::Init(std::string& error) {
   // The shader of the plainest lighting now, so a driver that cannot build it says so at
   // the start; the others are built when a frame first needs them.
-  if (!BuildLit(LitIndex(0, 0, false, false), error)) return false;
+  if (!BuildLit(LitIndex(0, 0, false, false, false), error)) return false;
   unlit_ = Link(kUnlitVertex, kUnlitFragment, error);
   if (!unlit_) return false;
   unlitViewProj_ = glGetUniformLocation(unlit_, "uViewProj");
@@ -258,7 +301,55 @@ bool WorldRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
+  // Without a shadow map the world is still drawn, only without shadows.
+  std::string shadowError;
+  shadowReady_ = BuildShadow(shadowError);
+  if (!shadowReady_) engine::Log::Warning("the world is drawn without shadows: " + shadowError);
   return true;
+}
+
+bool WorldRenderer::BuildShadow(std::string& error) {
+  depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (!depthProgram_) return false;
+  depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+  glGenBuffers(1, &shadowInstanceVbo_);
+  for (size_t s = 0; s < shapes_.size(); ++s) {
+    glGenVertexArrays(1, &shadowVaos_[s]);
+    glBindVertexArray(shadowVaos_[s]);
+    glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shapes_[s].ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    for (GLuint a = kInstanceModel; a < kInstanceModel + 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glEnableVertexAttribArray(kInstanceTaper);
+    glVertexAttribDivisor(kInstanceTaper, 1);
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  // Compared in the lookup and filtered: each look is already the mean of four texels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) error = "the shadow map's frame buffer is not complete";
+  return complete;
 }
 
 void WorldRenderer::Shutdown() {
@@ -271,6 +362,16 @@ void WorldRenderer::Shutdown() {
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  for (GLuint& vao : shadowVaos_) {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    vao = 0;
+  }
+  if (shadowInstanceVbo_) glDeleteBuffers(1, &shadowInstanceVbo_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+  shadowInstanceVbo_ = shadowFbo_ = shadowDepth_ = depthProgram_ = 0;
+  shadowReady_ = false;
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
     p = {};
@@ -292,7 +393,7 @@ void WorldRenderer::Draw(int width, int height, const EffectSimulation& effects)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, height, effects);
+  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, width, height, effects);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -363,6 +464,12 @@ void WorldRenderer::Gather() {
     }
     if (kinds & (kLineRendererKind | kTrailRendererKind | kParticleSystemKind)) effectObjects_.push_back(go);
   }
+  // The sun takes the day's light as its colour, and the ambient term what is left of it.
+  const SunTerms terms = SplitDayLight(engine::RenderSettings::ambientLight, !dirDir_.empty(),
+                                       dirColor_.empty() ? glm::vec3(0.0f) : dirColor_[0],
+                                       dirDir_.empty() ? glm::vec3(0.0f) : dirDir_[0]);
+  ambient_ = terms.ambient;
+  if (!dirColor_.empty()) dirColor_[0] = terms.sun;
   // Filled up to the next count a shader is built for, with lights that give nothing.
   const size_t points = kPointBuckets[BucketOf(pointPos_.size(), kPointBuckets)];
   pointPos_.resize(points, glm::vec3(0.0f));
@@ -370,8 +477,95 @@ void WorldRenderer::Gather() {
   pointRange_.resize(points, 1.0f);
 }
 
-void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int height,
+bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4& viewProj, int width,
+                                  int height) {
+  if (!shadowReady_ || dirDir_.empty()) return false;
+  // Things stand a few units high at most; what stands up to 40 units towards the sun
+  // from what is seen shades it, and ground farther than 80 units off is not shaded.
+  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f;
+  const ShadowView sun = FitShadowView(viewProj, dirDir_[0], kShadowMapSize, kCasterHeight, kCasterReach, kReach);
+  const ViewFrustum frustum(sun.viewProj);
+  // The map's texels are coarser than the screen's pixels are near the eye: half the
+  // map's side keeps round shapes' shadows round enough under the soft lookup.
+  const ScreenScale scale(sun.viewProj, static_cast<float>(kShadowMapSize) * 0.5f);
+  casters_.clear();
+  casterKinds_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshItem& m = meshes_[i];
+    // Flat shapes (the ground, the sky behind the lobby) cast nothing; see-through ones neither.
+    if (!IsClosed(m.shape) || m.color.a < 0.999f || !InMask(camera.cullingMask, m.layer) || !frustum.MayShow(m.model))
+      continue;
+    casters_.push_back(i);
+    casterKinds_.push_back({m.shape, frustum.SeenFromOutside(m.model), scale.DetailOf(m.shape, m.model)});
+  }
+  if (casters_.empty()) return false;
+  OpaqueOrder(casterKinds_, order_);
+  shadowInstances_.clear();
+  opaqueKinds_.clear();
+  for (size_t k : order_) {
+    const MeshItem& m = meshes_[casters_[k]];
+    shadowInstances_.push_back({m.model, m.taper});
+    opaqueKinds_.push_back(casterKinds_[k]);
+  }
+  RunsOf(opaqueKinds_, runs_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(ShadowInstance)),
+               shadowInstances_.data(), GL_STREAM_DRAW);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(sun.viewProj));
+  // A closed shape leaves the depth of its far side from the sun: its lit side is then
+  // well in front of what it left and never shades itself, and its side away from the
+  // sun, where the two meet, takes no sunlight anyway. The sun's view mirrors nothing.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 2.0f);
+  constexpr GLsizei stride = sizeof(ShadowInstance);
+  for (const ShapeRun& run : runs_) {
+    const size_t s = static_cast<size_t>(run.kind.shape) + static_cast<size_t>(run.kind.detail) * kShapes;
+    if (run.kind.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glBindVertexArray(shadowVaos_[s]);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+    const size_t at = run.first * sizeof(ShadowInstance);
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(at + offsetof(ShadowInstance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceTaper, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(at + offsetof(ShadowInstance, taper)));
+    glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+
+  // From world space to the map's texture coordinates and depth, all from 0 to 1.
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  shadowMatrix_ = toTexture * sun.viewProj;
+  shadowTexel_ = sun.texelSize;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
+
+void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int width, int height,
                                const EffectSimulation& effects) {
+  const glm::mat4 cameraViewProj = camera.projectionMatrix() * camera.viewMatrix();
+  const bool shadow = DrawShadowMap(camera, cameraViewProj, width, height);
   if (first) {
     const engine::Color c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -447,7 +641,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  if (!order_.empty() && UseLit(false, viewProj, eye)) {
+  if (!order_.empty() && UseLit(false, shadow, viewProj, eye)) {
     opaqueKinds_.clear();
     for (size_t k : order_) opaqueKinds_.push_back(kinds_[k]);
     RunsOf(opaqueKinds_, runs_);
@@ -458,7 +652,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (!clear_.empty() && UseLit(!masks_.empty(), viewProj, eye)) {
+  if (!clear_.empty() && UseLit(!masks_.empty(), shadow, viewProj, eye)) {
     // A see-through shape shows its far side through its near one: no face is culled.
     kinds_.clear();
     for (const ClearDraw& d : clear_) {
@@ -484,19 +678,22 @@ size_t WorldRenderer::BucketOf(size_t count, const Buckets& buckets) {
   return bucket;
 }
 
-size_t WorldRenderer::LitIndex(size_t dirs, size_t points, size_t masks, bool fog) {
-  return ((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * kMaskBuckets.size() +
-          BucketOf(masks, kMaskBuckets)) * 2 + (fog ? 1 : 0);
+size_t WorldRenderer::LitIndex(size_t dirs, size_t points, size_t masks, bool fog, bool shadow) {
+  return (((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * kMaskBuckets.size() +
+           BucketOf(masks, kMaskBuckets)) * 2 + (fog ? 1 : 0)) * 2 + (shadow ? 1 : 0);
 }
 
 bool WorldRenderer::BuildLit(size_t index, std::string& error) {
-  const size_t dirs = index / (2 * kMaskBuckets.size() * kPointBuckets.size());
-  const size_t points = kPointBuckets[(index / (2 * kMaskBuckets.size())) % kPointBuckets.size()];
-  const size_t masks = kMaskBuckets[(index / 2) % kMaskBuckets.size()];
-  const bool fog = index % 2 != 0;
+  const bool shadow = index % 2 != 0;
+  const size_t rest = index / 2;
+  const size_t dirs = rest / (2 * kMaskBuckets.size() * kPointBuckets.size());
+  const size_t points = kPointBuckets[(rest / (2 * kMaskBuckets.size())) % kPointBuckets.size()];
+  const size_t masks = kMaskBuckets[(rest / 2) % kMaskBuckets.size()];
+  const bool fog = rest % 2 != 0;
   const std::string head = "#version 330 core\n#define DIRS " + std::to_string(dirs) + "\n#define POINTS " +
                            std::to_string(points) + "\n#define MASKS " + std::to_string(masks) + "\n#define FOG " +
-                           (fog ? "1" : "0") + "\n";
+                           (fog ? "1" : "0") + "\n#define SHADOW " +
+                           (shadow && dirs > 0 ? std::to_string(kShadowMapSize) : std::string("0")) + "\n";
   LitProgram& p = lit_[index];
   p.id = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str(), error);
   if (!p.id) return false;
@@ -512,14 +709,22 @@ bool WorldRenderer::BuildLit(size_t index, std::string& error) {
   p.fogDensity = at("uFogDensity");
   p.eye = at("uEye");
   p.masks = at("uMasks");
+  p.shadowMap = at("uShadowMap");
+  p.shadowMatrix = at("uShadowMatrix");
+  p.shadowTexel = at("uShadowTexel");
+  if (p.shadowMap >= 0) {
+    glUseProgram(p.id);
+    glUniform1i(p.shadowMap, 1);  // the map stays on texture unit 1
+  }
   return true;
 }
 
-bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye) {
+bool WorldRenderer::UseLit(bool withMasks, bool withShadow, const glm::mat4& viewProj, const engine::Vector3& eye) {
   const size_t masks = withMasks ? masks_.size() : 0;
   const size_t points = pointPos_.size();
   const bool fog = engine::RenderSettings::fog;
-  const size_t index = LitIndex(dirDir_.size(), points, masks, fog);
+  const bool shadow = withShadow && !dirDir_.empty();
+  const size_t index = LitIndex(dirDir_.size(), points, masks, fog, shadow);
   if (!lit_[index].id) {
     // Built from the same text as the first, it can fail only where the driver ran out
     // of something: the shapes are left undrawn, and said so once.
@@ -533,8 +738,11 @@ bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engi
   const LitProgram& p = lit_[index];
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  const engine::Color& ambient = engine::RenderSettings::ambientLight;
-  glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+  glUniform3f(p.ambient, ambient_.x, ambient_.y, ambient_.z);
+  if (shadow) {
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.shadowTexel, shadowTexel_);
+  }
   if (!dirDir_.empty()) {
     glUniform3fv(p.dirDir, static_cast<GLsizei>(dirDir_.size()), glm::value_ptr(dirDir_[0]));
     glUniform3fv(p.dirColor, static_cast<GLsizei>(dirColor_.size()), glm::value_ptr(dirColor_[0]));

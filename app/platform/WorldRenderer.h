@@ -16,6 +16,12 @@
 // outside a camera's view are left out, the rest go in one instanced draw per run of
 // one kind (matrices and colours in a buffer), and each frame's lighting picks a
 // shader built for it: no loops over point lights, fog holes or fog it does not have.
+//
+// The first directional light is the sun: its colour is tinted by the ambient colour
+// (the day's light), and a camera that sees opaque closed shapes first draws their
+// depth as the sun sees them over the ground it shows (the shadow map), in their
+// cheapest forms; its lit surfaces then take the sun's light only where nothing
+// stands between.
 #include <array>
 #include <string>
 #include <vector>
@@ -37,6 +43,8 @@ class WorldRenderer {
   static constexpr int kMaxDirectionalLights = 4;
   static constexpr int kMaxPointLights = 16;
   static constexpr int kMaxFogMasks = 64;
+  // The shadow map's side in texels.
+  static constexpr int kShadowMapSize = 2048;
 
   bool Init(std::string& error);
   void Shutdown();
@@ -64,7 +72,12 @@ class WorldRenderer {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProj, ambient, dirDir, dirColor, pointPos, pointColor, pointRange, fogColor,
-        fogDensity, eye, masks;
+        fogDensity, eye, masks, shadowMap, shadowMatrix, shadowTexel;
+  };
+  // What one shape gives the shadow map's vertices.
+  struct ShadowInstance {
+    glm::mat4 model;
+    glm::vec2 taper;
   };
   // A mesh renderer's shape as this frame found it, for every camera to choose from.
   struct MeshItem {
@@ -84,7 +97,10 @@ class WorldRenderer {
   };
 
   void Gather();
-  void DrawCamera(const engine::Camera& camera, bool first, int height, const EffectSimulation& effects);
+  void DrawCamera(const engine::Camera& camera, bool first, int width, int height, const EffectSimulation& effects);
+  // The shadow map of what `camera` draws, seen through `viewProj`; false when it has
+  // nothing to shade or no sun.
+  bool DrawShadowMap(const engine::Camera& camera, const glm::mat4& viewProj, int width, int height);
   void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
                   const engine::Vector3& camUp, const EffectSimulation& effects);
     // The counts of lights and fog holes the shaders are built for: a frame takes the
@@ -93,10 +109,11 @@ class WorldRenderer {
   static constexpr Buckets kPointBuckets{0, 1, 2, 4, 8, kMaxPointLights};
   static constexpr Buckets kMaskBuckets{0, 4, 8, 16, 32, kMaxFogMasks};
   static size_t BucketOf(size_t count, const Buckets& buckets);
-  static size_t LitIndex(size_t dirs, size_t points, size_t masks, bool fog);
+  static size_t LitIndex(size_t dirs, size_t points, size_t masks, bool fog, bool shadow);
   bool BuildLit(size_t index, std::string& error);
+  bool BuildShadow(std::string& error);
   // False when the shader this lighting needs could not be built.
-  bool UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye);
+  bool UseLit(bool withMasks, bool withShadow, const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawRuns(size_t base);
   void DrawUnlit(const glm::mat4& viewProj);
 
@@ -105,12 +122,21 @@ class WorldRenderer {
   static constexpr size_t kShapes = 7;
   std::array<GpuShape, kShapes * kDetails> shapes_{};
   // One per count of directional lights, of point lights and of fog holes, with or
-  // without scene fog; each built when a frame first needs it.
-  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * kMaskBuckets.size() * 2> lit_{};
+  // without scene fog, with or without the sun's shadow; each built when a frame first
+  // needs it.
+  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * kMaskBuckets.size() * 4> lit_{};
   bool litFailed_ = false;
   GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
+  // The shadow map, the program that draws it and each shape's vertices for it.
+  GLuint shadowFbo_ = 0, shadowDepth_ = 0, depthProgram_ = 0, shadowInstanceVbo_ = 0;
+  GLint depthViewProj_ = -1;
+  std::array<GLuint, kShapes * kDetails> shadowVaos_{};
+  bool shadowReady_ = false;
+  glm::mat4 shadowMatrix_{1.0f};
+  float shadowTexel_ = 0;
+  glm::vec3 ambient_{0.0f};  // the ambient term the lit shader adds, the sun's share taken out
 
   // Kept from frame to frame, so a frame allocates nothing once the scene has settled.
   std::vector<const engine::Camera*> cameras_;
@@ -126,6 +152,9 @@ class WorldRenderer {
   std::vector<size_t> order_;
   std::vector<ShapeRun> runs_;
   std::vector<Instance> instances_;
+  std::vector<size_t> casters_;
+  std::vector<DrawKind> casterKinds_;
+  std::vector<ShadowInstance> shadowInstances_;
   std::vector<FogHole> holes_;
   std::vector<glm::vec3> masks_;
   std::vector<float> unlitVertices_;  // particles, lines and trails: position, colour

@@ -45,6 +45,10 @@ constexpr int kGroundLayer = 11;
 // of the stick, which walk toward -z, go up the screen.
 constexpr Vector3 kCameraOffset{0, 14, 9};
 constexpr Vector3 kTopAngleAt{0, 20, 4};
+// The sun shines from the upper left of the picture, a little from the camera's side,
+// 53 degrees above the horizon: the faces the camera sees are lit, and shadows fall to
+// the right and away.
+constexpr Vector3 kSunDirection{-0.6f, -1.0f, -0.45f};
 constexpr int kPoolLayer = 12;
 // The ground reaches a little past the outermost tiles, so the field's edge is
 // ground to stand on.
@@ -264,7 +268,7 @@ void BuildLevelScene(int buildIndex) {
   engine::RenderSettings::ambientLight = layout->ambient;
 
   engine::GameObject* light = engine::GameObject::Create("Directional Light");
-  light->transform().SetEulerAngles({50, -30, 0});
+  light->transform().SetRotation(engine::LookRotation(kSunDirection));
   light->AddComponent<engine::Light>()->type = engine::Light::Type::Directional;
 
   // The rig stands at the camera's offset from a player at the origin and follows
