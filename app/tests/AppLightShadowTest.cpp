@@ -8,6 +8,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/core/SunShadow.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/interface/CameraShake.h"
+#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Lighting.h"
+#include "game/interface/CameraShake.h"
+#include "support/GameFixture.h"
 
 namespace dvapp {
 namespace {
@@ -151,6 +161,92 @@ TEST(AppLightShadow, TheSunTakesTheColourOfTheDaysLightAndShadowKeepsIt) {
                                      glm::normalize(glm::vec3(1, -0.1f, 0)));
   EXPECT_GT(low.sun.r, low.sun.g);
   EXPECT_NEAR(low.ambient.r + low.sun.r * 0.25f, 0.8f * kSunlitGround, 1e-4f);
+}
+
+// The level's own camera, as the game places it, at both of its angles.
+class AppLevelCamera : public dvtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Handover(0, 0);
+    Play(0);
+  }
+  static dv::CameraShake& Rig() { return *DV().cameraShake; }
+};
+
+TEST_F(AppLevelCamera, BothAnglesShowTheGroundRoundThePlayerUprightAndThePlayerLarge) {
+  for (bool front : {true, false}) {
+    SCOPED_TRACE(front ? "front angle" : "top angle");
+    Rig().ChangeCameraAngle(front);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 player = Player().transform().position();
+    const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+    const glm::vec3 eye = camera->transform().position(), ahead = glm::normalize(camera->transform().forward());
+
+    // Nothing at the picture's corners is seen much more sideways than in its middle:
+    // a wide field lays tall things at the edges flat.
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      const glm::vec4 far = inverse * glm::vec4(corner, 1, 1);
+      const glm::vec3 ray = glm::normalize(glm::vec3(far) / far.w - eye);
+      EXPECT_LT(glm::degrees(std::acos(glm::dot(ray, ahead))), 36.0f) << corner.x << ", " << corner.y;
+    }
+    // The ground 7 units round the player is in the picture, all round.
+    for (int i = 0; i < 16; ++i) {
+      const float a = static_cast<float>(i) * 3.14159265f / 8.0f;
+      const glm::vec3 p = player + glm::vec3(std::cos(a), 0, std::sin(a)) * 7.0f;
+      EXPECT_TRUE(camera->IsInView(p)) << "at " << i * 22.5f << " degrees";
+    }
+    // A person's height standing where the player stands spans a good part of the
+    // picture, not a dot: 2.5% of its height or more.
+    const float feet = camera->WorldToScreenPoint(player).y;
+    const float head = camera->WorldToScreenPoint(player + glm::vec3(0, 1.8f, 0)).y;
+    EXPECT_GT(std::abs(head - feet), 0.025f * static_cast<float>(engine::Camera::pixelHeight));
+  }
+}
+
+TEST_F(AppLevelCamera, WhatThePictureShowsIsSeenAndWhatThePlayViewSeesAnimatesAsBefore) {
+  // A creature's renderer, moved about the field.
+  engine::GameObject* thing = engine::GameObject::Create("Thing");
+  auto mesh = std::make_shared<engine::Mesh>();
+  thing->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  const engine::MeshRenderer* renderer = thing->AddComponent<engine::MeshRenderer>();
+  auto seenAt = [&](const glm::vec3& p) {
+    thing->transform().SetPosition(p);
+    Frames(1);  // what is seen is looked up once a frame
+    return renderer->IsSeen();
+  };
+  for (bool front : {true, false}) {
+    SCOPED_TRACE(front ? "front angle" : "top angle");
+    Rig().ChangeCameraAngle(front);
+    Frames(1);
+    const engine::Camera* picture = engine::Camera::main();
+    const engine::Camera* play = engine::Camera::cullingView();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->enabled) << "the play view draws nothing";
+    EXPECT_EQ(play->fieldOfView, 60.0f);
+    // Everything the picture shows, on the ground and up to 3 units above it, is seen
+    // (a creature in the picture never stands still for being out of view).
+    const glm::mat4 inverse = glm::inverse(picture->projectionMatrix() * picture->viewMatrix());
+    for (float height : {0.0f, 1.5f, 3.0f})
+      for (float x = -0.98f; x <= 0.99f; x += 0.28f)
+        for (float y = -0.98f; y <= 0.99f; y += 0.28f) {
+          const glm::vec4 a = inverse * glm::vec4(x, y, -1, 1), b = inverse * glm::vec4(x, y, 1, 1);
+          const glm::vec3 from = glm::vec3(a) / a.w, to = glm::vec3(b) / b.w;
+          const glm::vec3 p = from + (to - from) * ((from.y - height) / (from.y - to.y));
+          EXPECT_TRUE(seenAt(p)) << x << ", " << y << " at " << height;
+        }
+  }
+  // The play view sees farther up the field than the picture (it is wide): something
+  // there animates as it always did, and play keeps its old course.
+  Rig().ChangeCameraAngle(true);
+  Frames(1);
+  const glm::vec3 farOff = Player().transform().position() + glm::vec3(20, 0, -16);
+  EXPECT_FALSE(engine::Camera::main()->IsInView(farOff));
+  EXPECT_TRUE(seenAt(farOff));
+  EXPECT_FALSE(seenAt(Player().transform().position() + glm::vec3(0, 0, -40)));
 }
 
 }  // namespace
