@@ -65,4 +65,14 @@ ShadowView FitShadowView(const glm::mat4& viewProj, const glm::vec3& sunDirectio
   return {projection * sunView, texel};
 }
 
+bool MayShadeView(const ViewFrustum& view, const glm::mat4& model, const glm::vec3& sunDirection) {
+  if (view.MayShow(model)) return true;
+  const glm::vec3 centre(model[3]);
+  if (!(sunDirection.y < 0) || !(centre.y > 0)) return false;
+  // Where the sun's ray through the centre meets the ground, and half way there.
+  const glm::vec3 toGround = sunDirection * (centre.y / -sunDirection.y);
+  return view.MayShow(glm::translate(glm::mat4(1.0f), toGround) * model) ||
+         view.MayShow(glm::translate(glm::mat4(1.0f), toGround * 0.5f) * model);
+}
+
 }  // namespace dvapp

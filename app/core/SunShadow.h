@@ -7,6 +7,7 @@
 // covers the ground the camera sees, and every surface the camera draws looks it up.
 #include <array>
 
+#include "app/core/DrawBatches.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 
@@ -49,5 +50,10 @@ struct ShadowView {
 // edges do not crawl as the player walks.
 ShadowView FitShadowView(const glm::mat4& viewProj, const glm::vec3& sunDirection, int mapSize,
                          float casterHeight, float casterReach, float reach);
+
+// Whether the unit cube under `model` may shade something `view` shows: it, its shadow
+// on the ground along `sunDirection`, or the stretch between lies in the view. A shadow
+// map needs no caster that fails this, however much of its square it covers.
+bool MayShadeView(const ViewFrustum& view, const glm::mat4& model, const glm::vec3& sunDirection);
 
 }  // namespace dvapp

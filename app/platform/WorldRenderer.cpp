@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -76,17 +77,14 @@ uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth
 uniform float uShadowTexel;  // world units across a texel
-// How much of the sun reaches this point: four filtered looks round it, so edges are
-// soft. The point is moved off its surface along the normal by a texel and a half, so
-// a surface does not shade itself.
+// How much of the sun reaches this point: one filtered look, the mean of the four
+// texels round it, so edges are soft over a texel (more looks cost a software driver
+// more than the shadows are worth). The point is moved off its surface along the normal
+// by a texel and a half, so a surface does not shade itself.
 float SunShadow(vec3 n) {
   vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel * 1.5), 1.0);
   if (any(lessThan(s.xyz, vec3(0.0))) || any(greaterThan(s.xyz, vec3(1.0)))) return 1.0;
-  vec2 d = vec2(0.75 / float(SHADOW));
-  return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-d.x, -d.y), s.z)) +
-                 texture(uShadowMap, vec3(s.xy + vec2(d.x, -d.y), s.z)) +
-                 texture(uShadowMap, vec3(s.xy + vec2(-d.x, d.y), s.z)) +
-                 texture(uShadowMap, vec3(s.xy + vec2(d.x, d.y), s.z)));
+  return texture(uShadowMap, s.xyz);
 }
 #endif
 void main() {
@@ -215,6 +213,12 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   return program;
 }
 
+// The unit cube's corners are half the sum of its three edge vectors away at most.
+float BoundRadius(const glm::mat4& model) {
+  return 0.5f *
+         (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) + glm::length(glm::vec3(model[2])));
+}
+
 bool InMask(int cullingMask, int layer) { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
 // A size of 0 on an axis would make the normals undefined; a hair keeps them.
@@ -333,7 +337,7 @@ bool WorldRenderer::BuildShadow(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  // Compared in the lookup and filtered: each look is already the mean of four texels.
+  // Compared in the lookup and filtered: a look is the mean of the four texels round it.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -482,18 +486,21 @@ bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4&
   if (!shadowReady_ || dirDir_.empty()) return false;
   // Things stand a few units high at most; what stands up to 40 units towards the sun
   // from what is seen shades it, and ground farther than 80 units off is not shaded.
-  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f;
+  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f, kLeastCaster = 0.2f;
   const ShadowView sun = FitShadowView(viewProj, dirDir_[0], kShadowMapSize, kCasterHeight, kCasterReach, kReach);
-  const ViewFrustum frustum(sun.viewProj);
-  // The map's texels are coarser than the screen's pixels are near the eye: half the
-  // map's side keeps round shapes' shadows round enough under the soft lookup.
-  const ScreenScale scale(sun.viewProj, static_cast<float>(kShadowMapSize) * 0.5f);
+  const ViewFrustum frustum(sun.viewProj), seen(viewProj);
+  // The map's texels are finer than its shadows need under the soft lookup: a quarter
+  // of the map's side keeps round shapes' shadows round enough.
+  const ScreenScale scale(sun.viewProj, static_cast<float>(kShadowMapSize) * 0.25f);
   casters_.clear();
   casterKinds_.clear();
   for (size_t i = 0; i < meshes_.size(); ++i) {
     const MeshItem& m = meshes_[i];
-    // Flat shapes (the ground, the sky behind the lobby) cast nothing; see-through ones neither.
-    if (!IsClosed(m.shape) || m.color.a < 0.999f || !InMask(camera.cullingMask, m.layer) || !frustum.MayShow(m.model))
+    // Flat shapes (the ground, the sky behind the lobby) cast nothing; see-through ones
+    // neither, nor small parts (eyes, rivets, fingers), whose shadows the soft lookup
+    // would all but wash out.
+    if (!IsClosed(m.shape) || m.color.a < 0.999f || !InMask(camera.cullingMask, m.layer) ||
+        BoundRadius(m.model) < kLeastCaster || !frustum.MayShow(m.model) || !MayShadeView(seen, m.model, dirDir_[0]))
       continue;
     casters_.push_back(i);
     casterKinds_.push_back({m.shape, frustum.SeenFromOutside(m.model), scale.DetailOf(m.shape, m.model)});
@@ -564,8 +571,8 @@ bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4&
 
 void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int width, int height,
                                const EffectSimulation& effects) {
-  const glm::mat4 cameraViewProj = camera.projectionMatrix() * camera.viewMatrix();
-  const bool shadow = DrawShadowMap(camera, cameraViewProj, width, height);
+  // The map this camera made at the end of an earlier frame.
+  const bool shadow = shadowOwner_ == &camera;
   if (first) {
     const engine::Color c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -670,6 +677,19 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int wid
   if (!unlitVertices_.empty()) DrawUnlit(viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+
+  // The shadow map for the next two frames, from what this one found: drawn after the
+  // picture, the driver has finished it before the next frame looks it up, where a map
+  // drawn first would hold the picture up until it is done; and most of what casts
+  // stands still, so every other frame keeps the map it has. Shadows of things that
+  // move trail them by a frame or two.
+  if (shadowOwner_ == &camera && (shadowAge_++ % 2) == 0) return;
+  if (DrawShadowMap(camera, viewProj, width, height)) {
+    shadowOwner_ = &camera;
+    shadowAge_ = 0;
+  } else if (shadowOwner_ == &camera) {
+    shadowOwner_ = nullptr;
+  }
 }
 
 size_t WorldRenderer::BucketOf(size_t count, const Buckets& buckets) {

@@ -18,10 +18,10 @@
 // shader built for it: no loops over point lights, fog holes or fog it does not have.
 //
 // The first directional light is the sun: its colour is tinted by the ambient colour
-// (the day's light), and a camera that sees opaque closed shapes first draws their
-// depth as the sun sees them over the ground it shows (the shadow map), in their
-// cheapest forms; its lit surfaces then take the sun's light only where nothing
-// stands between.
+// (the day's light), and a camera that sees opaque closed shapes draws their depth as
+// the sun sees them over the ground it shows (the shadow map), in cheap forms, after
+// its picture and every other frame; its lit surfaces then take the sun's light only
+// where nothing stands between.
 #include <array>
 #include <string>
 #include <vector>
@@ -43,8 +43,8 @@ class WorldRenderer {
   static constexpr int kMaxDirectionalLights = 4;
   static constexpr int kMaxPointLights = 16;
   static constexpr int kMaxFogMasks = 64;
-  // The shadow map's side in texels.
-  static constexpr int kShadowMapSize = 2048;
+  // The shadow map's side in texels: some 25 to the unit over the view's ground.
+  static constexpr int kShadowMapSize = 1024;
 
   bool Init(std::string& error);
   void Shutdown();
@@ -134,6 +134,8 @@ class WorldRenderer {
   GLint depthViewProj_ = -1;
   std::array<GLuint, kShapes * kDetails> shadowVaos_{};
   bool shadowReady_ = false;
+  const engine::Camera* shadowOwner_ = nullptr;  // whose view the map in shadowDepth_ covers
+  unsigned shadowAge_ = 0;                        // frames the owner has drawn since
   glm::mat4 shadowMatrix_{1.0f};
   float shadowTexel_ = 0;
   glm::vec3 ambient_{0.0f};  // the ambient term the lit shader adds, the sun's share taken out

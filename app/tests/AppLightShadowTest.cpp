@@ -22,13 +22,13 @@
 namespace dvapp {
 namespace {
 
-constexpr int kMap = 2048;
+constexpr int kMap = 1024;
 constexpr float kCasterHeight = 6, kCasterReach = 40, kReach = 80;
 
-// A camera like the game's at its front angle: 34 units off, 55 degrees down, a field
+// A camera like the game's at its front angle: 24 units off, 58 degrees down, a field
 // of 35 degrees at 1280 x 720, looking at `target` on the ground.
 glm::mat4 FrontView(const glm::vec3& target) {
-  const glm::vec3 eye = target + glm::vec3(0, 27.85f, 19.5f);
+  const glm::vec3 eye = target + glm::vec3(0, 20.35f, 12.72f);
   return glm::perspective(glm::radians(35.0f), 1280.0f / 720.0f, 0.3f, 1000.0f) *
          glm::lookAt(eye, target, glm::vec3(0, 1, 0));
 }
@@ -63,14 +63,18 @@ TEST(AppLightShadow, TheShadowMapCoversTheGroundTheCameraSeesAndWhatStandsToward
     const glm::mat4 camera = FrontView({12, 0, -30});
     const ShadowView map = FitShadowView(camera, sun.direction, kMap, kCasterHeight, kCasterReach, kReach);
     // Fine enough that a creature's leg (0.15 across) leaves its own shadow.
-    EXPECT_LT(map.texelSize, 0.05f);
+    EXPECT_LT(map.texelSize, 0.06f);
+    const glm::mat4 inverse = glm::inverse(camera);
     for (float x = -1; x <= 1.001f; x += 0.25f)
       for (float y = -1; y <= 1.001f; y += 0.25f) {
         const glm::vec3 ground = GroundUnder(camera, x, y);
-        // The ground seen, a tall thing standing on it, and a tree 30 units towards the
-        // sun whose shadow may reach it: all inside the map.
-        for (const glm::vec3& p : {ground, ground + glm::vec3(0, kCasterHeight, 0),
-                                   ground - glm::normalize(sun.direction) * 30.0f}) {
+        // The ground seen, the side of a tall thing seen there (where the same ray meets
+        // it higher up), and a tree 30 units towards the sun whose shadow may reach the
+        // ground: all inside the map.
+        const glm::vec4 near = inverse * glm::vec4(x, y, -1, 1);
+        const glm::vec3 eye = glm::vec3(near) / near.w;
+        const glm::vec3 side = ground + (eye - ground) * (kCasterHeight / (eye.y - ground.y));
+        for (const glm::vec3& p : {ground, side, ground - glm::normalize(sun.direction) * 30.0f}) {
           const glm::vec3 c = Clip(map.viewProj, p);
           EXPECT_LE(std::abs(c.x), 1.0f) << x << ", " << y;
           EXPECT_LE(std::abs(c.y), 1.0f) << x << ", " << y;
@@ -104,6 +108,29 @@ TEST(AppLightShadow, ACasterShadesTheGroundWhereTheSunCastsItsShadowAndNotBeside
       EXPECT_GT(glm::distance(texel(glm::vec3(3, 0, 5)), texel(shadow)), 8.0f);
     }
   }
+}
+
+TEST(AppLightShadow, OnlyCastersWhoseShadowMayFallInTheViewAreDrawnIntoTheMap) {
+  // A view straight down on the ground from -10 to 10 in x and z, and the levels' sun,
+  // which shines towards -x and -z: shadows fall that way.
+  const ViewFrustum view(glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, 0.1f, 100.0f) *
+                         glm::lookAt(glm::vec3(0, 50, 0), glm::vec3(0.0f), glm::vec3(0, 0, -1)));
+  const glm::vec3 sun = kSuns[0].direction;
+  struct Row {
+    const char* name;
+    glm::vec3 centre;  // of a unit cube, bounded by a sphere of radius 1.5
+    bool shades;
+  };
+  const Row rows[] = {
+      {"a block in the view", {3, 0.5f, -2}, true},
+      {"a block on a trunk just outside, towards the sun", {12.5f, 4, 0}, true},
+      {"the same, farther out", {15, 4, 0}, false},
+      {"a block on the ground just outside, towards the sun", {12, 0.5f, 0}, false},
+      {"a block on a trunk just outside, away from the sun", {-12.5f, 4, 0}, false},
+      {"a block on a trunk beyond the far side, towards the sun", {0, 4, 12.2f}, true},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(MayShadeView(view, glm::translate(glm::mat4(1.0f), row.centre), sun), row.shades) << row.name;
 }
 
 TEST(AppLightShadow, TheMapsTexelsKeepTheirPlaceOnTheGroundWhileTheCameraMoves) {
