@@ -57,6 +57,7 @@ flat in vec4 vColor;
 out vec4 oColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform float uOutline;  // how dark closed shapes' edges are made; 0 for flat shapes
 #if DIRS > 0
 uniform vec3 uDirDir[DIRS];
 uniform vec3 uDirColor[DIRS];
@@ -117,9 +118,10 @@ void main() {
   }
 #endif
   vec3 rgb = vColor.rgb * light;
-  // A dark edge where a surface turns away from the eye: round things are outlined
-  // against any ground, snow and sand as well as grass and lava rock.
-  rgb *= mix(0.45, 1.0, smoothstep(0.08, 0.45, abs(dot(n, normalize(uEye - vWorld)))));
+  // A dark edge where a closed shape's surface turns away from the eye: seen from
+  // above, round things are outlined against any ground, snow and sand as well as grass
+  // and lava rock.
+  rgb *= mix(1.0 - uOutline, 1.0, smoothstep(0.08, 0.45, abs(dot(n, normalize(uEye - vWorld)))));
   float alpha = vColor.a;
 #if MASKS > 0
   for (int i = 0; i < MASKS; ++i) {
@@ -585,6 +587,9 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int wid
   const engine::Vector3 eye = camera.transform().position();
   const ViewFrustum frustum(viewProj);
   const ScreenScale screen(viewProj, static_cast<float>(height));
+  // Edges are darkened for a camera that looks down on the world; one that looks across
+  // it (the lobby's) sees the ground's own far side turn away, which is no edge.
+  outlineDepth_ = 0.55f * std::clamp((-camera.transform().forward().y - 0.3f) / 0.4f, 0.0f, 1.0f);
 
   opaque_.clear();
   clear_.clear();
@@ -729,6 +734,7 @@ bool WorldRenderer::BuildLit(size_t index, std::string& error) {
   p.fogDensity = at("uFogDensity");
   p.eye = at("uEye");
   p.masks = at("uMasks");
+  p.outline = at("uOutline");
   p.shadowMap = at("uShadowMap");
   p.shadowMatrix = at("uShadowMatrix");
   p.shadowTexel = at("uShadowTexel");
@@ -757,6 +763,7 @@ bool WorldRenderer::UseLit(bool withMasks, bool withShadow, const glm::mat4& vie
   }
   const LitProgram& p = lit_[index];
   glUseProgram(p.id);
+  outline_ = p.outline;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3f(p.ambient, ambient_.x, ambient_.y, ambient_.z);
   if (shadow) {
@@ -793,6 +800,7 @@ void WorldRenderer::DrawRuns(size_t base) {
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
+    glUniform1f(outline_, IsClosed(run.kind.shape) ? outlineDepth_ : 0.0f);
     glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // No base instance in this GL version: the run's start is where the attributes begin.

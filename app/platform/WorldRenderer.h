@@ -72,7 +72,7 @@ class WorldRenderer {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProj, ambient, dirDir, dirColor, pointPos, pointColor, pointRange, fogColor,
-        fogDensity, eye, masks, shadowMap, shadowMatrix, shadowTexel;
+        fogDensity, eye, masks, outline, shadowMap, shadowMatrix, shadowTexel;
   };
   // What one shape gives the shadow map's vertices.
   struct ShadowInstance {
@@ -126,6 +126,8 @@ class WorldRenderer {
   // needs it.
   std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * kMaskBuckets.size() * 4> lit_{};
   bool litFailed_ = false;
+  GLint outline_ = -1;        // where the shader in use takes how dark its shapes' edges are
+  float outlineDepth_ = 0.0f;  // how dark, for closed shapes, for the camera drawing
   GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
