@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/core/ComponentKinds.h"
 #include "app/core/ShapeGeometry.h"
+#include "app/core/SunShadow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
@@ -43,8 +45,9 @@ void main() {
 }
 )";
 
-// DIRS (0 to 4), POINTS (0 to 16), MASKS (0, or 1 to cut the fog's holes) and FOG
-// (0 or 1) are set ahead of this text. The counts are built into the text: a software
+// DIRS (0 to 4), POINTS (0 to 16), MASKS (0, or 1 to cut the fog's holes), FOG (0 or
+// 1) and SHADOW (0, or the shadow map's side in texels: the first directional light is
+// the sun, whose light the map shades) are set ahead of this text. The counts are built into the text: a software
 // driver runs a loop over a count it is given at draw time, indexing the arrays
 // afresh, many times slower than one over a count it knows, which it unrolls.
 const char* kLitFragment = R"(
@@ -54,6 +57,7 @@ flat in vec4 vColor;
 out vec4 oColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform float uOutline;  // how dark closed shapes' edges are made; 0 for flat shapes
 #if DIRS > 0
 uniform vec3 uDirDir[DIRS];
 uniform vec3 uDirColor[DIRS];
@@ -72,13 +76,31 @@ uniform vec4 uHoleRect;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 #endif
+#if SHADOW
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth
+uniform float uShadowTexel;  // world units across a texel
+// How much of the sun reaches this point: one filtered look, the mean of the four
+// texels round it, so edges are soft over a texel (more looks cost a software driver
+// more than the shadows are worth). The point is moved off its surface along the normal
+// by a texel and a half, so a surface does not shade itself.
+float SunShadow(vec3 n) {
+  vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel * 1.5), 1.0);
+  if (any(lessThan(s.xyz, vec3(0.0))) || any(greaterThan(s.xyz, vec3(1.0)))) return 1.0;
+  return texture(uShadowMap, s.xyz);
+}
+#endif
 void main() {
   vec3 n = normalize(vNormal);
   // Lit from the side the camera sees, so flat shapes show both faces.
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   vec3 light = uAmbient;
 #if DIRS > 0
-  light += uDirColor[0] * max(dot(n, -uDirDir[0]), 0.0);
+  float sun = max(dot(n, -uDirDir[0]), 0.0);
+#if SHADOW
+  if (sun > 0.0) sun *= SunShadow(n);
+#endif
+  light += uDirColor[0] * sun;
 #endif
 #if DIRS > 1
   light += uDirColor[1] * max(dot(n, -uDirDir[1]), 0.0);
@@ -98,6 +120,10 @@ void main() {
   }
 #endif
   vec3 rgb = vColor.rgb * light;
+  // A dark edge where a closed shape's surface turns away from the eye: seen from
+  // above, round things are outlined against any ground, snow and sand as well as grass
+  // and lava rock.
+  rgb *= mix(1.0 - uOutline, 1.0, smoothstep(0.08, 0.45, abs(dot(n, normalize(uEye - vWorld)))));
   float alpha = vColor.a;
 #if MASKS > 0
   alpha *= texture(uHoles, (vWorld.xz - uHoleRect.xy) * uHoleRect.zw).r;
@@ -108,6 +134,23 @@ void main() {
 #endif
   oColor = vec4(rgb, alpha);
 }
+)";
+
+// The shadow map: the depth of the shapes as the sun sees them, nothing else.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+layout(location = 10) in vec2 aTaper;
+uniform mat4 uViewProj;
+void main() {
+  vec3 p = aPosition;
+  p.xz *= mix(aTaper.x, aTaper.y, p.y + 0.5);
+  gl_Position = uViewProj * (aModel * vec4(p, 1.0));
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kUnlitVertex = R"(#version 330 core
@@ -171,6 +214,12 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   return program;
 }
 
+// The unit cube's corners are half the sum of its three edge vectors away at most.
+float BoundRadius(const glm::mat4& model) {
+  return 0.5f *
+         (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) + glm::length(glm::vec3(model[2])));
+}
+
 bool InMask(int cullingMask, int layer) { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
 // A size of 0 on an axis would make the normals undefined; a hair keeps them.
@@ -219,7 +268,7 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) { r
 bool WorldRenderer::Init(std::string& error) {
   // The shader of the plainest lighting now, so a driver that cannot build it says so at
   // the start; the others are built when a frame first needs them.
-  if (!BuildLit(LitIndex(0, 0, false, false), error)) return false;
+  if (!BuildLit(LitIndex(0, 0, false, false, false), error)) return false;
   unlit_ = Link(kUnlitVertex, kUnlitFragment, error);
   if (!unlit_) return false;
   unlitViewProj_ = glGetUniformLocation(unlit_, "uViewProj");
@@ -266,7 +315,55 @@ bool WorldRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
+  // Without a shadow map the world is still drawn, only without shadows.
+  std::string shadowError;
+  shadowReady_ = BuildShadow(shadowError);
+  if (!shadowReady_) engine::Log::Warning("the world is drawn without shadows: " + shadowError);
   return true;
+}
+
+bool WorldRenderer::BuildShadow(std::string& error) {
+  depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (!depthProgram_) return false;
+  depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+  glGenBuffers(1, &shadowInstanceVbo_);
+  for (size_t s = 0; s < shapes_.size(); ++s) {
+    glGenVertexArrays(1, &shadowVaos_[s]);
+    glBindVertexArray(shadowVaos_[s]);
+    glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shapes_[s].ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    for (GLuint a = kInstanceModel; a < kInstanceModel + 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glEnableVertexAttribArray(kInstanceTaper);
+    glVertexAttribDivisor(kInstanceTaper, 1);
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  // Compared in the lookup and filtered: a look is the mean of the four texels round it.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) error = "the shadow map's frame buffer is not complete";
+  return complete;
 }
 
 void WorldRenderer::Shutdown() {
@@ -281,6 +378,16 @@ void WorldRenderer::Shutdown() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (holeTexture_) glDeleteTextures(1, &holeTexture_);
   holeTexture_ = 0;
+  for (GLuint& vao : shadowVaos_) {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    vao = 0;
+  }
+  if (shadowInstanceVbo_) glDeleteBuffers(1, &shadowInstanceVbo_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
+  shadowInstanceVbo_ = shadowFbo_ = shadowDepth_ = depthProgram_ = 0;
+  shadowReady_ = false;
   for (LitProgram& p : lit_) {
     if (p.id) glDeleteProgram(p.id);
     p = {};
@@ -302,7 +409,7 @@ void WorldRenderer::Draw(int width, int height, const EffectSimulation& effects)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, height, effects);
+  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(*cameras_[i], i == 0, width, height, effects);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -371,6 +478,12 @@ void WorldRenderer::Gather() {
     }
     if (kinds & (kLineRendererKind | kTrailRendererKind | kParticleSystemKind)) effectObjects_.push_back(go);
   }
+  // The sun takes the day's light as its colour, and the ambient term what is left of it.
+  const SunTerms terms = SplitDayLight(engine::RenderSettings::ambientLight, !dirDir_.empty(),
+                                       dirColor_.empty() ? glm::vec3(0.0f) : dirColor_[0],
+                                       dirDir_.empty() ? glm::vec3(0.0f) : dirDir_[0]);
+  ambient_ = terms.ambient;
+  if (!dirColor_.empty()) dirColor_[0] = terms.sun;
   // Filled up to the next count a shader is built for, with lights that give nothing.
   const size_t points = kPointBuckets[BucketOf(pointPos_.size(), kPointBuckets)];
   pointPos_.resize(points, glm::vec3(0.0f));
@@ -378,8 +491,98 @@ void WorldRenderer::Gather() {
   pointRange_.resize(points, 1.0f);
 }
 
-void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int height,
+bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4& viewProj, int width,
+                                  int height) {
+  if (!shadowReady_ || dirDir_.empty()) return false;
+  // Things stand a few units high at most; what stands up to 40 units towards the sun
+  // from what is seen shades it, and ground farther than 80 units off is not shaded.
+  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f, kLeastCaster = 0.2f;
+  const ShadowView sun = FitShadowView(viewProj, dirDir_[0], kShadowMapSize, kCasterHeight, kCasterReach, kReach);
+  const ViewFrustum frustum(sun.viewProj), seen(viewProj);
+  // The map's texels are finer than its shadows need under the soft lookup: a quarter
+  // of the map's side keeps round shapes' shadows round enough.
+  const ScreenScale scale(sun.viewProj, static_cast<float>(kShadowMapSize) * 0.25f);
+  casters_.clear();
+  casterKinds_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshItem& m = meshes_[i];
+    // Flat shapes (the ground, the sky behind the lobby) cast nothing; see-through ones
+    // neither, nor small parts (eyes, rivets, fingers), whose shadows the soft lookup
+    // would all but wash out.
+    if (!IsClosed(m.shape) || m.color.a < 0.999f || !InMask(camera.cullingMask, m.layer) ||
+        BoundRadius(m.model) < kLeastCaster || !frustum.MayShow(m.model) || !MayShadeView(seen, m.model, dirDir_[0]))
+      continue;
+    casters_.push_back(i);
+    casterKinds_.push_back({m.shape, frustum.SeenFromOutside(m.model), scale.DetailOf(m.shape, m.model)});
+  }
+  if (casters_.empty()) return false;
+  OpaqueOrder(casterKinds_, order_);
+  shadowInstances_.clear();
+  opaqueKinds_.clear();
+  for (size_t k : order_) {
+    const MeshItem& m = meshes_[casters_[k]];
+    shadowInstances_.push_back({m.model, m.taper});
+    opaqueKinds_.push_back(casterKinds_[k]);
+  }
+  RunsOf(opaqueKinds_, runs_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(ShadowInstance)),
+               shadowInstances_.data(), GL_STREAM_DRAW);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(sun.viewProj));
+  // A closed shape leaves the depth of its far side from the sun: its lit side is then
+  // well in front of what it left and never shades itself, and its side away from the
+  // sun, where the two meet, takes no sunlight anyway. The sun's view mirrors nothing.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 2.0f);
+  constexpr GLsizei stride = sizeof(ShadowInstance);
+  for (const ShapeRun& run : runs_) {
+    const size_t s = static_cast<size_t>(run.kind.shape) + static_cast<size_t>(run.kind.detail) * kShapes;
+    if (run.kind.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glBindVertexArray(shadowVaos_[s]);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+    const size_t at = run.first * sizeof(ShadowInstance);
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(at + offsetof(ShadowInstance, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceTaper, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(at + offsetof(ShadowInstance, taper)));
+    glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+
+  // From world space to the map's texture coordinates and depth, all from 0 to 1.
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  shadowMatrix_ = toTexture * sun.viewProj;
+  shadowTexel_ = sun.texelSize;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
+
+void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int width, int height,
                                const EffectSimulation& effects) {
+  // The map this camera made at the end of an earlier frame.
+  const bool shadow = shadowOwner_ == &camera;
   if (first) {
     const engine::Color c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
@@ -392,6 +595,9 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   const engine::Vector3 eye = camera.transform().position();
   const ViewFrustum frustum(viewProj);
   const ScreenScale screen(viewProj, static_cast<float>(height));
+  // Edges are darkened for a camera that looks down on the world; one that looks across
+  // it (the lobby's) sees the ground's own far side turn away, which is no edge.
+  outlineDepth_ = 0.55f * std::clamp((-camera.transform().forward().y - 0.3f) / 0.4f, 0.0f, 1.0f);
 
   opaque_.clear();
   clear_.clear();
@@ -453,7 +659,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  if (!order_.empty() && UseLit(false, viewProj, eye)) {
+  if (!order_.empty() && UseLit(false, shadow, viewProj, eye)) {
     opaqueKinds_.clear();
     for (size_t k : order_) opaqueKinds_.push_back(kinds_[k]);
     RunsOf(opaqueKinds_, runs_);
@@ -464,7 +670,7 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (!clear_.empty() && UseLit(withHoles_, viewProj, eye)) {
+  if (!clear_.empty() && UseLit(withHoles_, shadow, viewProj, eye)) {
     // A see-through shape shows its far side through its near one: no face is culled.
     kinds_.clear();
     for (const ClearDraw& d : clear_) {
@@ -482,6 +688,19 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int hei
   if (!unlitVertices_.empty()) DrawUnlit(viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+
+  // The shadow map for the next two frames, from what this one found: drawn after the
+  // picture, the driver has finished it before the next frame looks it up, where a map
+  // drawn first would hold the picture up until it is done; and most of what casts
+  // stands still, so every other frame keeps the map it has. Shadows of things that
+  // move trail them by a frame or two.
+  if (shadowOwner_ == &camera && (shadowAge_++ % 2) == 0) return;
+  if (DrawShadowMap(camera, viewProj, width, height)) {
+    shadowOwner_ = &camera;
+    shadowAge_ = 0;
+  } else if (shadowOwner_ == &camera) {
+    shadowOwner_ = nullptr;
+  }
 }
 
 // The holes this camera sees, drawn into the hole map over the ground its view covers.
@@ -499,18 +718,23 @@ size_t WorldRenderer::BucketOf(size_t count, const Buckets& buckets) {
   return bucket;
 }
 
-size_t WorldRenderer::LitIndex(size_t dirs, size_t points, bool holes, bool fog) {
-  return ((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * 2 + (holes ? 1 : 0)) * 2 + (fog ? 1 : 0);
+size_t WorldRenderer::LitIndex(size_t dirs, size_t points, bool holes, bool fog, bool shadow) {
+  return (((dirs * kPointBuckets.size() + BucketOf(points, kPointBuckets)) * 2 + (holes ? 1 : 0)) * 2 + (fog ? 1 : 0)) *
+             2 +
+         (shadow ? 1 : 0);
 }
 
 bool WorldRenderer::BuildLit(size_t index, std::string& error) {
-  const size_t dirs = index / (4 * kPointBuckets.size());
-  const size_t points = kPointBuckets[(index / 4) % kPointBuckets.size()];
-  const size_t masks = (index / 2) % 2;
-  const bool fog = index % 2 != 0;
+  const bool shadow = index % 2 != 0;
+  const size_t rest = index / 2;
+  const size_t dirs = rest / (4 * kPointBuckets.size());
+  const size_t points = kPointBuckets[(rest / 4) % kPointBuckets.size()];
+  const size_t masks = (rest / 2) % 2;
+  const bool fog = rest % 2 != 0;
   const std::string head = "#version 330 core\n#define DIRS " + std::to_string(dirs) + "\n#define POINTS " +
                            std::to_string(points) + "\n#define MASKS " + std::to_string(masks) + "\n#define FOG " +
-                           (fog ? "1" : "0") + "\n";
+                           (fog ? "1" : "0") + "\n#define SHADOW " +
+                           (shadow && dirs > 0 ? std::to_string(kShadowMapSize) : std::string("0")) + "\n";
   LitProgram& p = lit_[index];
   p.id = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str(), error);
   if (!p.id) return false;
@@ -527,13 +751,22 @@ bool WorldRenderer::BuildLit(size_t index, std::string& error) {
   p.eye = at("uEye");
   p.holes = at("uHoles");
   p.holeRect = at("uHoleRect");
+  p.outline = at("uOutline");
+  p.shadowMap = at("uShadowMap");
+  p.shadowMatrix = at("uShadowMatrix");
+  p.shadowTexel = at("uShadowTexel");
+  if (p.shadowMap >= 0) {
+    glUseProgram(p.id);
+    glUniform1i(p.shadowMap, 1);  // the map stays on texture unit 1
+  }
   return true;
 }
 
-bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye) {
+bool WorldRenderer::UseLit(bool withMasks, bool withShadow, const glm::mat4& viewProj, const engine::Vector3& eye) {
   const size_t points = pointPos_.size();
   const bool fog = engine::RenderSettings::fog;
-  const size_t index = LitIndex(dirDir_.size(), points, withMasks, fog);
+  const bool shadow = withShadow && !dirDir_.empty();
+  const size_t index = LitIndex(dirDir_.size(), points, withMasks, fog, shadow);
   if (!lit_[index].id) {
     // Built from the same text as the first, it can fail only where the driver ran out
     // of something: the shapes are left undrawn, and said so once.
@@ -546,9 +779,13 @@ bool WorldRenderer::UseLit(bool withMasks, const glm::mat4& viewProj, const engi
   }
   const LitProgram& p = lit_[index];
   glUseProgram(p.id);
+  outline_ = p.outline;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  const engine::Color& ambient = engine::RenderSettings::ambientLight;
-  glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+  glUniform3f(p.ambient, ambient_.x, ambient_.y, ambient_.z);
+  if (shadow) {
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.shadowTexel, shadowTexel_);
+  }
   if (!dirDir_.empty()) {
     glUniform3fv(p.dirDir, static_cast<GLsizei>(dirDir_.size()), glm::value_ptr(dirDir_[0]));
     glUniform3fv(p.dirColor, static_cast<GLsizei>(dirColor_.size()), glm::value_ptr(dirColor_[0]));
@@ -583,6 +820,7 @@ void WorldRenderer::DrawRuns(size_t base) {
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
+    glUniform1f(outline_, IsClosed(run.kind.shape) ? outlineDepth_ : 0.0f);
     glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // No base instance in this GL version: the run's start is where the attributes begin.

@@ -16,7 +16,13 @@
 // A software driver spends its time per draw call and per shaded pixel, so shapes
 // outside a camera's view are left out, the rest go in one instanced draw per run of
 // one kind (matrices and colours in a buffer), and each frame's lighting picks a
-// shader built for it: no loops over point lights, no fog holes or fog it does not have.
+// shader built for it: no loops over point lights, fog holes or fog it does not have.
+//
+// The first directional light is the sun: its colour is tinted by the ambient colour
+// (the day's light), and a camera that sees opaque closed shapes draws their depth as
+// the sun sees them over the ground it shows (the shadow map), in cheap forms, after
+// its picture and every other frame; its lit surfaces then take the sun's light only
+// where nothing stands between.
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +44,8 @@ class WorldRenderer {
   static constexpr int kMaxDirectionalLights = 4;
   static constexpr int kMaxPointLights = 16;
   static constexpr int kMaxFogMasks = 64;
+  // The shadow map's side in texels: some 25 to the unit over the view's ground.
+  static constexpr int kShadowMapSize = 1024;
 
   bool Init(std::string& error);
   void Shutdown();
@@ -65,7 +73,12 @@ class WorldRenderer {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProj, ambient, dirDir, dirColor, pointPos, pointColor, pointRange, fogColor,
-        fogDensity, eye, holes, holeRect;
+        fogDensity, eye, holes, holeRect, outline, shadowMap, shadowMatrix, shadowTexel;
+  };
+  // What one shape gives the shadow map's vertices.
+  struct ShadowInstance {
+    glm::mat4 model;
+    glm::vec2 taper;
   };
   // A mesh renderer's shape as this frame found it, for every camera to choose from.
   struct MeshItem {
@@ -85,7 +98,10 @@ class WorldRenderer {
   };
 
   void Gather();
-  void DrawCamera(const engine::Camera& camera, bool first, int height, const EffectSimulation& effects);
+  void DrawCamera(const engine::Camera& camera, bool first, int width, int height, const EffectSimulation& effects);
+  // The shadow map of what `camera` draws, seen through `viewProj`; false when it has
+  // nothing to shade or no sun.
+  bool DrawShadowMap(const engine::Camera& camera, const glm::mat4& viewProj, int width, int height);
   void AddEffects(const engine::GameObject& go, const engine::Vector3& eye, const engine::Vector3& camRight,
                   const engine::Vector3& camUp, const EffectSimulation& effects);
   // The counts of lights the shaders are built for: a frame takes the least that
@@ -93,10 +109,11 @@ class WorldRenderer {
   using Buckets = std::array<size_t, 6>;
   static constexpr Buckets kPointBuckets{0, 1, 2, 4, 8, kMaxPointLights};
   static size_t BucketOf(size_t count, const Buckets& buckets);
-  static size_t LitIndex(size_t dirs, size_t points, bool holes, bool fog);
+  static size_t LitIndex(size_t dirs, size_t points, bool holes, bool fog, bool shadow);
   bool BuildLit(size_t index, std::string& error);
+  bool BuildShadow(std::string& error);
   // False when the shader this lighting needs could not be built.
-  bool UseLit(bool withMasks, const glm::mat4& viewProj, const engine::Vector3& eye);
+  bool UseLit(bool withMasks, bool withShadow, const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawHoles(const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawRuns(size_t base);
   void DrawUnlit(const glm::mat4& viewProj);
@@ -106,12 +123,24 @@ class WorldRenderer {
   static constexpr size_t kShapes = 7;
   std::array<GpuShape, kShapes * kDetails> shapes_{};
   // One per count of directional lights and of point lights, with or without fog
-  // holes and scene fog; each built when a frame first needs it.
-  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * 2 * 2> lit_{};
+  // holes, scene fog and the sun's shadow; each built when a frame first needs it.
+  std::array<LitProgram, (kMaxDirectionalLights + 1) * kPointBuckets.size() * 2 * 2 * 2> lit_{};
   bool litFailed_ = false;
+  GLint outline_ = -1;        // where the shader in use takes how dark its shapes' edges are
+  float outlineDepth_ = 0.0f;  // how dark, for closed shapes, for the camera drawing
   GLuint unlit_ = 0;
   GLint unlitViewProj_ = -1;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0, holeTexture_ = 0;
+  // The shadow map, the program that draws it and each shape's vertices for it.
+  GLuint shadowFbo_ = 0, shadowDepth_ = 0, depthProgram_ = 0, shadowInstanceVbo_ = 0;
+  GLint depthViewProj_ = -1;
+  std::array<GLuint, kShapes * kDetails> shadowVaos_{};
+  bool shadowReady_ = false;
+  const engine::Camera* shadowOwner_ = nullptr;  // whose view the map in shadowDepth_ covers
+  unsigned shadowAge_ = 0;                        // frames the owner has drawn since
+  glm::mat4 shadowMatrix_{1.0f};
+  float shadowTexel_ = 0;
+  glm::vec3 ambient_{0.0f};  // the ambient term the lit shader adds, the sun's share taken out
 
   // Kept from frame to frame, so a frame allocates nothing once the scene has settled.
   std::vector<const engine::Camera*> cameras_;
@@ -127,6 +156,9 @@ class WorldRenderer {
   std::vector<size_t> order_;
   std::vector<ShapeRun> runs_;
   std::vector<Instance> instances_;
+  std::vector<size_t> casters_;
+  std::vector<DrawKind> casterKinds_;
+  std::vector<ShadowInstance> shadowInstances_;
   std::vector<FogHole> holes_;
   bool withHoles_ = false;  // the camera being drawn cuts fog holes
   FogHoleMap holeMap_;

@@ -28,6 +28,17 @@ Camera* Camera::main() {
   return best;
 }
 
+Camera* Camera::cullingView() {
+  Camera* best = nullptr;
+  for (Camera* cam : All()) {
+    if (!cam->attached()) continue;
+    const GameObject& go = cam->gameObject();
+    if (go.IsDestroyQueued() || !go.activeInHierarchy() || !go.CompareTag("CullingView")) continue;
+    if (!best || go.serial() < best->gameObject().serial()) best = cam;
+  }
+  return best;
+}
+
 // The view looks along the camera's +Z with +Y up; flip z into the usual
 // right-handed eye space where the view looks along -Z.
 glm::mat4 Camera::viewMatrix() const {

@@ -53,6 +53,10 @@ class Camera : public Component {
 
   // The first shown, enabled camera tagged "MainCamera".
   static Camera* main();
+  // The first shown camera tagged "CullingView", enabled or not (a disabled one draws
+  // nothing): the view that decides what counts as seen in place of the main camera's,
+  // for a scene whose picture is framed otherwise than the view its play was made with.
+  static Camera* cullingView();
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix() const;

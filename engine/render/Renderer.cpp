@@ -25,10 +25,11 @@ bool Renderer::IsSeen() const {
   static Ref<Camera> camera;
   if (frame != Time::frameCount || !camera) {
     frame = Time::frameCount;
-    camera = Camera::main();
+    Camera* culling = Camera::cullingView();
+    camera = culling ? culling : Camera::main();
   }
-  const Camera* main = camera.Get();
-  return main && main->IsInView(transform().position());
+  const Camera* view = camera.Get();
+  return view && view->IsInView(transform().position());
 }
 
 Color DrawnColor(const Color& color, const Material* material) {

@@ -40,8 +40,8 @@ class Renderer : public Component {
   }
   // Shown: enabled and its object shown.
   bool isVisible() const;
-  // Shown and inside the main camera's view (its object's position); nothing is
-  // seen while there is no main camera.
+  // Shown and inside the view of the culling view when the scene has one, else of
+  // the main camera (its object's position); nothing is seen while there is neither.
   bool IsSeen() const;
 
  private:

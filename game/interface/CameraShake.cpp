@@ -10,6 +10,10 @@ void CameraShake::Start() {
   cameraTr = &transform();
   oriPosition = cameraTr->localPosition();
   oriRotaion = cameraTr->localEulerAngles();
+  if (cullingTr) {
+    cullingOriPosition = cullingTr->localPosition();
+    cullingOriRotation = cullingTr->localEulerAngles();
+  }
   timeCount = shakingTime;
   frontAngle = true;
   shaking = false;
@@ -25,6 +29,10 @@ void CameraShake::ChangeCameraAngle(bool front) {
   if (!cameraTr) return;
   cameraTr->SetLocalPosition(front ? oriPosition : topPosition);
   cameraTr->SetLocalEulerAngles(front ? oriRotaion : topRotation);
+  if (cullingTr) {
+    cullingTr->SetLocalPosition(front ? cullingOriPosition : cullingTopPosition);
+    cullingTr->SetLocalEulerAngles(front ? cullingOriRotation : cullingTopRotation);
+  }
   frontAngle = front;
 }
 
@@ -41,11 +49,14 @@ void CameraShake::CallCameraShaking(float sec, float pow) {
 engine::Routine CameraShake::Shaking() {
   while (shaking) {
     if (timeCount > 0) {
-      cameraTr->SetLocalPosition(oriPosition + engine::Random::insideUnitSphere() * power);
+      const engine::Vector3 jolt = engine::Random::insideUnitSphere() * power;
+      cameraTr->SetLocalPosition(oriPosition + jolt);
+      if (cullingTr) cullingTr->SetLocalPosition(cullingOriPosition + jolt);
       timeCount -= engine::Time::deltaTime * slowDownAmount;
       co_await engine::NextFrame{};
     } else {
       cameraTr->SetLocalPosition(oriPosition);
+      if (cullingTr) cullingTr->SetLocalPosition(cullingOriPosition);
       shaking = false;
     }
   }

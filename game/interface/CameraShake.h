@@ -22,6 +22,11 @@ class CameraShake : public engine::Behaviour {
   engine::Vector3 topPosition{0, 5.4f, 29};
   engine::Vector3 topRotation{15, 0, -180};
   float timeCount = 0;
+  // The culling view (engine::Camera::cullingView), when the scene has one: switched
+  // between its own two angles and shaken along with the camera.
+  engine::Transform* cullingTr = nullptr;
+  engine::Vector3 cullingTopPosition{0.0f};
+  engine::Vector3 cullingTopRotation{0.0f};
 
   // The scene start: the camera's own placement is the front angle.
   void Start() override;
@@ -32,6 +37,9 @@ class CameraShake : public engine::Behaviour {
 
  private:
   engine::Routine Shaking();
+
+  engine::Vector3 cullingOriPosition{0.0f};
+  engine::Vector3 cullingOriRotation{0.0f};
 };
 
 }  // namespace dv

@@ -42,9 +42,24 @@ using engine::Vector3;
 constexpr int kGroundLayer = 11;
 // Where the camera stands from a player at the origin, at its front and top angles:
 // on the +z side looking toward -z, so that the player's up key and an upward drag
-// of the stick, which walk toward -z, go up the screen.
-constexpr Vector3 kCameraOffset{0, 14, 9};
-constexpr Vector3 kTopAngleAt{0, 20, 4};
+// of the stick, which walk toward -z, go up the screen. Both stand well off with a
+// narrow field, so that what stands at the picture's edges is seen almost as upright
+// as what stands in the middle: the front angle 24 units off, 58 degrees down; the top
+// angle 30 units off, 72 degrees down.
+constexpr Vector3 kCameraOffset{0, 20.35f, 12.72f};
+constexpr Vector3 kTopAngleAt{0, 28.5f, 9.25f};
+constexpr float kCameraFieldOfView = 35.0f;  // vertical, degrees
+// The view the field's play was made with, close and wide. It decides which creatures
+// animate (and so when their clip events land), so play stays as it was; the picture
+// at either angle lies wholly inside it at the heights things stand at, so nothing
+// shown stands still for being out of it. The rig stands at its offset.
+constexpr Vector3 kPlayViewOffset{0, 14, 9};
+constexpr Vector3 kPlayViewTopAt{0, 20, 4};
+constexpr float kPlayViewFieldOfView = 60.0f;
+// The sun shines from the upper left of the picture, a little from the camera's side,
+// 53 degrees above the horizon: the faces the camera sees are lit, and shadows fall to
+// the right and away.
+constexpr Vector3 kSunDirection{-0.6f, -1.0f, -0.45f};
 constexpr int kPoolLayer = 12;
 // The ground reaches a little past the outermost tiles, so the field's edge is
 // ground to stand on.
@@ -264,23 +279,37 @@ void BuildLevelScene(int buildIndex) {
   engine::RenderSettings::ambientLight = layout->ambient;
 
   engine::GameObject* light = engine::GameObject::Create("Directional Light");
-  light->transform().SetEulerAngles({50, -30, 0});
+  light->transform().SetRotation(engine::LookRotation(kSunDirection));
   light->AddComponent<engine::Light>()->type = engine::Light::Type::Directional;
 
   // The rig stands at the camera's offset from a player at the origin and follows
   // the player; the camera under it keeps its front angle as placed here and has a
   // top angle high above the player, both looking down at the player.
   engine::GameObject* rig = engine::GameObject::Create("CameraRig");
-  rig->transform().SetPosition(kCameraOffset);
+  rig->transform().SetPosition(kPlayViewOffset);
   rig->AddComponent<CameraFollow>();
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform().SetParent(&rig->transform(), false);
+  camera->transform().SetLocalPosition(kCameraOffset - kPlayViewOffset);
   camera->transform().LookAt(Vector3(0.0f));
-  camera->AddComponent<engine::Camera>()->backgroundColor = layout->background;
+  auto* view = camera->AddComponent<engine::Camera>();
+  view->backgroundColor = layout->background;
+  view->fieldOfView = kCameraFieldOfView;
+  // The play view draws nothing: a camera only for what counts as seen.
+  engine::GameObject* playView = engine::GameObject::Create("CullingView");
+  playView->SetTag("CullingView");
+  playView->transform().SetParent(&rig->transform(), false);
+  playView->transform().LookAt(Vector3(0.0f));
+  auto* culling = playView->AddComponent<engine::Camera>();
+  culling->enabled = false;
+  culling->fieldOfView = kPlayViewFieldOfView;
   auto* shake = camera->AddComponent<CameraShake>();
-  shake->topPosition = kTopAngleAt - kCameraOffset;
+  shake->topPosition = kTopAngleAt - kPlayViewOffset;
   shake->topRotation = engine::ToEulerDegrees(engine::LookRotation(-kTopAngleAt));
+  shake->cullingTr = &playView->transform();
+  shake->cullingTopPosition = kPlayViewTopAt - kPlayViewOffset;
+  shake->cullingTopRotation = engine::ToEulerDegrees(engine::LookRotation(-kPlayViewTopAt));
 
 
   engine::GameObject* field = engine::GameObject::Create("Field");
