@@ -99,9 +99,20 @@ TEST_F(NightFog, AHunterAtItsFindRangeIsInThePlayersClearHoleAndTheLightsHolesAr
   for (const Vector3& light : {fire, lamp}) {
     EXPECT_LE(MostFogOver(map, light, 4), 0.02f) << "at the light at " << light.x << ", " << light.z;
   }
-  const Vector3 dark = player + Vector3(-14, 0, -18);
-  for (const FogHole& h : Holes()) ASSERT_GT(std::hypot(dark.x - h.x, dark.z - h.z), h.radius) << "the dark spot";
-  EXPECT_GE(map.FogAt(dark.x, dark.z), 0.98f) << "beyond the holes the fog is full";
+  const std::vector<FogHole> holes = Holes();
+  const dvapp::GroundRect& seen = map.rect();
+  int dark = 0;
+  for (int i = 1; i < 16; ++i)
+    for (int j = 1; j < 16; ++j) {
+      const float x = seen.x0 + seen.width * static_cast<float>(i) / 16,
+                  z = seen.z0 + seen.depth * static_cast<float>(j) / 16;
+      bool beyond = true;
+      for (const FogHole& h : holes) beyond = beyond && std::hypot(x - h.x, z - h.z) > h.radius + 0.5f;
+      if (!beyond) continue;
+      ++dark;
+      EXPECT_GE(map.FogAt(x, z), 0.98f) << "beyond the holes the fog is full, at " << x << ", " << z;
+    }
+  EXPECT_GT(dark, 0) << "the view shows ground beyond every hole";
 }
 
 TEST_F(NightFog, ATorchInTheHandAndEachLightOpenTheNightWiderThanThePlayersOwnSight) {
