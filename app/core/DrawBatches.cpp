@@ -75,10 +75,11 @@ Detail ScreenScale::DetailOf(engine::PrimitiveShape shape, const glm::mat4& mode
   return pixels <= kTinyRadius ? Detail::Tiny : pixels <= kCoarseRadius ? Detail::Coarse : Detail::Fine;
 }
 
-void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs) {
+void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs, size_t longest) {
   runs.clear();
   for (size_t i = 0; i < kinds.size(); ++i) {
-    if (runs.empty() || !(runs.back().kind == kinds[i])) runs.push_back({kinds[i], i, 0});
+    if (runs.empty() || !(runs.back().kind == kinds[i]) || runs.back().count >= longest)
+      runs.push_back({kinds[i], i, 0});
     ++runs.back().count;
   }
 }

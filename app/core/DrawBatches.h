@@ -11,6 +11,7 @@
 // outline strays from the fine one's by less than about half a pixel there.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "app/core/ShapeGeometry.h"
@@ -66,8 +67,9 @@ struct ShapeRun {
   size_t first = 0, count = 0;
 };
 
-// The stretches of one kind, in order (into `runs`, whose room is kept from frame to frame).
-void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs);
+// The stretches of one kind, in order (into `runs`, whose room is kept from frame to
+// frame), a stretch longer than `longest` cut into runs of at most that many.
+void RunsOf(const std::vector<DrawKind>& kinds, std::vector<ShapeRun>& runs, size_t longest = SIZE_MAX);
 
 // The order opaque shapes are drawn in: kind by kind, the flat kinds (plane, quad)
 // first, each kind's fine ones before its lesser ones, each in the order given. Depth

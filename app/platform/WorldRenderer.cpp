@@ -662,8 +662,8 @@ void WorldRenderer::DrawCamera(const engine::Camera& camera, bool first, int wid
   if (!order_.empty() && UseLit(false, shadow, viewProj, eye)) {
     opaqueKinds_.clear();
     for (size_t k : order_) opaqueKinds_.push_back(kinds_[k]);
-    RunsOf(opaqueKinds_, runs_);
-    DrawRuns(0);
+    RunsOf(opaqueKinds_, runs_, kHandOverEvery);
+    DrawRuns(0, true);
   }
   glDisable(GL_CULL_FACE);
 
@@ -812,7 +812,7 @@ bool WorldRenderer::UseLit(bool withMasks, bool withShadow, const glm::mat4& vie
 }
 
 // The runs in runs_, their instances from `base` on in the instance buffer.
-void WorldRenderer::DrawRuns(size_t base) {
+void WorldRenderer::DrawRuns(size_t base, bool handOver) {
   constexpr GLsizei stride = sizeof(Instance);
   for (const ShapeRun& run : runs_) {
     const GpuShape& shape = shapes_[static_cast<size_t>(run.kind.shape) + static_cast<size_t>(run.kind.detail) * kShapes];
@@ -833,6 +833,7 @@ void WorldRenderer::DrawRuns(size_t base) {
     attribute(kInstanceColor, 4, offsetof(Instance, color));
     attribute(kInstanceTaper, 2, offsetof(Instance, taper));
     glDrawElementsInstanced(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    if (handOver) glFlush();
     ++drawCalls_;
   }
 }

@@ -115,7 +115,13 @@ class WorldRenderer {
   // False when the shader this lighting needs could not be built.
   bool UseLit(bool withMasks, bool withShadow, const glm::mat4& viewProj, const engine::Vector3& eye);
   void DrawHoles(const glm::mat4& viewProj, const engine::Vector3& eye);
-  void DrawRuns(size_t base);
+  // `handOver` hands each run to the driver as soon as it is given (see kHandOverEvery).
+  void DrawRuns(size_t base, bool handOver = false);
+  // A software driver fills the pixels of what it has gathered only once it is told
+  // to, and gathers on one thread: the opaque shapes are handed over a few hundred at
+  // a time, so its drawing threads fill the first ones' pixels while the rest are
+  // still gathered, rather than all of them after the last.
+  static constexpr size_t kHandOverEvery = 300;
   void DrawUnlit(const glm::mat4& viewProj);
 
   int drawCalls_ = 0;

@@ -187,6 +187,17 @@ TEST(AppDrawBatches, OpaqueShapesGoFlatKindsFirstAndTheRunsFollowTheKinds) {
   dvapp::RunsOf({}, runs);
   EXPECT_TRUE(runs.empty()) << "the runs of the last frame are not kept";
 
+  // A long stretch is cut into runs of at most the longest given, which cover it in order.
+  const std::vector<K> walls(7, K{S::Box, true});
+  dvapp::RunsOf(walls, runs, 3);
+  ASSERT_EQ(runs.size(), 3u);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    EXPECT_EQ(runs[r].first, 3 * r);
+    EXPECT_EQ(runs[r].count, r < 2 ? 3u : 1u);
+  }
+  dvapp::RunsOf({{S::Box}, {S::Box}, {S::Sphere}, {S::Sphere}}, runs, 2);
+  EXPECT_EQ(runs.size(), 2u) << "a run as long as the longest is not cut";
+
   // A kind's coarse shapes follow its fine ones, and its tiny ones its coarse ones,
   // each in a run of their own.
   using D = dvapp::Detail;
