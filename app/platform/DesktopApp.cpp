@@ -143,6 +143,8 @@ int RunDesktop(const Options& given) {
   double stepSeconds = 0, worldSeconds = 0, ownSeconds = 0;
 
   for (int frames = 0;;) {
+    // The frame's start, before its events: the display's rate is kept from one start to the next.
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     bool quit = false;
     for (SDL_Event e; SDL_PollEvent(&e);) {
       if (e.type == SDL_QUIT) {
@@ -199,8 +201,11 @@ int RunDesktop(const Options& given) {
     ownSeconds += spent;
     if (done) break;
     if (!window.vsync()) {
-      // No wait for the display: keep to its rate rather than spin.
-      if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
+      // No wait for the display: keep to its rate rather than spin, counting the whole
+      // frame since its start (its events too), so a frame that fits in the display's
+      // period is not held past it.
+      const double period = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      if (period < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - period) * 1000.0));
     }
   }
 
