@@ -188,6 +188,20 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
+// A new square texture of `size` texels (left bound), filtered between texels and
+// clamped at its edges.
+GLuint SquareTexture(GLint format, int size, GLenum dataFormat, GLenum type) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, dataFormat, type, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
 GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;
@@ -298,13 +312,7 @@ bool WorldRenderer::Init(std::string& error) {
     gpu.count = static_cast<GLsizei>(g.indices.size());
   }
   // The fog's holes: how much fog is left over the ground a view sees, filtered between texels.
-  glGenTextures(1, &holeTexture_);
-  glBindTexture(GL_TEXTURE_2D, holeTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FogHoleMap::kSize, FogHoleMap::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  holeTexture_ = SquareTexture(GL_R8, FogHoleMap::kSize, GL_RED, GL_UNSIGNED_BYTE);
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
@@ -343,15 +351,8 @@ bool WorldRenderer::BuildShadow(std::string& error) {
   }
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowDepth_);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
   // Compared in the lookup and filtered: a look is the mean of the four texels round it.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  shadowDepth_ = SquareTexture(GL_DEPTH_COMPONENT24, kShadowMapSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
