@@ -497,7 +497,7 @@ bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4&
   if (!shadowReady_ || dirDir_.empty()) return false;
   // Things stand a few units high at most; what stands up to 40 units towards the sun
   // from what is seen shades it, and ground farther than 80 units off is not shaded.
-  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f, kLeastCaster = 0.2f;
+  constexpr float kCasterHeight = 6.0f, kCasterReach = 40.0f, kReach = 80.0f, kLeastCaster = 0.45f;
   const ShadowView sun = FitShadowView(viewProj, dirDir_[0], kShadowMapSize, kCasterHeight, kCasterReach, kReach);
   const ViewFrustum frustum(sun.viewProj), seen(viewProj);
   // The map's texels are finer than its shadows need under the soft lookup: a quarter
@@ -508,8 +508,9 @@ bool WorldRenderer::DrawShadowMap(const engine::Camera& camera, const glm::mat4&
   for (size_t i = 0; i < meshes_.size(); ++i) {
     const MeshItem& m = meshes_[i];
     // Flat shapes (the ground, the sky behind the lobby) cast nothing; see-through ones
-    // neither, nor small parts (eyes, rivets, fingers), whose shadows the soft lookup
-    // would all but wash out.
+    // neither, nor small parts (limbs, eyes, rivets, fingers): a creature's shadow is
+    // its body's and head's, a chicken's body still casts one, and the late game's 200
+    // zombies' limbs cost the map more than all the walls.
     if (!IsClosed(m.shape) || m.color.a < 0.999f || !InMask(camera.cullingMask, m.layer) ||
         BoundRadius(m.model) < kLeastCaster || !frustum.MayShow(m.model) || !MayShadeView(seen, m.model, dirDir_[0]))
       continue;
