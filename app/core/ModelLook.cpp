@@ -90,7 +90,7 @@ float GalleryYawOf(std::string_view path) {
   return character ? 150.0f : -30.0f;
 }
 
-LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int size) {
+LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int size, LookFit fit) {
   // The view's axes: right, up and along the look.
   const engine::Vector3 forward = ViewDirection();
   const engine::Vector3 right = glm::normalize(glm::cross(engine::Vector3(0, 1, 0), forward));
@@ -125,7 +125,7 @@ LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int
   picture.covered.assign(static_cast<size_t>(size * size), 0);
   picture.rgb.assign(static_cast<size_t>(size * size), engine::Color::black);
   if (triangles.empty()) return picture;
-  // Scaled to the same height, centred.
+  // Scaled to the same height (or to fit whole), centred.
   engine::Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (const Triangle& t : triangles)
     for (const auto& p : t.p) {
@@ -133,7 +133,8 @@ LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int
       high = glm::max(high, engine::Vector2(p));
     }
   const float margin = static_cast<float>(size) * 0.05f;
-  const float scale = (static_cast<float>(size) - 2 * margin) / std::max(high.y - low.y, 1e-4f);
+  const float extent = fit == LookFit::Whole ? std::max(high.x - low.x, high.y - low.y) : high.y - low.y;
+  const float scale = (static_cast<float>(size) - 2 * margin) / std::max(extent, 1e-4f);
   const engine::Vector2 centre = (low + high) * 0.5f;
   auto toPixel = [&](const engine::Vector3& p) {
     return engine::Vector2((p.x - centre.x) * scale + static_cast<float>(size) * 0.5f,

@@ -34,10 +34,15 @@ engine::GameObject* InstantiateStill(const engine::ModelPtr& model, float yawDeg
 // creatures and pets +z; each is turned to show its face and a side.
 float GalleryYawOf(std::string_view resourcePath);
 
+// How a look is scaled into its square: every model the same height (to compare
+// models), or each model as large as fits whole (an icon).
+enum class LookFit { SameHeight, Whole };
+
 // The shapes of every shown mesh renderer on `instance` and below (a model's parts
 // on their joints as posed now, or a plain shape), turned by `yawDegrees` about the
 // instance's origin, `size` pixels square.
-LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees = 0, int size = 128);
+LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees = 0, int size = 128,
+                       LookFit fit = LookFit::SameHeight);
 
 // Intersection over union of the two silhouettes (1: the same; 0 for two empty ones).
 float SilhouetteIoU(const LookPicture& a, const LookPicture& b);

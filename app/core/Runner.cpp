@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/GameStart.h"
+#include "app/core/ItemIcons.h"
 #include "game/core/SceneIndex.h"
 #include "game/scenes/LateGame.h"
 #include "engine/audio/Audio.h"
@@ -22,6 +23,8 @@ std::vector<ClipDescription> PrepareRun(const Options& options) {
   if (options.dataDir) engine::SetPersistentDataPath(*options.dataDir);
   if (options.seed) engine::Random::InitState(*options.seed);
   RegisterGameScenes();
+  // Painted only when first drawn: a headless run never paints one.
+  UseItemIconPictures();
 
   std::vector<std::string> problems;
   std::vector<ClipDescription> clips = LoadClipDescriptions(ClipFile(), problems);

@@ -116,8 +116,36 @@ bool UiRenderer::Init(std::string& error) {
   return true;
 }
 
+GLuint UiRenderer::TextureOf(const engine::PicturePtr& shared) {
+  if (auto it = textures_.find(shared.get()); it != textures_.end()) return it->second.second;
+  const engine::Picture& picture = *shared;
+  GLuint texture = 0;
+  if (picture.width > 0 && picture.height > 0 &&
+      picture.rgba.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+  } else {
+    engine::Log::Warning("interface: a picture of " + std::to_string(picture.width) + " x " +
+                         std::to_string(picture.height) + " has the wrong number of pixels; it is not drawn");
+  }
+  // Kept with its texture, so no other picture comes to lie at its address.
+  textures_.emplace(&picture, std::make_pair(shared, texture));
+  return texture;
+}
+
 void UiRenderer::Shutdown() {
   if (!ready_) return;
+  for (const auto& [picture, kept] : textures_)
+    if (kept.second != 0) glDeleteTextures(1, &kept.second);
+  textures_.clear();
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
   ready_ = false;
@@ -146,13 +174,34 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
   if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
     engine::Color c = color;
     bool round = false;
+    const engine::Picture* picture = nullptr;
     if (image->sprite) {
       c = c * image->sprite->color;
       round = IsRound(image->sprite->shape);
+      if (image->sprite->picture) picture = image->sprite->picture->Get().get();
     }
     if (c.a <= 0.0f) return;
     std::vector<engine::Vector2> polygon = image->FillPolygon();
     if (polygon.size() < 3) return;
+    if (picture) {
+      // The picture in the rect, tinted by the image's colour only (the sprite's own
+      // colour is its stand-in's), cut as the fill cuts it.
+      const GLuint texture = TextureOf(image->sprite->picture->Get());
+      if (texture == 0) return;
+      const ImU32 tint = ToImColor(color);
+      const int n = static_cast<int>(polygon.size());
+      list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+      list.PrimReserve((n - 2) * 3, n);
+      const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+      for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), ImVec2(p.x, 1.0f - p.y), tint);
+      for (int i = 1; i + 1 < n; ++i) {
+        list.PrimWriteIdx(base);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+      }
+      list.PopTextureID();
+      return;
+    }
     if (round) {
       // Edges cut finer first, so the disc's outline is a curve and not a chord.
       std::vector<engine::Vector2> fine;

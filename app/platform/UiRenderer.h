@@ -7,10 +7,13 @@
 // The fonts cover the glyphs of the language table only (Noto Sans, Noto Sans
 // Thai and Noto Sans CJK from Debian, merged into one face); a text whose
 // characters are missing shows them as gaps, never as a failure.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platform/Gl.h"
+#include "engine/resources/Resources.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -45,6 +48,10 @@ class UiRenderer {
   // Through `camera` for a world-space canvas; nullptr for one on the screen.
   void DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, const engine::Camera* camera, int height);
 
+  // The texture of a sprite's picture, made the first time it is drawn (0: none).
+  GLuint TextureOf(const engine::PicturePtr& picture);
+
+  std::map<const engine::Picture*, std::pair<engine::PicturePtr, GLuint>> textures_;
   ImFont* font_ = nullptr;
   std::vector<unsigned short> ranges_;  // the atlas reads them when it is built
   bool ready_ = false;

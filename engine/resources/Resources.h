@@ -3,6 +3,7 @@
 // "Item_Icon"...). The original assets are not ours: the game registers, per path
 // prefix, a provider that makes simple shapes and icons from its tables. A path no
 // provider knows answers nothing, so callers take their own fallbacks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,11 +29,41 @@ struct Model {
 };
 using ModelPtr = std::shared_ptr<const Model>;
 
-// An icon or picture: a name, a colour and a shape the app draws it with.
+// Pixels of a picture: RGBA, 8 bits each, rows from the top, not premultiplied.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// A picture painted the first time it is looked at and kept from then on, so a sheet
+// can hand out many sprites without painting the ones never shown. The painter may
+// answer nothing; the sprite then shows as its colour and shape.
+class LazyPicture {
+ public:
+  using Painter = std::function<PicturePtr()>;
+  explicit LazyPicture(Painter painter) : painter_(std::move(painter)) {}
+  const PicturePtr& Get() const {
+    if (painter_) {
+      picture_ = painter_();
+      painter_ = nullptr;
+    }
+    return picture_;
+  }
+
+ private:
+  mutable Painter painter_;
+  mutable PicturePtr picture_;
+};
+
+// An icon or picture: a name, a colour and a shape the app draws it with, and, when
+// there is one, a picture drawn in place of the shape (the colour still tints it).
 struct Sprite {
   std::string name;
   Color color;
   PrimitiveShape shape = PrimitiveShape::Quad;
+  std::shared_ptr<const LazyPicture> picture = nullptr;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

@@ -81,7 +81,14 @@ Look LookOf(const ItemDatabase::Row& row) {
   return look;
 }
 
+ItemIconPainter& IconPainter() {
+  static ItemIconPainter painter;
+  return painter;
+}
+
 }  // namespace
+
+void SetItemIconPainter(ItemIconPainter painter) { IconPainter() = std::move(painter); }
 
 void RegisterItemResources() {
   // Once per run, and again after the registry was cleared.
@@ -117,7 +124,11 @@ void RegisterItemResources() {
     const ItemDatabase::Row* row = ItemDatabase::FindRow(name);
     if (!row) return nullptr;
     const Look look = LookOf(*row);
-    return std::make_shared<const engine::Sprite>(engine::Sprite{std::string(name), look.color, look.shape});
+    engine::Sprite sprite{std::string(name), look.color, look.shape};
+    if (const ItemIconPainter& painter = IconPainter())
+      sprite.picture = std::make_shared<const engine::LazyPicture>(
+          [painter, itemName = std::string(name)] { return painter(itemName); });
+    return std::make_shared<const engine::Sprite>(std::move(sprite));
   });
 }
 

@@ -1,0 +1,171 @@
+// Item icons painted from the items' models: every item of the table has a picture
+// of its own that fills its frame, no two items' pictures are alike (tiers of one
+// tool or structure included), and an item without a model keeps a visible
+// stand-in with a log line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/ItemIcons.h"
+#include "app/core/ModelLook.h"
+#include "engine/resources/Resources.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/ItemResources.h"
+#include "support/Headless.h"
+
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::PicturePtr;
+
+// The colour of an empty bag slot, behind which the pictures are compared: what a
+// player sees is the picture over its slot.
+const Color kSlot(0.33f, 0.27f, 0.22f, 1.0f);
+
+// The picture shrunk to `size` square (a box filter, colours weighted by alpha) and
+// laid over the slot colour.
+std::vector<Color> OverSlot(const Picture& picture, int size) {
+  std::vector<Color> out(static_cast<size_t>(size * size));
+  const int step = picture.width / size;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < step; ++sy)
+        for (int sx = 0; sx < step; ++sx) {
+          const uint8_t* p = &picture.rgba[static_cast<size_t>(((y * step + sy) * picture.width + x * step + sx) * 4)];
+          const float pa = p[3] / 255.0f;
+          r += p[0] / 255.0f * pa, g += p[1] / 255.0f * pa, b += p[2] / 255.0f * pa, a += pa;
+        }
+      const float n = static_cast<float>(step * step);
+      r /= n, g /= n, b /= n, a /= n;
+      out[static_cast<size_t>(y * size + x)] = {r + kSlot.r * (1 - a), g + kSlot.g * (1 - a), b + kSlot.b * (1 - a), 1};
+    }
+  return out;
+}
+
+// The share of pixels, at 32 x 32 over the slot, whose colours lie more than 20 delta E apart.
+float ShareApart(const Picture& a, const Picture& b) {
+  const std::vector<Color> pa = OverSlot(a, 32), pb = OverSlot(b, 32);
+  int apart = 0;
+  for (size_t i = 0; i < pa.size(); ++i) apart += dvapp::DeltaE(pa[i], pb[i]) > 20.0f;
+  return static_cast<float>(apart) / static_cast<float>(pa.size());
+}
+constexpr float kLeastApart = 0.15f;
+
+float ShareCovered(const Picture& p) {
+  int covered = 0;
+  for (size_t i = 3; i < p.rgba.size(); i += 4) covered += p.rgba[i] >= 128;
+  return static_cast<float>(covered) / static_cast<float>(p.width * p.height);
+}
+
+class AppItemIcon : public dvtest::Headless {
+ protected:
+  void SetUp() override {
+    Headless::SetUp();
+    // Sprites already answered without pictures are forgotten, and so are ours after.
+    engine::Resources::Clear();
+    dv::RegisterItemResources();
+  }
+  void TearDown() override {
+    dv::SetItemIconPainter(nullptr);
+    engine::Resources::Clear();
+    Headless::TearDown();
+  }
+};
+
+TEST_F(AppItemIcon, EveryItemHasAPictureOfItsOwnThatFillsItsFrame) {
+  dvapp::UseItemIconPictures();
+  std::map<std::string, PicturePtr> pictures;
+  for (const auto& row : dv::ItemDatabase::Rows()) {
+    const std::string name = row.itemName;
+    if (pictures.count(name)) continue;
+    const engine::SpritePtr sprite = engine::Resources::LoadSprite("Item_Icon", name);
+    ASSERT_NE(sprite, nullptr) << name;
+    ASSERT_NE(sprite->picture, nullptr) << name;
+    const PicturePtr& picture = sprite->picture->Get();
+    ASSERT_NE(picture, nullptr) << name << " shows a stand-in";
+    EXPECT_EQ(picture->width, dvapp::kItemIconSize) << name;
+    ASSERT_EQ(picture->rgba.size(), static_cast<size_t>(picture->width * picture->height * 4)) << name;
+    // A thin sword, drawn whole across its frame, covers about a fifth of it; a
+    // block or a bag nearly all. Less than that is an object too small to name.
+    EXPECT_GE(ShareCovered(*picture), 0.2f) << name;
+    // The ground round the object stays clear, so the slot shows through.
+    EXPECT_EQ(picture->rgba[3], 0) << name << "'s corner is not transparent";
+    pictures.emplace(name, picture);
+  }
+  EXPECT_GE(pictures.size(), 170u);
+  EXPECT_TRUE(logged.empty()) << logged.front();
+
+  // No two items' pictures alike, the tiers of one tool or structure included.
+  std::vector<std::string> alike;
+  for (auto a = pictures.begin(); a != pictures.end(); ++a)
+    for (auto b = std::next(a); b != pictures.end(); ++b) {
+      const float apart = ShareApart(*a->second, *b->second);
+      if (apart < kLeastApart) alike.push_back(a->first + " and " + b->first + " (" + std::to_string(apart) + ")");
+    }
+  EXPECT_TRUE(alike.empty()) << alike.size() << " pairs alike, such as " << (alike.empty() ? "" : alike.front());
+  for (const std::string& pair : alike) ADD_FAILURE() << pair;
+}
+
+TEST_F(AppItemIcon, TheMeasureTellsNoPictureApartFromItsTintOrItsBadge) {
+  const PicturePtr axe = dvapp::PaintItemIcon("Axe_Stone");
+  ASSERT_NE(axe, nullptr);
+  // Tinted 5 % toward red.
+  Picture tinted = *axe;
+  for (size_t i = 0; i < tinted.rgba.size(); i += 4)
+    tinted.rgba[i] = static_cast<uint8_t>(tinted.rgba[i] + (255 - tinted.rgba[i]) * 0.05f);
+  // A gold badge, a quarter of the width, in the lower-right corner.
+  Picture badged = *axe;
+  for (int y = 48; y < 64; ++y)
+    for (int x = 48; x < 64; ++x) {
+      uint8_t* p = &badged.rgba[static_cast<size_t>((y * badged.width + x) * 4)];
+      p[0] = 255, p[1] = 215, p[2] = 0, p[3] = 255;
+    }
+  EXPECT_LT(ShareApart(*axe, tinted), kLeastApart);
+  EXPECT_LT(ShareApart(*axe, badged), kLeastApart);
+  EXPECT_GT(ShareApart(*axe, badged), 0.0f) << "the badge should show";
+  EXPECT_FLOAT_EQ(ShareApart(*axe, *axe), 0.0f);
+}
+
+TEST_F(AppItemIcon, PicturesArePaintedOnceAndOnlyWhenFirstLookedAt) {
+  int painted = 0;
+  dv::SetItemIconPainter([&](std::string_view name) {
+    ++painted;
+    return dvapp::PaintItemIcon(name);
+  });
+  std::vector<engine::SpritePtr> sprites;
+  for (const auto& row : dv::ItemDatabase::Rows()) sprites.push_back(engine::Resources::LoadSprite("Item_Icon", row.itemName));
+  EXPECT_EQ(painted, 0) << "handing out the icons should paint none";
+
+  const engine::SpritePtr wood = engine::Resources::LoadSprite("Item_Icon", "Wood");
+  const auto start = std::chrono::steady_clock::now();
+  const PicturePtr first = wood->picture->Get();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("painting one icon took %.2f ms\n", ms);
+  EXPECT_EQ(wood->picture->Get(), first);
+  EXPECT_EQ(engine::Resources::LoadSprite("Item_Icon", "Wood")->picture->Get(), first);
+  EXPECT_EQ(painted, 1);
+}
+
+TEST_F(AppItemIcon, AnItemWithoutAModelKeepsItsStandInAndSaysSo) {
+  dv::SetItemIconPainter([](std::string_view) { return dvapp::PaintItemIcon("NoSuchItem"); });
+  const engine::SpritePtr sprite = engine::Resources::LoadSprite("Item_Icon", "Wood");
+  ASSERT_NE(sprite, nullptr);
+  // The stand-in: the tinted shape the interface draws when there is no picture.
+  EXPECT_GT(sprite->color.a, 0.0f);
+  ASSERT_NE(sprite->picture, nullptr);
+  EXPECT_EQ(sprite->picture->Get(), nullptr);
+  EXPECT_EQ(sprite->picture->Get(), nullptr);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& line) { return line.find("NoSuchItem") != std::string::npos; }),
+            1)
+      << "one line naming the item, however often it is drawn";
+}
+
+}  // namespace
