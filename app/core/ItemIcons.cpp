@@ -14,8 +14,12 @@ namespace {
 
 // Drawn at twice the size and shrunk, so the edges are smooth.
 constexpr int kSamples = 2;
-// The outline: a dark brown rather than black, softer on the warm slots.
-constexpr float kOutline[3] = {0.07f, 0.05f, 0.04f};
+// The outline: a rim of pale light, so that dark things (iron, coal, a bomb) stand
+// off the bag's dark slots as well as light ones do.
+constexpr float kOutline[3] = {0.78f, 0.76f, 0.7f};
+// A picture on a shelf is lit more brightly than the field: the shaded sides of
+// dark materials keep their colour instead of sinking into the slot.
+constexpr float kShelfLight = 1.15f;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -52,9 +56,9 @@ engine::PicturePtr PaintItemIcon(std::string_view itemName, int size) {
         }
       const size_t i = static_cast<size_t>(y * size + x);
       if (covered == 0) continue;
-      rgb[i * 3] = r / static_cast<float>(covered);
-      rgb[i * 3 + 1] = g / static_cast<float>(covered);
-      rgb[i * 3 + 2] = b / static_cast<float>(covered);
+      rgb[i * 3] = kShelfLight * r / static_cast<float>(covered);
+      rgb[i * 3 + 1] = kShelfLight * g / static_cast<float>(covered);
+      rgb[i * 3 + 2] = kShelfLight * b / static_cast<float>(covered);
       alpha[i] = static_cast<float>(covered) / static_cast<float>(kSamples * kSamples);
     }
 
