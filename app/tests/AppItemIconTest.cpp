@@ -18,6 +18,7 @@
 #include "game/data/ItemDatabase.h"
 #include "game/data/ItemResources.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/SlotScript.h"
 #include "game/scenes/Scenes.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Image.h"
@@ -36,24 +37,22 @@ Color Over(const Color& top, const Color& below) {
   return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
           top.b * top.a + below.b * (1 - top.a), 1};
 }
+// Starts a game and answers its bag's slot ground. The level's sprites were handed
+// out without pictures: they are forgotten, so the test's own come with theirs.
 Color BagSlotGround() {
-  static const Color ground = [] {
-    dv::RegisterScenes();
-    dv::StartGame(0);
-    engine::FrameLoop::StepFrames(1, 0.25f);
-    const dv::Inventory& bag = *dv::Inventory::instance;
-    const engine::Image* window = bag.mainInventory->GetComponent<engine::Image>();
-    const engine::Transform* slot = bag.mainSlotGroup->transform().GetChild(0);
-    const engine::Image* face = slot ? slot->gameObject().GetComponent<engine::Image>() : nullptr;
-    EXPECT_NE(window, nullptr);
-    EXPECT_NE(face, nullptr);
-    if (!window || !face) return Color(0, 0, 0, 1);
-    return Over(face->color, Over(window->color, Color(0, 0, 0, 1)));
-  }();
-  // The level's sprites were answered without pictures: forgotten, so the test's own are.
+  dv::RegisterScenes();
+  dv::StartGame(0);
+  engine::FrameLoop::StepFrames(1, 0.25f);
+  const dv::Inventory& bag = *dv::Inventory::instance;
+  const engine::Image* window = bag.mainInventory->GetComponent<engine::Image>();
+  const engine::Transform* slot = bag.mainSlotGroup->transform().GetChild(0);
+  const engine::Image* face = slot ? slot->gameObject().GetComponent<engine::Image>() : nullptr;
+  EXPECT_NE(window, nullptr);
+  EXPECT_NE(face, nullptr);
   engine::Resources::Clear();
   dv::RegisterItemResources();
-  return ground;
+  if (!window || !face) return Color(0, 0, 0, 1);
+  return Over(face->color, Over(window->color, Color(0, 0, 0, 1)));
 }
 
 // The picture shrunk to `size` square (a box filter, colours weighted by alpha) and
@@ -192,6 +191,64 @@ TEST_F(AppItemIcon, PicturesArePaintedOnceAndOnlyWhenFirstLookedAt) {
   EXPECT_EQ(wood->picture->Get(), first);
   EXPECT_EQ(engine::Resources::LoadSprite("Item_Icon", "Wood")->picture->Get(), first);
   EXPECT_EQ(painted, 1);
+}
+
+// Painted ahead within a frame's budget rather than all at once when a window opens:
+// what the interface asked for first, then the held item and the bag's, then the
+// rest of the table; a look at a picture never paints it.
+TEST_F(AppItemIcon, IconsArePaintedAheadTheAskedForAndTheBagsFirst) {
+  BagSlotGround();  // a game with its bag, the sprites handed out anew
+  dvapp::UseItemIconPictures();
+  dvapp::IconPainting::Reset();
+  dv::Inventory& bag = *dv::Inventory::instance;
+  for (dv::SlotScript* slot : bag.slotScripts) slot->item = dv::Item{};
+  bag.selectActSlotIndex = 6;
+  bag.slotScripts.at(6)->item.itemName = "Pickax_Gold";
+  bag.slotScripts.at(1)->item.itemName = "Torch";
+  bag.slotScripts.at(20)->item.itemName = "Bomb";
+  auto picture = [](const char* name) { return engine::Resources::LoadSprite("Item_Icon", name)->picture; };
+
+  const auto asked = picture("Wall_Iron");
+  EXPECT_EQ(asked->Peek(), nullptr);
+  EXPECT_FALSE(asked->Painted()) << "a look paints nothing";
+  dvapp::IconPainting::Want(asked);
+  dvapp::IconPainting::Want(asked);
+
+  using std::chrono::microseconds;
+  const struct {
+    const char* painted;
+    std::vector<const char*> notYet;
+  } steps[] = {
+      {"Wall_Iron", {"Pickax_Gold", "Torch", "Bomb"}},
+      {"Pickax_Gold", {"Torch", "Bomb"}},
+      {"Torch", {"Bomb"}},
+      {"Bomb", {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.painted);
+    // However small the budget, one picture a step.
+    EXPECT_EQ(dvapp::IconPainting::Step(microseconds(0)), 1);
+    EXPECT_TRUE(picture(step.painted)->Painted());
+    EXPECT_NE(picture(step.painted)->Peek(), nullptr);
+    for (const char* name : step.notYet) EXPECT_FALSE(picture(name)->Painted()) << name;
+    EXPECT_FALSE(picture("Apple")->Painted()) << "the table's rest waits for the player's own";
+  }
+  // Then the rest of the table, until none is left.
+  int steps_ = 0, painted = 0;
+  for (int n; (n = dvapp::IconPainting::Step(microseconds(0))) > 0 && steps_ < 1000; ++steps_) painted += n;
+  EXPECT_GT(painted, 160);
+  for (const auto& row : dv::ItemDatabase::Rows()) EXPECT_TRUE(picture(row.itemName)->Painted()) << row.itemName;
+  EXPECT_EQ(dvapp::IconPainting::Step(std::chrono::milliseconds(2)), 0);
+  // A budget is kept: a long one paints several in one step, stopping once it is spent.
+  dvapp::IconPainting::Reset();
+  engine::Resources::Clear();
+  dv::RegisterItemResources();
+  const auto start = std::chrono::steady_clock::now();
+  const int several = dvapp::IconPainting::Step(std::chrono::milliseconds(30));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(several, 1);
+  EXPECT_LT(ms, 30.0 + 20.0) << "one picture at most past the budget";
+  dvapp::IconPainting::Reset();
 }
 
 TEST_F(AppItemIcon, AnItemWithoutAModelKeepsItsStandInAndSaysSo) {
