@@ -22,8 +22,8 @@ engine::PicturePtr PaintItemIcon(std::string_view itemName, int size = kItemIcon
 // each painted once, the first time it is drawn.
 void UseItemIconPictures();
 
-// Painting an icon takes about a millisecond, too long to paint the bag's thirty at
-// once when it opens. The icons are painted ahead instead, a few each frame within a
+// Painting an icon takes about 0.6 ms in an optimised build (12 ms with the
+// sanitizers): the bag's thirty at once, when it opens, would cost a whole frame. The icons are painted ahead instead, a few each frame within a
 // budget, from the level's start: first those the interface asked for and could not
 // show yet (it shows the stand-in for that frame), then the items in the action bar
 // and the bag, the held one first, then every item of the table.
