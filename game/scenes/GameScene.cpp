@@ -93,8 +93,11 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
 
   const engine::Vector2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
   game.modeText = Label("ModeText", canvas, top, {0, -20}, engine::TextAnchor::UpperCenter);
-  game.scoreText = Label("CoinText", canvas, topRight, {-20, -20}, engine::TextAnchor::UpperRight);
-  game.rubyAmountText = Label("RubyText", canvas, topRight, {-20, -64}, engine::TextAnchor::UpperRight);
+  // The counters' pictures at the right edge, their numbers just left of them.
+  ui::Named(ui::Picture("CoinCounterIcon", canvas, topRight, {-20, -20}, {32, 32}, {1, 0.85f, 0.2f}), "Icon_Coin");
+  ui::Named(ui::Picture("RubyCounterIcon", canvas, topRight, {-20, -64}, {32, 32}, {0.9f, 0.15f, 0.3f}), "Icon_Ruby");
+  game.scoreText = Label("CoinText", canvas, topRight, {-58, -20}, engine::TextAnchor::UpperRight);
+  game.rubyAmountText = Label("RubyText", canvas, topRight, {-58, -64}, engine::TextAnchor::UpperRight);
   engine::RectTransform* saveIcon = Element("SaveIcon", canvas, topRight, {-20, -110}, {40, 40});
   saveIcon->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
   engine::RectTransform* mark = Element("LoadingMark", *saveIcon, {0.5f, 0.5f}, {0, 0}, {30, 6});

@@ -87,6 +87,7 @@ void IconRing(const char* name, engine::Transform& group, int count, bool coin, 
   for (int i = 0; i < count; ++i) {
     engine::Image* face = Quiet(ui::Picture(std::string(name) + std::to_string(i), group, ui::kCenter, {0, 0}, {36, 36}, color));
     if constexpr (std::is_same_v<Icon, CoinIcon>) {
+      ui::Named(face, coin ? "Icon_Coin" : "Icon_Ruby");
       ui::Words("CoinText", face->transform(), ui::kRight, {40, 0}, {80, 30}, "", 20, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
       face->gameObject().AddComponent<CoinIcon>()->coin = coin;
     } else {
@@ -157,7 +158,10 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   inventory->selectActSlotImg = Quiet(ui::Picture("SelectActSlot", *bar, ui::kLeft, {0, 0}, {kSlot, kSlot}, {1, 0.9f, 0.3f, 0.5f}));
   ui::Press("Btn_LeftArrow", canvas, ui::kBottom, {-260, 24}, {36, 48}, kSlotColor, "<", [inventory] { inventory->LeftArrowClick(); });
   ui::Press("Btn_RightArrow", canvas, ui::kBottom, {260, 24}, {36, 48}, kSlotColor, ">", [inventory] { inventory->RightArrowClick(); });
-  ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
+  engine::Button* bagButton = ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
+  // The bag's picture at the left, its word beside it.
+  ui::Named(Quiet(ui::Picture("Icon", bagButton->transform(), ui::kLeft, {6, 0}, {44, 44}, {0.6f, 0.45f, 0.3f})), "Btn_Bag");
+  if (engine::Text* label = ui::Label(bagButton)) label->rectTransform()->SetAnchoredPosition({22, 0});
 
   // The bag: 21 slots, the tooltip, the selection frame, the split, delete and revive buttons and the backup slot.
   engine::GameObject* bag = Window("MainInventory", canvas, ui::kCenter, {120, 40}, {520, 420}, "");
@@ -238,8 +242,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   frame.rubyIconGroup = &rubies->gameObject();
   if (engine::Text* counter = game.scoreText.Get()) frame.coinDstn = &counter->transform();
   if (engine::Text* counter = game.rubyAmountText.Get()) frame.rubyDstn = &counter->transform();
-  frame.durChestIcon = &Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {20, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
-  frame.durShoesIcon = &Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {56, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
+  frame.durChestIcon = &ui::Named(Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {20, -292}, {28, 28}, {0.95f, 0.4f, 0.2f})), "Icon_WornArmour")->gameObject();
+  frame.durShoesIcon = &ui::Named(Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {56, -292}, {28, 28}, {0.95f, 0.4f, 0.2f})), "Icon_WornShoes")->gameObject();
 
   // The range sphere stands on the field.
   engine::GameObject* sphere = engine::GameObject::Create("RangeSphere");

@@ -90,7 +90,7 @@ engine::Button* Switch(engine::Transform& window, const char* label, float y, en
   auto* button = rect->gameObject().AddComponent<engine::Button>();
   Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {260, 56}), label, 24);
   engine::RectTransform* mark = Element("Off", *rect, {1, 0.5f}, {-24, 0}, {36, 36});
-  Picture(*mark, {0.85f, 0.2f, 0.2f}, false);
+  ui::Named(Picture(*mark, {0.85f, 0.2f, 0.2f}, false), "Mark_Off");
   offMark = &mark->gameObject();
   return button;
 }
@@ -157,6 +157,9 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   engine::RectTransform* addRect = Element("Btn_AddAct", canvas, bottomRight, {-360, 120}, {110, 110});
   Picture(*addRect, {0.35f, 0.75f, 0.45f, 0.9f}, true);
   engine::Image* structIcon = Picture(*Element("Icon", *addRect, middle, {0, 0}, {70, 70}), Color::white, false);
+  // A plus in its corner: this button adds the faced structure's action.
+  ui::Named(Picture(*Element("Plus", *addRect, topRight, {-16, -16}, {32, 32}), {0.95f, 0.95f, 0.95f}, false),
+            "Btn_AddAct");
   auto* addAct = addRect->gameObject().AddComponent<Btn_AddAct>();
   addAct->nearStructImg = structIcon;
   engine::RectTransform* doorRect = Element("Btn_Door", canvas, bottomRight, {-360, 250}, {90, 90});
@@ -171,8 +174,7 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
 
   // The pause button; the black cover and the window lie over everything else but it.
   engine::RectTransform* pauseRect = Element("Btn_Pause", halting, topRight, {-330, -45}, {64, 64});
-  Picture(*pauseRect, {1, 1, 1, 0.7f}, true);
-  Caption(*Element("Label", *pauseRect, middle, {0, 0}, {64, 64}), "II", 28)->color = {0.1f, 0.1f, 0.1f};
+  ui::Named(Picture(*pauseRect, {1, 1, 1, 0.7f}, true), "Btn_Pause");
   auto* pause = pauseRect->gameObject().AddComponent<Btn_Pause>();
   engine::RectTransform* cover = Element("BlackScreen", halting, middle, {0, 0}, {4000, 4000});
   Picture(*cover, {0, 0, 0, 0.6f}, true);
