@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameMngr.h"
 #include "game/core/GameOverCtrl.h"
+#include "game/data/ActorResources.h"
 #include "game/data/ItemDatabase.h"
 #include "game/frontend/FrontendFixture.h"
 #include "game/frontend/LobbyManager.h"
@@ -24,6 +25,7 @@
 #include "game/interface/StatebarGauge.h"
 #include "game/player/PlayerCtrl.h"
 #include "game/interface/UIMngr.h"
+#include "game/inventory/CharacterSlot.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -63,10 +65,8 @@ float ShareApart(const engine::Picture& a, const engine::Picture& b) {
 
 class AppInterfacePictures : public dvtest::FrontendFixture {
  protected:
-  static InterfacePictures& Table() {
-    static InterfacePictures table = InterfacePictures::Load();
-    return table;
-  }
+  InterfacePictures& Table() { return table_; }
+  InterfacePictures table_ = InterfacePictures::Load();
   int WarningsAbout(const std::string& part) const {
     return static_cast<int>(std::count_if(logged.begin(), logged.end(),
                                           [&](const std::string& line) { return line.find(part) != std::string::npos; }));
@@ -108,6 +108,14 @@ TEST_F(AppInterfacePictures, EverySpriteTheGameShowsHasAPictureOfItsOwn) {
   ui.ShowInventory();
   Seconds(0.5f);
   CollectShown(shown);
+  // An empty equipment slot shows a picture of what it takes, not a blank icon.
+  const auto equipment = engine::World::Get().FindObjectsOfType<dv::CharacterSlot>();
+  ASSERT_EQ(equipment.size(), 2u);
+  for (const dv::CharacterSlot* slot : equipment) {
+    const engine::Transform* icon = slot->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->gameObject().activeInHierarchy()) << slot->gameObject().name() << " shows a blank icon";
+  }
   for (int message = 0; message < 28; ++message) {
     dv::MessageMngr::instance->ShowMessage(message);
     CollectShown(shown);
@@ -145,7 +153,8 @@ TEST_F(AppInterfacePictures, EverySpriteTheGameShowsHasAPictureOfItsOwn) {
   for (const char* name : {"Gauge_Hp", "Gauge_Heat", "Gauge_Hunger", "Gauge_Water", "Gauge_Poo", "Gauge_Danger",
                            "StateIcon_Check", "StateIcon_Warning", "StateIcon_Danger", "Die_Hp", "Die_Hunger",
                            "Die_Water", "Die_Heat", "Die_Poo", "Icon_Coin", "Icon_Ruby", "Icon_Credit", "Btn_Bag",
-                           "Btn_Pause", "Btn_Camera", "Btn_Home", "Btn_AddAct", "BareHands", "BossPet_45"}) {
+                           "Btn_Pause", "Btn_Camera", "Btn_Home", "Btn_AddAct", "BareHands", "Slot_Chest", "Slot_Shoes",
+                           "BossPet_45"}) {
     EXPECT_TRUE(shown.count(name)) << name << " was never shown";
     const InterfacePictures::Source* source = Table().Find(name);
     EXPECT_TRUE(source && source->plain.empty()) << name << " must be a picture";
@@ -155,6 +164,7 @@ TEST_F(AppInterfacePictures, EverySpriteTheGameShowsHasAPictureOfItsOwn) {
 TEST_F(AppInterfacePictures, TwoDifferentThingsNeverShareAPicture) {
   // The same source twice is allowed only through "same", which says the two names
   // are one thing; and two different sources must not paint look-alikes.
+  dv::RegisterActorResources();  // the pets' and characters' models
   std::map<std::string, std::string> bySource;
   std::vector<std::pair<std::string, engine::PicturePtr>> painted;
   for (const auto& [name, source] : Table().sources()) {

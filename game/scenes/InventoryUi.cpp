@@ -44,17 +44,28 @@ engine::Image* Quiet(engine::Image* image) {
 }
 
 // A slot's face with its three children: the icon, the count and the durability bar.
+// An equipment slot (`outline`) has a base under them instead of the count, a faint
+// picture of what it takes (`placeholder`), and starts empty: its base shows, not a
+// blank icon and bar.
 template <class SlotComponent>
-SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 at, bool outline) {
+SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 at, bool outline,
+                    const char* placeholder = nullptr) {
   engine::Image* face = ui::Picture(name, parent, anchor, at, {kSlot, kSlot}, kSlotColor);
   face->raycastTarget = true;  // the slot takes the pointer, its parts none
   engine::Transform& slot = face->transform();
-  if (outline) Quiet(ui::Picture("BaseImage", slot, ui::kCenter, {0, 0}, {40, 40}, {0.4f, 0.4f, 0.45f, 0.6f}));
-  Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
+  if (outline) {
+    engine::Image* base = Quiet(ui::Picture("BaseImage", slot, ui::kCenter, {0, 0}, {40, 40}, {0.4f, 0.4f, 0.45f, 0.6f}));
+    if (placeholder) ui::Named(base, placeholder)->color = {1, 1, 1, 0.45f};
+  }
+  engine::Image* icon = Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
   if (!outline) ui::Words("Amount", slot, ui::kBottomRight, {-4, 2}, {40, 22}, "", 18, engine::TextAnchor::LowerRight)->raycastTarget = false;
   engine::Image* bar = Quiet(ui::Picture("DurBar", slot, ui::kBottom, {0, 3}, {56, 6}, Color::white));
   bar->type = engine::Image::Type::Filled;
   bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  if (outline) {
+    icon->gameObject().SetActive(false);
+    bar->gameObject().SetActive(false);
+  }
   return face->gameObject().template AddComponent<SlotComponent>();
 }
 
@@ -186,8 +197,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   engine::GameObject* character = Window("CharacterWindow", canvas, ui::kCenter, {-270, 40}, {170, 240}, "", false);
   character->SetTag("CharacterWindow");
   character->AddComponent<CharacterWindow>();
-  Slot<CharacterSlot>("ChestSlot", character->transform(), ui::kTop, {0, -50}, true);
-  Slot<CharacterSlot>("ShoesSlot", character->transform(), ui::kTop, {0, -130}, true);
+  Slot<CharacterSlot>("ChestSlot", character->transform(), ui::kTop, {0, -50}, true, "Slot_Chest");
+  Slot<CharacterSlot>("ShoesSlot", character->transform(), ui::kTop, {0, -130}, true, "Slot_Shoes");
   // The hand-crafting panel under the equipment; it sets itself up shown, then hides.
   engine::GameObject* basicCraft = Window("BasicCraft", canvas, ui::kCenter, {-330, -175}, {300, 180}, "", false);
 
