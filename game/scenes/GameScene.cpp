@@ -108,8 +108,14 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
   game.saveIcon = &saveIcon->gameObject();
 
   clock.timeText = Label("TimeText", canvas, topLeft, {110, -20}, engine::TextAnchor::UpperLeft);
+  // A round dial: the part of the day gone by fills a dark disc in the sun's yellow.
+  engine::Image* dialBack = ui::Picture("DayDialBack", canvas, topLeft, {20, -20}, {80, 80}, {0.1f, 0.1f, 0.12f, 0.6f});
+  dialBack->sprite = std::make_shared<const engine::Sprite>(
+      engine::Sprite{"Dial_Back", engine::Color::white, engine::PrimitiveShape::Sphere});
   engine::RectTransform* dial = Element("DayDial", canvas, topLeft, {20, -20}, {80, 80});
   auto* dialImage = dial->gameObject().AddComponent<engine::Image>();
+  dialImage->sprite = std::make_shared<const engine::Sprite>(
+      engine::Sprite{"Dial_Day", engine::Color::white, engine::PrimitiveShape::Sphere});
   dialImage->type = engine::Image::Type::Filled;
   dialImage->fillMethod = engine::Image::FillMethod::Radial360;
   dialImage->color = {1.0f, 0.85f, 0.35f};
