@@ -34,6 +34,10 @@ engine::PicturePtr PaintItemIcon(std::string_view itemName, int size) {
     engine::Log::Warning("icons: the item " + std::string(itemName) + " has no model; its icon is a plain stand-in");
     return nullptr;
   }
+  return PaintModelIcon(path, size);
+}
+
+engine::PicturePtr PaintModelIcon(const std::string& path, int size) {
   engine::GameObject* instance = InstantiateStill(engine::Resources::LoadModel(path));
   if (!instance) return nullptr;
   const int big = size * kSamples;

@@ -6,6 +6,7 @@
 // picture: its icon stays the tinted shape, and one log line names it.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/resources/Resources.h"
@@ -17,6 +18,10 @@ constexpr int kItemIconSize = 64;
 // The item's icon, `size` pixels square; nullptr (and a log line) for an item
 // without a model file.
 engine::PicturePtr PaintItemIcon(std::string_view itemName, int size = kItemIconSize);
+
+// Any model by its resource path ("Pet/...", "Hat/..."), painted the same way;
+// nullptr when there is no such model or it shows nothing.
+engine::PicturePtr PaintModelIcon(const std::string& path, int size = kItemIconSize);
 
 // From now on the "Item_Icon" answers carry pictures painted by PaintItemIcon,
 // each painted once, the first time it is drawn.

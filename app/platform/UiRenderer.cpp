@@ -113,6 +113,8 @@ bool UiRenderer::Init(std::string& error) {
     ImGui::DestroyContext();
     return false;
   }
+  // Only the table is read now; each picture is painted the first time it is drawn.
+  pictures_.emplace(InterfacePictures::Load());
   ready_ = true;
   return true;
 }
@@ -125,13 +127,15 @@ GLuint UiRenderer::TextureOf(const engine::PicturePtr& shared) {
       picture.rgba.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Mipmapped: a picture drawn at a third of its size stays smooth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
   } else {
     engine::Log::Warning("interface: a picture of " + std::to_string(picture.width) + " x " +
@@ -175,15 +179,18 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
   if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
     engine::Color c = color;
     bool round = false;
-    const engine::Picture* picture = nullptr;
+    engine::PicturePtr picture;
     if (image->sprite) {
       c = c * image->sprite->color;
       round = IsRound(image->sprite->shape);
-      // Never painted here: a picture not painted yet is asked for, and its stand-in
-      // shows until it is.
+      // Never painted here: a sprite's own picture not painted yet is asked for, and its
+      // stand-in shows until it is. A sprite without a picture of its own takes the one
+      // the interface's table names for it.
       if (const auto& lazy = image->sprite->picture) {
-        picture = lazy->Peek().get();
+        picture = lazy->Peek();
         if (!lazy->Painted()) IconPainting::Want(lazy);
+      } else if (pictures_) {
+        picture = pictures_->PictureOf(image->sprite->name);
       }
     }
     if (c.a <= 0.0f) return;
@@ -192,7 +199,7 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
     if (picture) {
       // The picture in the rect, tinted by the image's colour only (the sprite's own
       // colour is its stand-in's), cut as the fill cuts it.
-      const GLuint texture = TextureOf(image->sprite->picture->Peek());
+      const GLuint texture = TextureOf(picture);
       if (texture == 0) return;
       const ImU32 tint = ToImColor(color);
       const int n = static_cast<int>(polygon.size());

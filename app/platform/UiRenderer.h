@@ -8,10 +8,12 @@
 // Thai and Noto Sans CJK from Debian, merged into one face); a text whose
 // characters are missing shows them as gaps, never as a failure.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/core/InterfacePictures.h"
 #include "app/platform/Gl.h"
 #include "engine/resources/Resources.h"
 
@@ -52,6 +54,7 @@ class UiRenderer {
   GLuint TextureOf(const engine::PicturePtr& picture);
 
   std::map<const engine::Picture*, std::pair<engine::PicturePtr, GLuint>> textures_;
+  std::optional<InterfacePictures> pictures_;  // the pictures of sprites that carry none
   ImFont* font_ = nullptr;
   std::vector<unsigned short> ranges_;  // the atlas reads them when it is built
   bool ready_ = false;

@@ -189,7 +189,7 @@ void LayLaboratory(engine::GameObject& window, UIMngr& frame) {
   lab->selectSlotImg->gameObject().SetActive(false);
   lab->tooltipNameText = ui::Words("TooltipName", panel, ui::kTopLeft, {14, -190}, {272, 24}, "", 20, engine::TextAnchor::MiddleLeft);
   lab->tooltipText = ui::Words("Tooltip", panel, ui::kTopLeft, {14, -216}, {272, 70}, "", 15, engine::TextAnchor::UpperLeft);
-  lab->coinImg = &Quiet(ui::Picture("CoinImg", panel, ui::kTopLeft, {14, -292}, {24, 24}, {1, 0.85f, 0.2f}))->gameObject();
+  lab->coinImg = &ui::Named(Quiet(ui::Picture("CoinImg", panel, ui::kTopLeft, {14, -292}, {24, 24}, {1, 0.85f, 0.2f})), "Icon_Coin")->gameObject();
   lab->tooltipMoneyText = ui::Words("TooltipMoney", panel, ui::kTopLeft, {44, -292}, {120, 24}, "", 20, engine::TextAnchor::MiddleLeft);
   const auto [make, notMake] = ButtonPair("Btn_Make", panel, ui::kBottomRight, {-14, 10}, {110, 40}, "Make",
                                           [&frame] { frame.CallMakingItem(); }, frame);
@@ -231,7 +231,7 @@ void BankOffer(engine::Transform& page, int index, int columns) {
   engine::Image* icon = Quiet(ui::Picture("Item_Icon", slot, ui::kTop, {0, -6}, {56, 56}, Color::white));
   Quiet(ui::Words("Item_Amount", icon->transform(), ui::kBottomRight, {4, -2}, {40, 22}, "", 18, engine::TextAnchor::LowerRight));
   engine::RectTransform* money = ui::Rect("Money", slot, ui::kBottom, {0, 6}, {kWidth, 28});
-  Quiet(ui::Picture("Coin", *money, ui::kLeft, {8, 0}, {18, 18}, {1, 0.85f, 0.2f}));
+  ui::Named(Quiet(ui::Picture("Coin", *money, ui::kLeft, {8, 0}, {18, 18}, {1, 0.85f, 0.2f})), "Icon_Coin");
   Quiet(ui::Words("Coin_Amount", *money, ui::kRight, {-6, 0}, {60, 26}, "", 18, engine::TextAnchor::MiddleRight));
   Quiet(ui::Picture("BlackIcon", slot, ui::kCenter, {0, 0}, {kWidth, kHeight}, {0, 0, 0, 0.6f}));
   face->gameObject().AddComponent<BankSlot>();
@@ -258,7 +258,7 @@ void LayBank(engine::GameObject& window, UIMngr& frame) {
     bank->slotsPageObjs.emplace_back(&page->gameObject());
   }
   engine::Button* ruby = ui::Press("Btn_ChangeRuby", panel, ui::kBottom, {0, 20}, {260, 56}, kActColor, "", [bank] { bank->ChangeRuby(); });
-  Quiet(ui::Picture("Ruby", ruby->transform(), ui::kLeft, {16, 0}, {28, 28}, {0.9f, 0.15f, 0.3f}));
+  ui::Named(Quiet(ui::Picture("Ruby", ruby->transform(), ui::kLeft, {16, 0}, {28, 28}, {0.9f, 0.15f, 0.3f})), "Icon_Ruby");
   bank->changeRuby_CoinAmount = Quiet(ui::Words("Coin_Amount", ruby->transform(), ui::kCenter, {20, 0}, {180, 40}, "", 22));
   bank->changeRuby_BlackImg = &Quiet(ui::Picture("BlackIcon", ruby->transform(), ui::kCenter, {0, 0}, {260, 56}, {0, 0, 0, 0.6f}))->gameObject();
   bank->changeRubyButton = &ruby->gameObject();

@@ -107,8 +107,9 @@ void BuildSound() {
 // danger marks and the bag at 1280 x 720.
 constexpr float kGaugeWidth = 130;
 
-// A gauge: its frame and bar, its numbers and its danger icon, at row `row`.
-GaugeBar* BuildGauge(const char* name, engine::Transform& column, int row, const Color& color) {
+// A gauge: its frame and bar, the picture of what it measures over the bar's left
+// end, its numbers and its danger icon, at row `row`.
+GaugeBar* BuildGauge(const char* name, engine::Transform& column, int row, const Color& color, const char* icon) {
   engine::RectTransform* gauge =
       Rect(name, column, Fixed({0, 1}, {0, -34.0f * static_cast<float>(row)}, {kGaugeWidth, 28}));
   engine::Image* frame = Picture("BackFrame", *gauge, Stretched(), {0.1f, 0.1f, 0.12f, 0.75f});
@@ -116,8 +117,9 @@ GaugeBar* BuildGauge(const char* name, engine::Transform& column, int row, const
   engine::Image* bar = Picture("Bar", frame->transform(), Stretched({-6, -6}), color);
   bar->type = engine::Image::Type::Filled;
   bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  ui::Named(Picture("Icon", *gauge, Fixed({0, 0.5f}, {-6, 0}, {30, 30}), color), icon);
   Words("GaugeText", *gauge, Stretched(), 18, engine::TextAnchor::MiddleCenter);
-  Picture("DangerIcon", *gauge, Fixed({1, 0.5f}, {26, 0}, {20, 20}), {0.95f, 0.25f, 0.2f});
+  ui::Named(Picture("DangerIcon", *gauge, Fixed({1, 0.5f}, {26, 0}, {22, 22}), {0.95f, 0.25f, 0.2f}), "Gauge_Danger");
   return gauge->gameObject().AddComponent<GaugeBar>();
 }
 
@@ -127,13 +129,19 @@ void BuildGauges(engine::Transform& canvas) {
   // The whole column is the button that shows or hides the numbers.
   Picture("Touch", *column, Stretched(), {0, 0, 0, 0}, true);
   auto* gauges = column->gameObject().AddComponent<StatebarGauge>();
-  const std::array<std::pair<const char*, Color>, 5> rows{{{"HpGauge", {0.9f, 0.25f, 0.25f}},
-                                                           {"HeatGauge", {1.0f, 0.6f, 0.2f}},
-                                                           {"HungerGauge", {0.85f, 0.7f, 0.3f}},
-                                                           {"WaterGauge", {0.3f, 0.6f, 1.0f}},
-                                                           {"PooGauge", {0.6f, 0.45f, 0.3f}}}};
+  struct Row {
+    const char* name;
+    Color color;
+    const char* icon;
+  };
+  const std::array<Row, 5> rows{{{"HpGauge", {0.9f, 0.25f, 0.25f}, "Gauge_Hp"},
+                                 {"HeatGauge", {1.0f, 0.6f, 0.2f}, "Gauge_Heat"},
+                                 {"HungerGauge", {0.85f, 0.7f, 0.3f}, "Gauge_Hunger"},
+                                 {"WaterGauge", {0.3f, 0.6f, 1.0f}, "Gauge_Water"},
+                                 {"PooGauge", {0.6f, 0.45f, 0.3f}, "Gauge_Poo"}}};
   for (size_t i = 0; i < rows.size(); ++i)
-    gauges->GaugeBarList[i] = BuildGauge(rows[i].first, *column, static_cast<int>(i), rows[i].second);
+    gauges->GaugeBarList[i] =
+        BuildGauge(rows[i].name, *column, static_cast<int>(i), rows[i].color, rows[i].icon);
   column->gameObject().AddComponent<engine::Button>()->onClick.AddListener([gauges] { gauges->ShowGaugeText(); });
 }
 

@@ -42,7 +42,8 @@ Line MakeLine(engine::Transform& window, const char* name, float y, const char* 
 
 // The sign beside a line that marks a new best.
 engine::Image* NewSign(engine::GameObject& group) {
-  return ui::Picture("NewSign", group.transform(), ui::kRight, {0, 0}, {40, 40}, {1.0f, 0.8f, 0.2f});
+  return ui::Named(ui::Picture("NewSign", group.transform(), ui::kRight, {0, 0}, {40, 40}, {1.0f, 0.8f, 0.2f}),
+                   "Sign_NewBest");
 }
 
 void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl) {
@@ -63,7 +64,12 @@ void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl) {
   ctrl.textCoin = coin.value;
   ctrl.iconTime = NewSign(*time.group);
   ctrl.iconCoin = NewSign(*coin.group);
-  ctrl.iconWhyDie = ui::Picture("WhyDie", at, kCenter, {-220, 200}, {64, 64}, {0.8f, 0.3f, 0.3f});
+  ctrl.iconWhyDie = ui::Picture("WhyDie", at, kCenter, {-220, 200}, {64, 64}, engine::Color::white);
+  // The causes' pictures, in the order of GameMngr::WhyDie: hurt, starved, parched,
+  // frozen, and the toilet gauge run full.
+  ctrl.whyDieSprites = {ui::Sprite("Die_Hp", {0.8f, 0.3f, 0.3f}), ui::Sprite("Die_Hunger", {0.85f, 0.7f, 0.3f}),
+                        ui::Sprite("Die_Water", {0.3f, 0.6f, 1.0f}), ui::Sprite("Die_Heat", {0.6f, 0.8f, 1.0f}),
+                        ui::Sprite("Die_Poo", {0.6f, 0.45f, 0.3f})};
   ctrl.textCredit = ui::Words("CreditText", at, kCenter, {0, 0}, {400, 40}, "");
 
   engine::GameObject* buttons = &ui::Rect("ButtonGroup", at, kCenter, {0, -160}, {600, 220})->gameObject();

@@ -93,8 +93,11 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
 
   const engine::Vector2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
   game.modeText = Label("ModeText", canvas, top, {0, -20}, engine::TextAnchor::UpperCenter);
-  game.scoreText = Label("CoinText", canvas, topRight, {-20, -20}, engine::TextAnchor::UpperRight);
-  game.rubyAmountText = Label("RubyText", canvas, topRight, {-20, -64}, engine::TextAnchor::UpperRight);
+  // The counters' pictures at the right edge, their numbers just left of them.
+  ui::Named(ui::Picture("CoinCounterIcon", canvas, topRight, {-20, -20}, {32, 32}, {1, 0.85f, 0.2f}), "Icon_Coin");
+  ui::Named(ui::Picture("RubyCounterIcon", canvas, topRight, {-20, -64}, {32, 32}, {0.9f, 0.15f, 0.3f}), "Icon_Ruby");
+  game.scoreText = Label("CoinText", canvas, topRight, {-58, -20}, engine::TextAnchor::UpperRight);
+  game.rubyAmountText = Label("RubyText", canvas, topRight, {-58, -64}, engine::TextAnchor::UpperRight);
   engine::RectTransform* saveIcon = Element("SaveIcon", canvas, topRight, {-20, -110}, {40, 40});
   saveIcon->gameObject().AddComponent<engine::Image>()->raycastTarget = false;
   engine::RectTransform* mark = Element("LoadingMark", *saveIcon, {0.5f, 0.5f}, {0, 0}, {30, 6});
@@ -105,8 +108,14 @@ engine::Transform& BuildInterface(engine::GameObject& ui, GameMngr& game, TimeMn
   game.saveIcon = &saveIcon->gameObject();
 
   clock.timeText = Label("TimeText", canvas, topLeft, {110, -20}, engine::TextAnchor::UpperLeft);
+  // A round dial: the part of the day gone by fills a dark disc in the sun's yellow.
+  engine::Image* dialBack = ui::Picture("DayDialBack", canvas, topLeft, {20, -20}, {80, 80}, {0.1f, 0.1f, 0.12f, 0.6f});
+  dialBack->sprite = std::make_shared<const engine::Sprite>(
+      engine::Sprite{"Dial_Back", engine::Color::white, engine::PrimitiveShape::Sphere});
   engine::RectTransform* dial = Element("DayDial", canvas, topLeft, {20, -20}, {80, 80});
   auto* dialImage = dial->gameObject().AddComponent<engine::Image>();
+  dialImage->sprite = std::make_shared<const engine::Sprite>(
+      engine::Sprite{"Dial_Day", engine::Color::white, engine::PrimitiveShape::Sphere});
   dialImage->type = engine::Image::Type::Filled;
   dialImage->fillMethod = engine::Image::FillMethod::Radial360;
   dialImage->color = {1.0f, 0.85f, 0.35f};

@@ -51,7 +51,8 @@ void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& fram
 
   // Beside the cave's mark under the gauges, clear of the gauges and the movement stick.
   engine::Button* button = ui::Press("Btn_Home", canvas, ui::kTopLeft, {94, -330}, {90, 60}, {0.6f, 0.25f, 0.2f},
-                                     "Home", [home] { home->TouchHomeButton(); }, 22);
+                                     "", [home] { home->TouchHomeButton(); }, 22);
+  ui::Named(ui::Picture("Icon", button->transform(), ui::kCenter, {0, 0}, {50, 50}, {0.95f, 0.85f, 0.7f}), "Btn_Home");
   home->homeButton = &button->gameObject();
 
   if (engine::GameObject* window = frame.UIWindow.settingHome.Get()) {

@@ -44,17 +44,28 @@ engine::Image* Quiet(engine::Image* image) {
 }
 
 // A slot's face with its three children: the icon, the count and the durability bar.
+// An equipment slot (`outline`) has a base under them instead of the count, a faint
+// picture of what it takes (`placeholder`), and starts empty: its base shows, not a
+// blank icon and bar.
 template <class SlotComponent>
-SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 at, bool outline) {
+SlotComponent* Slot(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 at, bool outline,
+                    const char* placeholder = nullptr) {
   engine::Image* face = ui::Picture(name, parent, anchor, at, {kSlot, kSlot}, kSlotColor);
   face->raycastTarget = true;  // the slot takes the pointer, its parts none
   engine::Transform& slot = face->transform();
-  if (outline) Quiet(ui::Picture("BaseImage", slot, ui::kCenter, {0, 0}, {40, 40}, {0.4f, 0.4f, 0.45f, 0.6f}));
-  Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
+  if (outline) {
+    engine::Image* base = Quiet(ui::Picture("BaseImage", slot, ui::kCenter, {0, 0}, {40, 40}, {0.4f, 0.4f, 0.45f, 0.6f}));
+    if (placeholder) ui::Named(base, placeholder)->color = {1, 1, 1, 0.45f};
+  }
+  engine::Image* icon = Quiet(ui::Picture("Icon", slot, ui::kCenter, {0, 0}, {52, 52}, Color::white));
   if (!outline) ui::Words("Amount", slot, ui::kBottomRight, {-4, 2}, {40, 22}, "", 18, engine::TextAnchor::LowerRight)->raycastTarget = false;
   engine::Image* bar = Quiet(ui::Picture("DurBar", slot, ui::kBottom, {0, 3}, {56, 6}, Color::white));
   bar->type = engine::Image::Type::Filled;
   bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  if (outline) {
+    icon->gameObject().SetActive(false);
+    bar->gameObject().SetActive(false);
+  }
   return face->gameObject().template AddComponent<SlotComponent>();
 }
 
@@ -87,6 +98,7 @@ void IconRing(const char* name, engine::Transform& group, int count, bool coin, 
   for (int i = 0; i < count; ++i) {
     engine::Image* face = Quiet(ui::Picture(std::string(name) + std::to_string(i), group, ui::kCenter, {0, 0}, {36, 36}, color));
     if constexpr (std::is_same_v<Icon, CoinIcon>) {
+      ui::Named(face, coin ? "Icon_Coin" : "Icon_Ruby");
       ui::Words("CoinText", face->transform(), ui::kRight, {40, 0}, {80, 30}, "", 20, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
       face->gameObject().AddComponent<CoinIcon>()->coin = coin;
     } else {
@@ -157,7 +169,10 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   inventory->selectActSlotImg = Quiet(ui::Picture("SelectActSlot", *bar, ui::kLeft, {0, 0}, {kSlot, kSlot}, {1, 0.9f, 0.3f, 0.5f}));
   ui::Press("Btn_LeftArrow", canvas, ui::kBottom, {-260, 24}, {36, 48}, kSlotColor, "<", [inventory] { inventory->LeftArrowClick(); });
   ui::Press("Btn_RightArrow", canvas, ui::kBottom, {260, 24}, {36, 48}, kSlotColor, ">", [inventory] { inventory->RightArrowClick(); });
-  ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
+  engine::Button* bagButton = ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
+  // The bag's picture at the left, its word beside it.
+  ui::Named(Quiet(ui::Picture("Icon", bagButton->transform(), ui::kLeft, {6, 0}, {44, 44}, {0.6f, 0.45f, 0.3f})), "Btn_Bag");
+  if (engine::Text* label = ui::Label(bagButton)) label->rectTransform()->SetAnchoredPosition({22, 0});
 
   // The bag: 21 slots, the tooltip, the selection frame, the split, delete and revive buttons and the backup slot.
   engine::GameObject* bag = Window("MainInventory", canvas, ui::kCenter, {120, 40}, {520, 420}, "");
@@ -182,8 +197,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   engine::GameObject* character = Window("CharacterWindow", canvas, ui::kCenter, {-270, 40}, {170, 240}, "", false);
   character->SetTag("CharacterWindow");
   character->AddComponent<CharacterWindow>();
-  Slot<CharacterSlot>("ChestSlot", character->transform(), ui::kTop, {0, -50}, true);
-  Slot<CharacterSlot>("ShoesSlot", character->transform(), ui::kTop, {0, -130}, true);
+  Slot<CharacterSlot>("ChestSlot", character->transform(), ui::kTop, {0, -50}, true, "Slot_Chest");
+  Slot<CharacterSlot>("ShoesSlot", character->transform(), ui::kTop, {0, -130}, true, "Slot_Shoes");
   // The hand-crafting panel under the equipment; it sets itself up shown, then hides.
   engine::GameObject* basicCraft = Window("BasicCraft", canvas, ui::kCenter, {-330, -175}, {300, 180}, "", false);
 
@@ -238,8 +253,8 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   frame.rubyIconGroup = &rubies->gameObject();
   if (engine::Text* counter = game.scoreText.Get()) frame.coinDstn = &counter->transform();
   if (engine::Text* counter = game.rubyAmountText.Get()) frame.rubyDstn = &counter->transform();
-  frame.durChestIcon = &Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {20, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
-  frame.durShoesIcon = &Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {56, -292}, {28, 28}, {0.95f, 0.4f, 0.2f}))->gameObject();
+  frame.durChestIcon = &ui::Named(Quiet(ui::Picture("DurChestIcon", canvas, ui::kTopLeft, {20, -292}, {28, 28}, {0.95f, 0.4f, 0.2f})), "Icon_WornArmour")->gameObject();
+  frame.durShoesIcon = &ui::Named(Quiet(ui::Picture("DurShoesIcon", canvas, ui::kTopLeft, {56, -292}, {28, 28}, {0.95f, 0.4f, 0.2f})), "Icon_WornShoes")->gameObject();
 
   // The range sphere stands on the field.
   engine::GameObject* sphere = engine::GameObject::Create("RangeSphere");

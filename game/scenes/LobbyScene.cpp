@@ -320,8 +320,9 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   auto* action = getRuby->AddComponent<GetRubyAction>();
   action->effectObj = &Picture("Effect", gr, kCenter, {0, 40}, {260, 160}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
   action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 40}, {320, 160}, "*   *   *", 40)->gameObject();
-  action->rubyIconObj = &Picture("RubyIcon", gr, kCenter, {-60, 40}, {80, 80}, {0.9f, 0.2f, 0.35f})->gameObject();
-  action->creditIconObj = &Picture("CreditIcon", gr, kCenter, {-60, 40}, {80, 80}, {1.0f, 0.8f, 0.25f})->gameObject();
+  action->rubyIconObj = &Named(Picture("RubyIcon", gr, kCenter, {-60, 40}, {80, 80}, {0.9f, 0.2f, 0.35f}), "Icon_Ruby")->gameObject();
+  action->creditIconObj =
+      &Named(Picture("CreditIcon", gr, kCenter, {-60, 40}, {80, 80}, {1.0f, 0.8f, 0.25f}), "Icon_Credit")->gameObject();
   engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 40}, {160, 80}, "", 44);
   action->rubyAmountObj = &amount->gameObject();
   action->rubyAmountText = amount;
@@ -386,7 +387,7 @@ void BuildFreeRubyButton(LobbyManager& lobby, Transform& buttons) {
   auto* timer = button->gameObject().AddComponent<FreeRubyTimer>();
   timer->onBox = &on->gameObject();
   timer->offBox = &off->gameObject();
-  timer->adIcon = Picture("AdIcon", b, kLeft, {8, 0}, {30, 30}, {1.0f, 0.9f, 0.3f});
+  timer->adIcon = Named(Picture("AdIcon", b, kLeft, {8, 0}, {30, 30}, {1.0f, 0.9f, 0.3f}), "Icon_Ad");
   timer->timeText = Words("TimeText", b, kBottom, {14, 6}, {160, 36}, "", 24);
   timer->timeText->SetEnabled(false);
   lobby.freeRubyTimer = timer;
@@ -536,8 +537,9 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
                                  BindMethod(c, &ScrollModelMngr::ClickToSelectModel), 28);
   c->selectBtn = Coloured(select, "Btn_Select", kOk);
   c->selectText = Label(select);
-  c->selectedIcon = &Picture("SelectedIcon", select->transform(), kRight, {-8, 0}, {36, 36}, {1.0f, 0.85f, 0.2f})
-                         ->gameObject();
+  c->selectedIcon =
+      &Named(Picture("SelectedIcon", select->transform(), kRight, {-8, 0}, {36, 36}, {1.0f, 0.85f, 0.2f}), "Mark_Selected")
+           ->gameObject();
   engine::Image* hatInfo = Picture("HatInfoBox", *hp, kBottomLeft, {30, 40}, {260, 110}, kPanel);
   c->hatInfoBox = &hatInfo->gameObject();
   c->hatInfo_HpText = Words("HpText", hatInfo->transform(), kTop, {0, -8}, {240, 40}, "", 24);
@@ -672,12 +674,12 @@ void BuildLobbyScene() {
   // The counters.
   engine::RectTransform* money = Fill("RubbyGroup", *canvas);
   engine::Image* rubyGroup = Picture("RubyGroup", *money, kTopRight, {-250, -16}, {200, 50}, {0.1f, 0.1f, 0.15f, 0.8f});
-  Picture("Icon_Ruby", rubyGroup->transform(), kLeft, {6, 0}, {36, 36}, {0.9f, 0.2f, 0.35f});
+  Named(Picture("Icon_Ruby", rubyGroup->transform(), kLeft, {6, 0}, {36, 36}, {0.9f, 0.2f, 0.35f}), "Icon_Ruby");
   lobby->rubyAmountText = Words("Text_Ruby", rubyGroup->transform(), kRight, {-10, 0}, {140, 44}, "", 26,
                                 engine::TextAnchor::MiddleRight);
   lobby->rubyGroupAni = Bouncer(rubyGroup->gameObject());
   engine::Image* creditGroup = Picture("CreditGroup", *money, kTopRight, {-16, -16}, {220, 50}, {0.1f, 0.1f, 0.15f, 0.8f});
-  Picture("Icon_Credit", creditGroup->transform(), kLeft, {6, 0}, {36, 36}, {1.0f, 0.8f, 0.25f});
+  Named(Picture("Icon_Credit", creditGroup->transform(), kLeft, {6, 0}, {36, 36}, {1.0f, 0.8f, 0.25f}), "Icon_Credit");
   lobby->creditAmountText = Words("Text_Credit", creditGroup->transform(), kRight, {-50, 0}, {130, 44}, "", 26,
                                   engine::TextAnchor::MiddleRight);
   Press("Btn_CreditShop", creditGroup->transform(), kRight, {-6, 0}, {40, 40}, kOk, "+",

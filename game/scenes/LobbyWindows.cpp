@@ -71,7 +71,7 @@ void CloseButton(Transform& window, std::function<void()> close) {
 // A check box: the box, its tick (returned) and its label.
 GameObject* CheckBox(Transform& parent, engine::Vector2 at, std::function<void()> click, engine::Text** label) {
   engine::Button* box = Press("Check_UseCurHatPet", parent, kBottomLeft, at, {44, 44}, {0.9f, 0.9f, 0.9f}, "", std::move(click));
-  engine::Image* tick = Picture("CheckIcon", box->transform(), kCenter, {0, 0}, {30, 30}, kOk);
+  engine::Image* tick = Named(Picture("CheckIcon", box->transform(), kCenter, {0, 0}, {30, 30}, kOk), "Mark_Check");
   *label = Words("Text", parent, kBottomLeft, {at.x + 54, at.y}, {320, 44}, "Use the current hat and pet", 20,
                  engine::TextAnchor::MiddleLeft);
   return &tick->gameObject();

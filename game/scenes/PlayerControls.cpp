@@ -49,6 +49,12 @@ engine::Image* Picture(engine::RectTransform& rect, Color color, bool takesPoint
   return image;
 }
 
+// A round face for a round control; its colour stays the image's.
+engine::Image* Disc(engine::Image* image, const char* name) {
+  image->sprite = std::make_shared<const engine::Sprite>(engine::Sprite{name, Color::white, engine::PrimitiveShape::Sphere});
+  return image;
+}
+
 engine::Text* Caption(engine::RectTransform& rect, const char* text, int size) {
   auto* label = rect.gameObject().AddComponent<engine::Text>();
   label->text = text;
@@ -90,7 +96,7 @@ engine::Button* Switch(engine::Transform& window, const char* label, float y, en
   auto* button = rect->gameObject().AddComponent<engine::Button>();
   Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {260, 56}), label, 24);
   engine::RectTransform* mark = Element("Off", *rect, {1, 0.5f}, {-24, 0}, {36, 36});
-  Picture(*mark, {0.85f, 0.2f, 0.2f}, false);
+  ui::Named(Picture(*mark, {0.85f, 0.2f, 0.2f}, false), "Mark_Off");
   offMark = &mark->gameObject();
   return button;
 }
@@ -126,9 +132,9 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   // The stick: the knob leaves its rest by at most half the base's height less 10.
   engine::RectTransform* stickBase = Element("JoyStick", canvas, bottomLeft, {180, 180}, {240, 240});
   stickBase->gameObject().SetTag("JoyStick");
-  Picture(*stickBase, {1, 1, 1, 0.25f}, true);
+  Disc(Picture(*stickBase, {1, 1, 1, 0.25f}, true), "Stick_Base");
   engine::RectTransform* knob = Element("Knob", *stickBase, middle, {0, 0}, {96, 96});
-  Picture(*knob, {1, 1, 1, 0.6f}, false);
+  Disc(Picture(*knob, {1, 1, 1, 0.6f}, false), "Stick_Knob");
   auto* stick = stickBase->gameObject().AddComponent<JoyStick>();
   stick->point = knob;
   stick->oriColor = {1, 1, 1, 0.25f};
@@ -136,13 +142,14 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
 
   // The action button, its icon as its first child, and its two bars beside it.
   engine::RectTransform* actionRect = Element("Btn_Action", canvas, bottomRight, {-180, 180}, {170, 170});
-  Picture(*actionRect, {0.9f, 0.55f, 0.2f, 0.85f}, true);
+  Disc(Picture(*actionRect, {0.9f, 0.55f, 0.2f, 0.85f}, true), "Btn_ActionFace");
   Picture(*Element("Icon", *actionRect, middle, {0, 0}, {100, 100}), {1, 1, 1, 0.9f}, false);
   auto* action = actionRect->gameObject().AddComponent<Btn_Action>();
   action->BasicImg = std::make_shared<engine::Sprite>(engine::Sprite{"BareHands", {0.95f, 0.85f, 0.7f}});
   engine::RectTransform* loading = Element("LoadingBar", canvas, bottomRight, {-180, 320}, {110, 110});
-  Picture(*loading, {0, 0, 0, 0.35f}, false);
-  engine::Image* fill = Picture(*Element("Fill", *loading, middle, {0, 0}, {100, 100}), {0.4f, 0.9f, 0.4f}, false);
+  Disc(Picture(*loading, {0, 0, 0, 0.35f}, false), "Loading_Back");
+  engine::Image* fill =
+      Disc(Picture(*Element("Fill", *loading, middle, {0, 0}, {100, 100}), {0.4f, 0.9f, 0.4f}, false), "Loading_Fill");
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Radial360;
   action->loadingParentObj = &loading->gameObject();
@@ -157,6 +164,9 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   engine::RectTransform* addRect = Element("Btn_AddAct", canvas, bottomRight, {-360, 120}, {110, 110});
   Picture(*addRect, {0.35f, 0.75f, 0.45f, 0.9f}, true);
   engine::Image* structIcon = Picture(*Element("Icon", *addRect, middle, {0, 0}, {70, 70}), Color::white, false);
+  // A plus in its corner: this button adds the faced structure's action.
+  ui::Named(Picture(*Element("Plus", *addRect, topRight, {-16, -16}, {32, 32}), {0.95f, 0.95f, 0.95f}, false),
+            "Btn_AddAct");
   auto* addAct = addRect->gameObject().AddComponent<Btn_AddAct>();
   addAct->nearStructImg = structIcon;
   engine::RectTransform* doorRect = Element("Btn_Door", canvas, bottomRight, {-360, 250}, {90, 90});
@@ -171,8 +181,7 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
 
   // The pause button; the black cover and the window lie over everything else but it.
   engine::RectTransform* pauseRect = Element("Btn_Pause", halting, topRight, {-330, -45}, {64, 64});
-  Picture(*pauseRect, {1, 1, 1, 0.7f}, true);
-  Caption(*Element("Label", *pauseRect, middle, {0, 0}, {64, 64}), "II", 28)->color = {0.1f, 0.1f, 0.1f};
+  ui::Named(Picture(*pauseRect, {1, 1, 1, 0.7f}, true), "Btn_Pause");
   auto* pause = pauseRect->gameObject().AddComponent<Btn_Pause>();
   engine::RectTransform* cover = Element("BlackScreen", halting, middle, {0, 0}, {4000, 4000});
   Picture(*cover, {0, 0, 0, 0.6f}, true);

@@ -71,6 +71,12 @@ engine::SpritePtr Sprite(const std::string& name, const engine::Color& color) {
   return std::make_shared<const engine::Sprite>(engine::Sprite{name, color});
 }
 
+engine::Image* Named(engine::Image* image, const std::string& sprite) {
+  image->sprite = Sprite(sprite, image->color);
+  image->color = engine::Color::white;
+  return image;
+}
+
 engine::Image* Coloured(engine::Button* button, const std::string& sprite, const engine::Color& color) {
   auto* face = button->GetComponent<engine::Image>();
   face->sprite = Sprite(sprite, color);

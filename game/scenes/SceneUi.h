@@ -37,6 +37,10 @@ engine::Button* Press(const std::string& name, engine::Transform& parent, engine
                       const std::string& label, std::function<void()> onClick, int fontSize = 24);
 // A plain picture of one colour, by name.
 engine::SpritePtr Sprite(const std::string& name, const engine::Color& color);
+// Gives `image` the picture named `sprite`: the image's colour becomes the
+// sprite's (what shows while the picture is missing) and the image turns white, so
+// the code's later tints of the image tint the picture.
+engine::Image* Named(engine::Image* image, const std::string& sprite);
 // A button whose colour is its sprite's, so that the code's tints (white when it
 // can act, translucent when not) keep it.
 engine::Image* Coloured(engine::Button* button, const std::string& sprite, const engine::Color& color);

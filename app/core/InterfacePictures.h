@@ -1,0 +1,65 @@
+#pragma once
+// The interface's pictures other than the items' icons: a table in
+// assets/ui/pictures.json names, for each sprite name the game shows, where its
+// picture comes from: a colour emoji (by code point, with an optional tint), a
+// model painted as the item icons are ("Pet/..."), the same picture as another name
+// ("same": the same thing shown in two places), or none ("plain": a panel, banner
+// or button face whose colour is its whole look).
+//
+// Pictures are painted the first time a name is asked for and kept. A name the
+// table does not know, or whose source cannot be painted (no emoji font, no glyph,
+// no model), answers nothing, so the sprite shows as its tinted shape, the visible
+// stand-in; such a name is logged once.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/core/EmojiFont.h"
+#include "engine/math/Color.h"
+#include "engine/resources/Resources.h"
+
+namespace dvapp {
+
+class InterfacePictures {
+ public:
+  struct Source {
+    char32_t emoji = 0;
+    std::optional<engine::Color> tint;  // multiplies the emoji's colours
+    std::string model;                  // a model's resource path
+    std::string same;                   // another name whose picture this one shows
+    std::string plain;                  // why this name has no picture
+  };
+
+  static constexpr int kEmojiSize = 72;
+  static constexpr int kModelSize = 96;
+
+  // assets/ui/pictures.json
+  static std::filesystem::path DefaultFile();
+  // Reads the table; a missing or broken file, or a broken row, is logged and leaves
+  // those names out. `emojiFont` replaces the table's font file when given.
+  static InterfacePictures Load(const std::filesystem::path& file = DefaultFile(),
+                                std::optional<std::string> emojiFont = std::nullopt);
+
+  const std::map<std::string, Source, std::less<>>& sources() const { return sources_; }
+  // The row that paints `name`, following "same"; nullptr for an unknown name.
+  const Source* Find(std::string_view name) const;
+  // The picture of `name`, painted once; nullptr for the stand-in.
+  engine::PicturePtr PictureOf(std::string_view name);
+
+  InterfacePictures(InterfacePictures&&) = default;
+  InterfacePictures& operator=(InterfacePictures&&) = default;
+
+ private:
+  explicit InterfacePictures(std::string emojiFont) : font_(std::make_unique<EmojiFont>(std::move(emojiFont))) {}
+  engine::PicturePtr Paint(const Source& source);
+
+  std::map<std::string, Source, std::less<>> sources_;
+  std::map<std::string, engine::PicturePtr, std::less<>> painted_;
+  std::set<std::string, std::less<>> logged_;
+  std::unique_ptr<EmojiFont> font_;
+};
+
+}  // namespace dvapp
