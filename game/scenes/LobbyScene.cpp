@@ -351,24 +351,40 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
         BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
   actors.lockedObj = &lock->gameObject();
 
-  // The stats panel hangs 10 units under its toggle and ends above the lobby's bottom row.
+  // The stats panel hangs under its toggle and ends above the lobby's bottom row.
+  // Each number has its name before it; the passive and the start item, shown only
+  // for the characters that have one, carry their names with them.
   Press("Btn_Info", *group, kLeft, {20, 120}, {70, 70}, kButton, "i", BindMethod(&actors, &ChoiceActorMngr::ShowActorInfo), 34);
-  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -90}, {300, 330}, {0.1f, 0.1f, 0.14f, 0.85f});
+  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -90}, {300, 350}, {0.1f, 0.1f, 0.14f, 0.85f});
   Transform& it = info->transform();
-  auto stat = [&it](const char* name, float y) {
-    return Words(name, it, kTopLeft, {14, y}, {280, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+  auto label = [&actors](const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size,
+                         int row, int fontSize) {
+    engine::Text* text = Words(name, parent, anchor, at, size, Say(row, ""), fontSize, engine::TextAnchor::MiddleLeft);
+    text->color = {0.75f, 0.8f, 0.9f};
+    actors.statLabels.push_back({text, row});
   };
-  actors.actorInfo.hp = stat("HP", -10);
-  actors.actorInfo.heat = stat("Heat", -44);
-  actors.actorInfo.hunger = stat("Hunger", -78);
-  actors.actorInfo.water = stat("Water", -112);
-  actors.actorInfo.poo = stat("Poo", -146);
-  actors.actorInfo.power = stat("Power", -180);
-  actors.actorInfo.speed = stat("Speed", -214);
-  actors.actorInfo.passive = stat("Passive", -248);
+  struct StatRow {
+    const char* name;
+    engine::Ref<engine::Text> ChoiceActorMngr::ActorInfo::*text;
+    int row;
+  };
+  const StatRow rows[] = {{"HP", &ChoiceActorMngr::ActorInfo::hp, 236},         {"Heat", &ChoiceActorMngr::ActorInfo::heat, 237},
+                          {"Hunger", &ChoiceActorMngr::ActorInfo::hunger, 238}, {"Water", &ChoiceActorMngr::ActorInfo::water, 239},
+                          {"Poo", &ChoiceActorMngr::ActorInfo::poo, 240},       {"Power", &ChoiceActorMngr::ActorInfo::power, 241},
+                          {"Speed", &ChoiceActorMngr::ActorInfo::speed, 242}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const float y = -6.0f - 30.0f * static_cast<float>(i);
+    label(std::string("Label_") + rows[i].name, it, kTopLeft, {14, y}, {100, 28}, rows[i].row, 18);
+    actors.actorInfo.*(rows[i].text) = Words(rows[i].name, it, kTopLeft, {116, y}, {176, 28}, "", 18, engine::TextAnchor::MiddleLeft);
+  }
+  engine::Text* passive = Words("Passive", it, kTopLeft, {14, -242}, {276, 40}, "", 16, engine::TextAnchor::UpperLeft);
+  actors.actorInfo.passive = passive;
+  label("Label", passive->transform(), kTopLeft, {0, 22}, {276, 20}, 243, 16);
   engine::Image* box = Picture("AddItemBox", it, kBottomLeft, {14, 10}, {50, 50}, {0.2f, 0.2f, 0.25f});
   actors.actorInfo.addItemBox = &box->gameObject();
-  actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {40, 40}, Color::white);
+  actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {44, 44}, Color::white);
+  label("Label", box->transform(), kLeft, {60, 12}, {212, 22}, 244, 16);
+  actors.addItemName = Words("Name", box->transform(), kLeft, {60, -11}, {212, 24}, "", 18, engine::TextAnchor::MiddleLeft);
   actors.infoUIGroup = &info->gameObject();
   return &group->gameObject();
 }
