@@ -18,6 +18,7 @@
 #include "engine/ui/UiEvent.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/ActorResources.h"
+#include "game/data/ItemResources.h"
 #include "game/frontend/BuyCreditWindow.h"
 #include "game/frontend/ChoiceActorMngr.h"
 #include "game/frontend/ChoiceLevelWindow.h"
@@ -53,15 +54,14 @@ using namespace ui;
 
 // Scene values of the new-game window: the start items' credit prices (behind
 // each flag the inventory grants a white, a yellow and a purple random box, three
-// hearthstones, two missiles), with their language rows and colours, and the best
-// time, in minutes, that fills a level's star bar.
+// hearthstones, two missiles), with their language rows and the items whose
+// pictures they show, and the best time, in minutes, that fills a level's star bar.
 constexpr std::array<int, 5> kStartItemPrices = {300, 500, 800, 300, 1000};
 constexpr std::array<int, 5> kStartItemRows = {5, 5, 5, 6, 7};
 constexpr std::array<const char*, 5> kStartItemNames = {"Random Box", "Random Box", "Random Box", "Hearthstone x3",
                                                         "Missile x2"};
-constexpr std::array<Color, 5> kStartItemColors = {Color{0.95f, 0.95f, 0.95f}, Color{1.0f, 0.85f, 0.25f},
-                                                   Color{0.7f, 0.4f, 0.9f}, Color{0.4f, 0.8f, 0.5f},
-                                                   Color{0.9f, 0.35f, 0.3f}};
+constexpr std::array<const char*, 5> kStartItemIcons = {"RandomBoxW", "RandomBoxY", "RandomBoxP", "Hearthstone",
+                                                        "Nuclear"};
 constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
 // Each level's backdrop: ground, sky and light.
@@ -227,15 +227,17 @@ void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
   BuildLevelCard(4, *row, 0);
   for (int level = 0; level < 4; ++level) BuildLevelCard(level, *row, 200.0f * static_cast<float>(level + 1));
   engine::RectTransform* items = Rect("AddItemSlots", g, kBottomLeft, {40, 30}, {800, 110});
+  RegisterItemResources();
   for (int i = 0; i < 5; ++i) {
     engine::Button* toggle = Press("AddItem_" + std::to_string(i), *items, kLeft, {static_cast<float>(i) * 150.0f, 0},
                                    {140, 100}, {0.22f, 0.28f, 0.38f}, "", nullptr);
     Transform& tt = toggle->transform();
     const size_t item = static_cast<size_t>(i);
-    Words("Name", tt, kTop, {0, -10}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
-    Picture("Icon", tt, kCenter, {0, 2}, {30, 30}, kStartItemColors[item]);
+    Words("Name", tt, kTop, {0, -4}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
+    engine::Image* icon = Picture("Icon", tt, kCenter, {0, 2}, {40, 40}, Color::white);
+    icon->sprite = engine::Resources::LoadSprite("Item_Icon", kStartItemIcons[item]);
     Picture("AddItem_Yellow", tt, kCenter, {0, 0}, {140, 100}, {1.0f, 0.85f, 0.2f, 0.35f});
-    Words("Text_Amount", tt, kBottom, {0, 6}, {136, 30}, "", 20);
+    Words("Text_Amount", tt, kBottom, {0, 2}, {136, 28}, "", 20);
     toggle->gameObject().AddComponent<AddItemSlot>()->price = kStartItemPrices[static_cast<size_t>(i)];
   }
   engine::Text* total = Words("TempCredit", g, kBottomRight, {-240, 60}, {200, 40}, "0", 28);
