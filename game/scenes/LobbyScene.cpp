@@ -321,10 +321,11 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   Transform& gr = getRuby->transform();
   auto* action = getRuby->AddComponent<GetRubyAction>();
   action->effectObj = &Picture("Effect", gr, kCenter, {0, 40}, {260, 160}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
-  action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 40}, {320, 160}, "*   *   *", 40)->gameObject();
-  action->rubyIconObj = &Picture("RubyIcon", gr, kCenter, {-60, 40}, {80, 80}, {0.9f, 0.2f, 0.35f})->gameObject();
-  action->creditIconObj = &Picture("CreditIcon", gr, kCenter, {-60, 40}, {80, 80}, {1.0f, 0.8f, 0.25f})->gameObject();
-  engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 40}, {160, 80}, "", 44);
+  // The stars sparkle above the reward's picture and amount, clear of both.
+  action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 100}, {320, 50}, "*   *   *", 40)->gameObject();
+  action->rubyIconObj = &Picture("RubyIcon", gr, kCenter, {-60, 20}, {80, 80}, {0.9f, 0.2f, 0.35f})->gameObject();
+  action->creditIconObj = &Picture("CreditIcon", gr, kCenter, {-60, 20}, {80, 80}, {1.0f, 0.8f, 0.25f})->gameObject();
+  engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 20}, {160, 80}, "", 44);
   action->rubyAmountObj = &amount->gameObject();
   action->rubyAmountText = amount;
   lobby.getRubyAction = action;
