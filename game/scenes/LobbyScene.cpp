@@ -72,6 +72,12 @@ constexpr std::array<Color, 4> kSky = {Color{0.55f, 0.8f, 1.0f}, Color{1.0f, 0.8
 constexpr std::array<Color, 4> kLight = {Color{0.75f, 0.75f, 0.75f}, Color{0.85f, 0.75f, 0.6f},
                                          Color{0.8f, 0.85f, 0.95f}, Color{0.7f, 0.45f, 0.4f}};
 
+// The draw page's two machines stand this far either side of the collection area's
+// middle; its orthographic camera shows 3 units above and below the middle, the
+// canvas's 360, so on the canvas they stand kMachineX from the middle.
+constexpr float kMachineWorldX = 2.5f, kScrollCameraSize = 3.0f;
+constexpr float kMachineX = kMachineWorldX * 360.0f / kScrollCameraSize;
+
 const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
 const Color kButton{0.25f, 0.5f, 0.85f};
 const Color kOk{0.3f, 0.7f, 0.35f};
@@ -501,7 +507,7 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->depth = 1;
   camera->orthographic = true;
-  camera->orthographicSize = 3;
+  camera->orthographicSize = kScrollCameraSize;
   c->scrollCamera = camera;
   Shape("Backdrop", engine::PrimitiveShape::Quad, {0, 0, 30}, {80, 40, 1}, {0.1f, 0.12f, 0.2f}, &area->transform());
   GameObject* hats = GameObject::Create("HatObjParent");
@@ -512,9 +518,9 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   c->petObjParent = pets;
   GameObject* dice = GameObject::Create("DiceObjParent");
   dice->transform().SetParent(&area->transform(), false);
-  Shape("HatMachine", engine::PrimitiveShape::Box, {-2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.25f, 0.45f, 0.95f},
+  Shape("HatMachine", engine::PrimitiveShape::Box, {-kMachineWorldX, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.25f, 0.45f, 0.95f},
         &dice->transform());
-  Shape("PetMachine", engine::PrimitiveShape::Box, {2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.9f, 0.3f, 0.3f},
+  Shape("PetMachine", engine::PrimitiveShape::Box, {kMachineWorldX, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.9f, 0.3f, 0.3f},
         &dice->transform());
   dice->SetActive(false);
   c->diceObjParent = dice;
@@ -573,20 +579,22 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
 
   engine::RectTransform* diceUi = Fill("DiceUI", w);
   c->diceUIParent = &diceUi->gameObject();
-  engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-260, 40}, {300, 90}, kButton,
+  // The draw buttons and their titles stand centred under their machines, which the
+  // collection's camera shows 300 units either side of the middle at any screen size.
+  engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-kMachineX, 40}, {300, 90}, kButton,
                                  engine::FormatThousands(c->drawingHatPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyHat), 30);
   c->hatBtn = Coloured(buyHat, "Btn_BuyHat", kButton);
   c->hatBtnText = Label(buyHat);
   c->hatBtnIcon = Picture("Icon_Credit", buyHat->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
   c->hatBtnIcon->sprite = Sprite("Icon_Credit", {1.0f, 0.8f, 0.25f});
-  engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {260, 40}, {300, 90}, kButton,
+  engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {kMachineX, 40}, {300, 90}, kButton,
                                  engine::FormatInt(c->drawingPetPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyPet), 30);
   c->petBtn = Coloured(buyPet, "Btn_BuyPet", kButton);
   c->petBtnText = Label(buyPet);
   c->petBtnIcon = Picture("Icon_Ruby", buyPet->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
   c->petBtnIcon->sprite = Sprite("Icon_Ruby", {0.9f, 0.2f, 0.35f});
-  Words("HatDrawText", *diceUi, kBottom, {-260, 140}, {300, 40}, Say(108, "Get a hat"), 26);
-  Words("PetDrawText", *diceUi, kBottom, {260, 140}, {300, 40}, Say(109, "Get a pet"), 26);
+  Words("HatDrawText", *diceUi, kBottom, {-kMachineX, 140}, {300, 40}, Say(108, "Get a hat"), 26);
+  Words("PetDrawText", *diceUi, kBottom, {kMachineX, 140}, {300, 40}, Say(109, "Get a pet"), 26);
   diceUi->gameObject().SetActive(false);
 
   engine::RectTransform* result = Fill("ResultUI", w);
