@@ -326,7 +326,7 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   GameObject* getRuby = MessageBox("GetRubyWindow", canvas, "");
   Transform& gr = getRuby->transform();
   auto* action = getRuby->AddComponent<GetRubyAction>();
-  action->effectObj = &Picture("Effect", gr, kCenter, {0, 40}, {260, 160}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
+  action->effectObj = &Picture("Effect", gr, kCenter, {0, 50}, {300, 180}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
   // The stars sparkle above the reward's picture and amount, clear of both.
   action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 100}, {320, 50}, "*   *   *", 40)->gameObject();
   action->rubyIconObj = &Picture("RubyIcon", gr, kCenter, {-60, 20}, {80, 80}, {0.9f, 0.2f, 0.35f})->gameObject();
