@@ -328,8 +328,10 @@ const char* PatternOf(int itemID) {
   return it != std::end(kPatterns) && it->itemID == itemID ? it->text : nullptr;
 }
 
+}  // namespace
+
 // Sheet 1 lists each distinct name once from item 161 on, so the later items share rows.
-int NameRow(int itemID) {
+int ItemDatabase::NameRow(int itemID) {
   if (itemID < 0 || itemID >= ItemDatabase::kItemCount) return -1;
   if (itemID <= 160) return itemID;
   if (itemID == 161) return 160;
@@ -339,6 +341,8 @@ int NameRow(int itemID) {
   if (itemID == 173) return 46;
   return itemID - 5;  // 174 and 175: rows 169 and 170
 }
+
+namespace {
 
 // Nothing when a row the pattern names is missing, so the caller keeps the English text whole.
 std::optional<std::string> FillPattern(std::string_view pattern, const GlobalLanguage& table, int language) {

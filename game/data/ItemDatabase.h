@@ -60,6 +60,9 @@ class ItemDatabase : public engine::Behaviour {
   static std::span<const Row> Rows();
   // The first row with this resource name, or nullptr.
   static const Row* FindRow(std::string_view itemName);
+  // The row of the language table's sheet 1 that names the item, or -1 for an id
+  // outside the table: the later items share the rows of their look-alikes.
+  static int NameRow(int itemID);
 };
 
 }  // namespace dv

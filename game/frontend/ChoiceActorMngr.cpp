@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/ItemDatabase.h"
 #include "game/data/PetHatDatabase.h"
 #include "game/frontend/ActorLobbyModel.h"
 #include "game/frontend/LobbyManager.h"
@@ -196,6 +197,8 @@ void ChoiceActorMngr::RenewalActorInfo() {
   if (!row) return;
   const int language = lobbyManager ? lobbyManager->languageIndex : 0;
   if (const std::string* name = Language::Text(0, row->nameIndex, language)) SetText(actorInfo.name, *name);
+  for (const StatLabel& label : statLabels)
+    if (const std::string* text = Language::Text(0, label.row, language)) SetText(label.text, *text);
   if (!showInfo) return;
   SetText(actorInfo.hp, engine::FormatFloat(row->hp_Max));
   SetText(actorInfo.poo, engine::FormatFloat(row->poo_Max));
@@ -213,8 +216,11 @@ void ChoiceActorMngr::RenewalActorInfo() {
       if (const std::string* text = Language::Text(0, row->passiveIndex, language)) passive->text = *text;
   }
   SetShown(actorInfo.addItemBox, row->startItemID >= 0);
-  if (row->startItemID >= 0)
+  if (row->startItemID >= 0) {
     if (engine::Image* icon = actorInfo.addItemIcon.Get()) icon->sprite = row->startItemIcon;
+    if (const std::string* item = Language::Text(1, ItemDatabase::NameRow(row->startItemID), language))
+      SetText(addItemName, *item);
+  }
 }
 
 void ChoiceActorMngr::RenewalHatMesh(int hatIndex) {

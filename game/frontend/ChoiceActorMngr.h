@@ -40,6 +40,14 @@ class ChoiceActorMngr : public engine::Behaviour {
   engine::Ref<engine::GameObject> infoUIGroup;
   bool showInfo = false;
   ActorInfo actorInfo;
+  // The names of the stats panel's rows, each with its row of language sheet 0, and
+  // the start item's name beside its picture: they follow the language with the name.
+  struct StatLabel {
+    engine::Ref<engine::Text> text;
+    int row = -1;
+  };
+  std::vector<StatLabel> statLabels;
+  engine::Ref<engine::Text> addItemName;
   int selectedHatIndex = -1;
   int selectedPetIndex = -1;
   const std::string frontBracket = " ( ";

@@ -18,6 +18,7 @@
 #include "engine/ui/UiEvent.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/ActorResources.h"
+#include "game/data/ItemResources.h"
 #include "game/frontend/BuyCreditWindow.h"
 #include "game/frontend/ChoiceActorMngr.h"
 #include "game/frontend/ChoiceLevelWindow.h"
@@ -53,15 +54,14 @@ using namespace ui;
 
 // Scene values of the new-game window: the start items' credit prices (behind
 // each flag the inventory grants a white, a yellow and a purple random box, three
-// hearthstones, two missiles), with their language rows and colours, and the best
-// time, in minutes, that fills a level's star bar.
+// hearthstones, two missiles), with their language rows and the items whose
+// pictures they show, and the best time, in minutes, that fills a level's star bar.
 constexpr std::array<int, 5> kStartItemPrices = {300, 500, 800, 300, 1000};
 constexpr std::array<int, 5> kStartItemRows = {5, 5, 5, 6, 7};
 constexpr std::array<const char*, 5> kStartItemNames = {"Random Box", "Random Box", "Random Box", "Hearthstone x3",
                                                         "Missile x2"};
-constexpr std::array<Color, 5> kStartItemColors = {Color{0.95f, 0.95f, 0.95f}, Color{1.0f, 0.85f, 0.25f},
-                                                   Color{0.7f, 0.4f, 0.9f}, Color{0.4f, 0.8f, 0.5f},
-                                                   Color{0.9f, 0.35f, 0.3f}};
+constexpr std::array<const char*, 5> kStartItemIcons = {"RandomBoxW", "RandomBoxY", "RandomBoxP", "Hearthstone",
+                                                        "Nuclear"};
 constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
 // Each level's backdrop: ground, sky and light.
@@ -71,6 +71,12 @@ constexpr std::array<Color, 4> kSky = {Color{0.55f, 0.8f, 1.0f}, Color{1.0f, 0.8
                                        Color{0.8f, 0.88f, 0.95f}, Color{0.6f, 0.25f, 0.15f}};
 constexpr std::array<Color, 4> kLight = {Color{0.75f, 0.75f, 0.75f}, Color{0.85f, 0.75f, 0.6f},
                                          Color{0.8f, 0.85f, 0.95f}, Color{0.7f, 0.45f, 0.4f}};
+
+// The draw page's two machines stand this far either side of the collection area's
+// middle; its orthographic camera shows 3 units above and below the middle, the
+// canvas's 360, so on the canvas they stand kMachineX from the middle.
+constexpr float kMachineWorldX = 2.5f, kScrollCameraSize = 3.0f;
+constexpr float kMachineX = kMachineWorldX * 360.0f / kScrollCameraSize;
 
 const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
 const Color kButton{0.25f, 0.5f, 0.85f};
@@ -227,15 +233,17 @@ void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
   BuildLevelCard(4, *row, 0);
   for (int level = 0; level < 4; ++level) BuildLevelCard(level, *row, 200.0f * static_cast<float>(level + 1));
   engine::RectTransform* items = Rect("AddItemSlots", g, kBottomLeft, {40, 30}, {800, 110});
+  RegisterItemResources();
   for (int i = 0; i < 5; ++i) {
     engine::Button* toggle = Press("AddItem_" + std::to_string(i), *items, kLeft, {static_cast<float>(i) * 150.0f, 0},
                                    {140, 100}, {0.22f, 0.28f, 0.38f}, "", nullptr);
     Transform& tt = toggle->transform();
     const size_t item = static_cast<size_t>(i);
-    Words("Name", tt, kTop, {0, -10}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
-    Picture("Icon", tt, kCenter, {0, 2}, {30, 30}, kStartItemColors[item]);
+    Words("Name", tt, kTop, {0, -4}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
+    engine::Image* icon = Picture("Icon", tt, kCenter, {0, 2}, {40, 40}, Color::white);
+    icon->sprite = engine::Resources::LoadSprite("Item_Icon", kStartItemIcons[item]);
     Picture("AddItem_Yellow", tt, kCenter, {0, 0}, {140, 100}, {1.0f, 0.85f, 0.2f, 0.35f});
-    Words("Text_Amount", tt, kBottom, {0, 6}, {136, 30}, "", 20);
+    Words("Text_Amount", tt, kBottom, {0, 2}, {136, 28}, "", 20);
     toggle->gameObject().AddComponent<AddItemSlot>()->price = kStartItemPrices[static_cast<size_t>(i)];
   }
   engine::Text* total = Words("TempCredit", g, kBottomRight, {-240, 60}, {200, 40}, "0", 28);
@@ -318,12 +326,13 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   GameObject* getRuby = MessageBox("GetRubyWindow", canvas, "");
   Transform& gr = getRuby->transform();
   auto* action = getRuby->AddComponent<GetRubyAction>();
-  action->effectObj = &Picture("Effect", gr, kCenter, {0, 40}, {260, 160}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
-  action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 40}, {320, 160}, "*   *   *", 40)->gameObject();
-  action->rubyIconObj = &Named(Picture("RubyIcon", gr, kCenter, {-60, 40}, {80, 80}, {0.9f, 0.2f, 0.35f}), "Icon_Ruby")->gameObject();
+  action->effectObj = &Picture("Effect", gr, kCenter, {0, 50}, {300, 180}, {1.0f, 0.95f, 0.6f, 0.35f})->gameObject();
+  // The stars sparkle above the reward's picture and amount, clear of both.
+  action->starEffectObj = &Words("StarEffect", gr, kCenter, {0, 100}, {320, 50}, "*   *   *", 40)->gameObject();
+  action->rubyIconObj = &Named(Picture("RubyIcon", gr, kCenter, {-60, 20}, {80, 80}, {0.9f, 0.2f, 0.35f}), "Icon_Ruby")->gameObject();
   action->creditIconObj =
-      &Named(Picture("CreditIcon", gr, kCenter, {-60, 40}, {80, 80}, {1.0f, 0.8f, 0.25f}), "Icon_Credit")->gameObject();
-  engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 40}, {160, 80}, "", 44);
+      &Named(Picture("CreditIcon", gr, kCenter, {-60, 20}, {80, 80}, {1.0f, 0.8f, 0.25f}), "Icon_Credit")->gameObject();
+  engine::Text* amount = Words("RubyAmount", gr, kCenter, {50, 20}, {160, 80}, "", 44);
   action->rubyAmountObj = &amount->gameObject();
   action->rubyAmountText = amount;
   lobby.getRubyAction = action;
@@ -352,24 +361,40 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
         BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
   actors.lockedObj = &lock->gameObject();
 
-  // The stats panel hangs 10 units under its toggle and ends above the lobby's bottom row.
+  // The stats panel hangs under its toggle and ends above the lobby's bottom row.
+  // Each number has its name before it; the passive and the start item, shown only
+  // for the characters that have one, carry their names with them.
   Press("Btn_Info", *group, kLeft, {20, 120}, {70, 70}, kButton, "i", BindMethod(&actors, &ChoiceActorMngr::ShowActorInfo), 34);
-  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -90}, {300, 330}, {0.1f, 0.1f, 0.14f, 0.85f});
+  engine::Image* info = Picture("InfoUIGroup", *group, kLeft, {20, -90}, {300, 350}, {0.1f, 0.1f, 0.14f, 0.85f});
   Transform& it = info->transform();
-  auto stat = [&it](const char* name, float y) {
-    return Words(name, it, kTopLeft, {14, y}, {280, 30}, "", 20, engine::TextAnchor::MiddleLeft);
+  auto label = [&actors](const std::string& name, Transform& parent, Vector2 anchor, Vector2 at, Vector2 size,
+                         int row, int fontSize) {
+    engine::Text* text = Words(name, parent, anchor, at, size, Say(row, ""), fontSize, engine::TextAnchor::MiddleLeft);
+    text->color = {0.75f, 0.8f, 0.9f};
+    actors.statLabels.push_back({text, row});
   };
-  actors.actorInfo.hp = stat("HP", -10);
-  actors.actorInfo.heat = stat("Heat", -44);
-  actors.actorInfo.hunger = stat("Hunger", -78);
-  actors.actorInfo.water = stat("Water", -112);
-  actors.actorInfo.poo = stat("Poo", -146);
-  actors.actorInfo.power = stat("Power", -180);
-  actors.actorInfo.speed = stat("Speed", -214);
-  actors.actorInfo.passive = stat("Passive", -248);
+  struct StatRow {
+    const char* name;
+    engine::Ref<engine::Text> ChoiceActorMngr::ActorInfo::*text;
+    int row;
+  };
+  const StatRow rows[] = {{"HP", &ChoiceActorMngr::ActorInfo::hp, 236},         {"Heat", &ChoiceActorMngr::ActorInfo::heat, 237},
+                          {"Hunger", &ChoiceActorMngr::ActorInfo::hunger, 238}, {"Water", &ChoiceActorMngr::ActorInfo::water, 239},
+                          {"Poo", &ChoiceActorMngr::ActorInfo::poo, 240},       {"Power", &ChoiceActorMngr::ActorInfo::power, 241},
+                          {"Speed", &ChoiceActorMngr::ActorInfo::speed, 242}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const float y = -6.0f - 30.0f * static_cast<float>(i);
+    label(std::string("Label_") + rows[i].name, it, kTopLeft, {14, y}, {100, 28}, rows[i].row, 18);
+    actors.actorInfo.*(rows[i].text) = Words(rows[i].name, it, kTopLeft, {116, y}, {176, 28}, "", 18, engine::TextAnchor::MiddleLeft);
+  }
+  engine::Text* passive = Words("Passive", it, kTopLeft, {14, -242}, {276, 40}, "", 16, engine::TextAnchor::UpperLeft);
+  actors.actorInfo.passive = passive;
+  label("Label", passive->transform(), kTopLeft, {0, 22}, {276, 20}, 243, 16);
   engine::Image* box = Picture("AddItemBox", it, kBottomLeft, {14, 10}, {50, 50}, {0.2f, 0.2f, 0.25f});
   actors.actorInfo.addItemBox = &box->gameObject();
-  actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {40, 40}, Color::white);
+  actors.actorInfo.addItemIcon = Picture("AddItemIcon", box->transform(), kCenter, {0, 0}, {44, 44}, Color::white);
+  label("Label", box->transform(), kLeft, {60, 12}, {212, 22}, 244, 16);
+  actors.addItemName = Words("Name", box->transform(), kLeft, {60, -11}, {212, 24}, "", 18, engine::TextAnchor::MiddleLeft);
   actors.infoUIGroup = &info->gameObject();
   return &group->gameObject();
 }
@@ -483,7 +508,7 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->depth = 1;
   camera->orthographic = true;
-  camera->orthographicSize = 3;
+  camera->orthographicSize = kScrollCameraSize;
   c->scrollCamera = camera;
   Shape("Backdrop", engine::PrimitiveShape::Quad, {0, 0, 30}, {80, 40, 1}, {0.1f, 0.12f, 0.2f}, &area->transform());
   GameObject* hats = GameObject::Create("HatObjParent");
@@ -494,9 +519,9 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   c->petObjParent = pets;
   GameObject* dice = GameObject::Create("DiceObjParent");
   dice->transform().SetParent(&area->transform(), false);
-  Shape("HatMachine", engine::PrimitiveShape::Box, {-2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.25f, 0.45f, 0.95f},
+  Shape("HatMachine", engine::PrimitiveShape::Box, {-kMachineWorldX, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.25f, 0.45f, 0.95f},
         &dice->transform());
-  Shape("PetMachine", engine::PrimitiveShape::Box, {2.5f, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.9f, 0.3f, 0.3f},
+  Shape("PetMachine", engine::PrimitiveShape::Box, {kMachineWorldX, -0.6f, 10}, {2.0f, 2.8f, 1.5f}, {0.9f, 0.3f, 0.3f},
         &dice->transform());
   dice->SetActive(false);
   c->diceObjParent = dice;
@@ -556,20 +581,22 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
 
   engine::RectTransform* diceUi = Fill("DiceUI", w);
   c->diceUIParent = &diceUi->gameObject();
-  engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-260, 40}, {300, 90}, kButton,
+  // The draw buttons and their titles stand centred under their machines, which the
+  // collection's camera shows 300 units either side of the middle at any screen size.
+  engine::Button* buyHat = Press("Btn_BuyHat", *diceUi, kBottom, {-kMachineX, 40}, {300, 90}, kButton,
                                  engine::FormatThousands(c->drawingHatPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyHat), 30);
   c->hatBtn = Coloured(buyHat, "Btn_BuyHat", kButton);
   c->hatBtnText = Label(buyHat);
   c->hatBtnIcon = Picture("Icon_Credit", buyHat->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
   c->hatBtnIcon->sprite = Sprite("Icon_Credit", {1.0f, 0.8f, 0.25f});
-  engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {260, 40}, {300, 90}, kButton,
+  engine::Button* buyPet = Press("Btn_BuyPet", *diceUi, kBottom, {kMachineX, 40}, {300, 90}, kButton,
                                  engine::FormatInt(c->drawingPetPrice), BindMethod(c, &ScrollModelMngr::ReadyBuyPet), 30);
   c->petBtn = Coloured(buyPet, "Btn_BuyPet", kButton);
   c->petBtnText = Label(buyPet);
   c->petBtnIcon = Picture("Icon_Ruby", buyPet->transform(), kLeft, {14, 0}, {40, 40}, Color::white);
   c->petBtnIcon->sprite = Sprite("Icon_Ruby", {0.9f, 0.2f, 0.35f});
-  Words("HatDrawText", *diceUi, kBottom, {-260, 140}, {300, 40}, Say(108, "Get a hat"), 26);
-  Words("PetDrawText", *diceUi, kBottom, {260, 140}, {300, 40}, Say(109, "Get a pet"), 26);
+  Words("HatDrawText", *diceUi, kBottom, {-kMachineX, 140}, {300, 40}, Say(108, "Get a hat"), 26);
+  Words("PetDrawText", *diceUi, kBottom, {kMachineX, 140}, {300, 40}, Say(109, "Get a pet"), 26);
   diceUi->gameObject().SetActive(false);
 
   engine::RectTransform* result = Fill("ResultUI", w);

@@ -29,6 +29,7 @@ using engine::Transform;
 using namespace ui;
 
 const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
+const Color kCover{0.06f, 0.07f, 0.1f};
 const Color kButton{0.25f, 0.5f, 0.85f};
 const Color kOk{0.3f, 0.7f, 0.35f};
 const Color kCancel{0.6f, 0.3f, 0.3f};
@@ -294,9 +295,14 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
                                BindMethod(&lobby, &LobbyManager::ShowCustomGameWindow), 28);
   (void)open;
 
-  engine::Image* window = Window("CustomGameWindow", canvas, {1240, 640});
+  // The window opens without the lobby's dimmer, so it covers the whole lobby with
+  // an opaque back of its own, its panel on that.
+  engine::Image* window = Picture("CustomGameWindow", canvas, kCenter, {0, 0}, {0, 0}, kCover);
+  window->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  window->rectTransform()->SetSizeDelta({0, 0});
+  window->raycastTarget = true;
   Transform& w = window->transform();
-  GameObject* holder = &Rect("CustomMode", w, kCenter, {0, 0}, {1240, 640})->gameObject();
+  GameObject* holder = &Picture("CustomMode", w, kCenter, {0, 0}, {1240, 640}, kPanel)->gameObject();
   holder->SetTag("DropItemMngr");
   Transform& h = holder->transform();
   auto* custom = holder->AddComponent<CustomModeSettingMngr>();

@@ -54,6 +54,7 @@ constexpr RowRange kRowsInUse[] = {
     {0, 232, 232, "message line"},
     {0, 233, 234, "in-game window texts"},
     {0, 235, 235, "speech line"},
+    {0, 236, 244, "stats panel labels"},
     {1, 0, 170, "item names"},
 };
 
