@@ -15,6 +15,7 @@
 #include "game/scenes/LateGame.h"
 #include "app/core/Png.h"
 #include "app/core/Runner.h"
+#include "app/core/TextContrast.h"
 #include "app/platform/AudioOutput.h"
 #include "app/platform/DeviceLinks.h"
 #include "app/platform/Gl.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Lighting.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -46,7 +48,8 @@ double ResidentMegabytes() {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
+// The back buffer as an RGB picture.
+Picture ReadFrame(int width, int height) {
   Picture picture;
   picture.width = width;
   picture.height = height;
@@ -66,7 +69,34 @@ bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
       to[3 * x + 2] = from[4 * x + 2];
     }
   }
-  if (!WritePng(file, picture)) return false;
+  return picture;
+}
+
+// FILE.png's text report beside it: the frame's texts as JSON, and their mask drawn
+// over the frame cleared to black.
+bool SaveTextReport(UiRenderer& ui, int width, int height, const std::vector<Notice>& notices,
+                    const std::filesystem::path& screenshot) {
+  std::filesystem::path json = screenshot, mask = screenshot;
+  json.replace_extension(".texts.json");
+  mask.replace_extension(".mask.png");
+  const std::string report = TextReportJson(ui.drawnTexts());
+  if (!engine::WriteTextAtomic(json, report)) {
+    engine::Log::Warning("text report: " + json.string() + " could not be written");
+    return false;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ui.DrawTextMask(width, height, notices);
+  if (!WritePng(mask, ReadFrame(width, height))) return false;
+  std::printf("Text report written to %s and %s (%zu texts).\n", json.string().c_str(), mask.string().c_str(),
+              ui.drawnTexts().size());
+  return true;
+}
+
+bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
+  if (!WritePng(file, ReadFrame(width, height))) return false;
   std::printf("Screenshot written to %s (%d x %d).\n", file.string().c_str(), width, height);
   return true;
 }
@@ -121,7 +151,10 @@ int RunDesktop(const Options& given) {
   followSize();
 
   const SceneStart start =
-      StartAtScene(options.scene.value_or(options.lateGame ? dv::kDesertScene : DefaultStartScene()));
+      StartAtScene(options.scene.value_or(options.easy       ? dv::kForestScene
+                                          : options.lateGame ? dv::kDesertScene
+                                                             : DefaultStartScene()),
+                   options.easy);
   if (options.caveRock) OpenCaveRockOnStart();
   if (options.lateGame) dv::SetUpLateGameOnStart();
   std::printf("%s\n", start.message.c_str());
@@ -191,10 +224,14 @@ int RunDesktop(const Options& given) {
     framesRun = frames;
     std::vector<Notice> shown = notices;
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
+    const bool done = quit || limit.Done(frames);
+    ui.RecordTexts(done && options.textReport);
     ui.Draw(pixelWidth, pixelHeight, real, shown);
 
-    const bool done = quit || limit.Done(frames);
     if (done && options.screenshot && !SaveScreenshot(pixelWidth, pixelHeight, *options.screenshot))
+      exitCode = kExitFailure;
+    if (done && options.screenshot && options.textReport &&
+        !SaveTextReport(ui, pixelWidth, pixelHeight, shown, *options.screenshot))
       exitCode = kExitFailure;
     window.Swap();
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
