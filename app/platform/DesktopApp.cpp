@@ -173,7 +173,7 @@ int RunDesktop(const Options& given) {
   int framesRun = 0;
   // The frames' own work, without the wait for the display's rate: the game's step
   // and the whole frame up to its swap.
-  double stepSeconds = 0, worldSeconds = 0, ownSeconds = 0;
+  double stepSeconds = 0, worldSeconds = 0, uiSeconds = 0, ownSeconds = 0;
 
   for (int frames = 0;;) {
     // The frame's start, before its events: the display's rate is kept from one start to the next.
@@ -217,7 +217,7 @@ int RunDesktop(const Options& given) {
 
     const Uint64 worldStart = SDL_GetPerformanceCounter();
     world.Draw(pixelWidth, pixelHeight, effects);
-    // A measured run waits for the driver, so the world's drawing is told apart.
+    // A measured run waits for the driver, so the world's drawing and the interface's are told apart.
     if (options.frames || options.seconds) glFinish();
     worldSeconds += static_cast<double>(SDL_GetPerformanceCounter() - worldStart) / frequency;
     drawCalls += world.drawCalls();
@@ -226,7 +226,10 @@ int RunDesktop(const Options& given) {
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
     const bool done = quit || limit.Done(frames);
     ui.RecordTexts(done && options.textReport);
+    const Uint64 uiStart = SDL_GetPerformanceCounter();
     ui.Draw(pixelWidth, pixelHeight, real, shown);
+    if (options.frames || options.seconds) glFinish();
+    uiSeconds += static_cast<double>(SDL_GetPerformanceCounter() - uiStart) / frequency;
 
     if (done && options.screenshot && !SaveScreenshot(pixelWidth, pixelHeight, *options.screenshot))
       exitCode = kExitFailure;
@@ -251,10 +254,11 @@ int RunDesktop(const Options& given) {
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / frequency;
     const double perFrame = framesRun > 0 ? 1000.0 / framesRun : 0.0;
     std::printf("Ran %d frames in %.1f s: %.1f a second, %.0f draw calls a frame, %.0f MB resident; "
-                "a frame's own work %.2f ms, of which the game's step %.2f ms and the world's drawing %.2f ms.\n",
+                "a frame's own work %.2f ms, of which the game's step %.2f ms, the world's drawing %.2f ms "
+                "and the interface's %.2f ms.\n",
                 framesRun, seconds, seconds > 0 ? framesRun / seconds : 0.0,
                 framesRun > 0 ? static_cast<double>(drawCalls) / framesRun : 0.0, ResidentMegabytes(),
-                ownSeconds * perFrame, stepSeconds * perFrame, worldSeconds * perFrame);
+                ownSeconds * perFrame, stepSeconds * perFrame, worldSeconds * perFrame, uiSeconds * perFrame);
     std::fflush(stdout);
   }
   audio.Close();

@@ -150,19 +150,26 @@ void UiRenderer::DrawTextRuns(ImDrawList& list, const std::vector<engine::TextRu
     return;
   }
 
-  // Every run's outline first, so that none lies over a neighbour's letters; it fades with its text.
-  // Every whole-pixel step within the outline's width (corners cut round), so the
-  // ring meets the letters with no gap even round thin strokes.
+  // Every run's outline first, so that none lies over a neighbour's letters: copies
+  // of its letters on the rim of a disc of the outline's width, whole pixels apart,
+  // and straight out at each pixel inside it, so the ring meets the letters with no
+  // gap even round thin strokes, its corners round.
   std::vector<ImVec2> around;
   const int reach = static_cast<int>(width);
   for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx)
-      if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach + 1)
-        around.emplace_back(static_cast<float>(dx), static_cast<float>(dy));
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int d2 = dx * dx + dy * dy;
+      const bool rim = d2 > (reach - 1) * (reach - 1) + 1 && d2 <= reach * reach + 1;
+      const bool straight = (dx == 0) != (dy == 0);
+      if (rim || straight) around.emplace_back(static_cast<float>(dx), static_cast<float>(dy));
+    }
   for (size_t i = 0; i < placed.size(); ++i) {
     if (!shown[i].edge.outlined) continue;
+    // The copies overlap, most pixels of the ring under several: each is fainter
+    // than its text so that the ring as a whole fades about as its text does.
     engine::Color outline = shown[i].edge.outline;
-    outline.a = placed[i].color.a;
+    const float alpha = std::clamp(placed[i].color.a, 0.0f, 1.0f);
+    outline.a = alpha >= 1.0f ? 1.0f : 1.0f - std::pow(1.0f - alpha, 0.25f);
     const ImU32 col = ToImColor(outline);
     const char* text = placed[i].text.c_str();
     const int firstVertex = list.VtxBuffer.Size, firstIndex = list.IdxBuffer.Size;
