@@ -11,6 +11,7 @@
 
 #include "app/core/EffectSimulation.h"
 #include "app/core/GameStart.h"
+#include "app/core/ItemIcons.h"
 #include "game/core/SceneIndex.h"
 #include "game/scenes/LateGame.h"
 #include "app/core/Png.h"
@@ -47,6 +48,8 @@ double ResidentMegabytes() {
 }
 
 constexpr int kWidth = 1280, kHeight = 720;
+// Of a 60 Hz frame's 16.7 ms, what painting item icons ahead may take.
+constexpr std::chrono::microseconds kIconBudget{2000};
 
 // The back buffer as an RGB picture.
 Picture ReadFrame(int width, int height) {
@@ -224,6 +227,8 @@ int RunDesktop(const Options& given) {
     framesRun = frames;
     std::vector<Notice> shown = notices;
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
+    // Item icons painted ahead, within a small share of the frame.
+    IconPainting::Step(kIconBudget);
     const bool done = quit || limit.Done(frames);
     ui.RecordTexts(done && options.textReport);
     const Uint64 uiStart = SDL_GetPerformanceCounter();

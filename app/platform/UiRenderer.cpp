@@ -10,6 +10,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "app/core/GlyphSet.h"
+#include "app/core/ItemIcons.h"
 #include "app/core/TextContrast.h"
 #include "app/core/TextLayout.h"
 #include "engine/core/Log.h"
@@ -303,7 +304,12 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
     if (image->sprite) {
       c = c * image->sprite->color;
       round = IsRound(image->sprite->shape);
-      if (image->sprite->picture) picture = image->sprite->picture->Get().get();
+      // Never painted here: a picture not painted yet is asked for, and its stand-in
+      // shows until it is.
+      if (const auto& lazy = image->sprite->picture) {
+        picture = lazy->Peek().get();
+        if (!lazy->Painted()) IconPainting::Want(lazy);
+      }
     }
     if (c.a <= 0.0f) return;
     std::vector<engine::Vector2> polygon = image->FillPolygon();
@@ -327,7 +333,7 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
     if (picture) {
       // The picture in the rect, tinted by the image's colour only (the sprite's own
       // colour is its stand-in's), cut as the fill cuts it.
-      const GLuint texture = TextureOf(image->sprite->picture->Get());
+      const GLuint texture = TextureOf(image->sprite->picture->Peek());
       if (texture == 0) return;
       const ImU32 tint = ToImColor(color);
       const int n = static_cast<int>(polygon.size());

@@ -17,6 +17,11 @@
 #include "engine/resources/Resources.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/ItemResources.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/SlotScript.h"
+#include "game/scenes/Scenes.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Image.h"
 #include "support/Headless.h"
 
 namespace {
@@ -25,14 +30,34 @@ using engine::Color;
 using engine::Picture;
 using engine::PicturePtr;
 
-// The grounds the pictures are compared over: the bag's dark slot, and the light
-// panels of the recipe windows. A pixel counts as apart when it is apart on either.
-const Color kSlot(0.33f, 0.27f, 0.22f, 1.0f);
-const Color kPanel(0.92f, 0.9f, 0.86f, 1.0f);
+// The ground the pictures are compared over: what the bag draws its items on, its
+// slot's face laid over the bag's window (and that over a dark world), read from the
+// game's own bag.
+Color Over(const Color& top, const Color& below) {
+  return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+          top.b * top.a + below.b * (1 - top.a), 1};
+}
+// Starts a game and answers its bag's slot ground. The level's sprites were handed
+// out without pictures: they are forgotten, so the test's own come with theirs.
+Color BagSlotGround() {
+  dv::RegisterScenes();
+  dv::StartGame(0);
+  engine::FrameLoop::StepFrames(1, 0.25f);
+  const dv::Inventory& bag = *dv::Inventory::instance;
+  const engine::Image* window = bag.mainInventory->GetComponent<engine::Image>();
+  const engine::Transform* slot = bag.mainSlotGroup->transform().GetChild(0);
+  const engine::Image* face = slot ? slot->gameObject().GetComponent<engine::Image>() : nullptr;
+  EXPECT_NE(window, nullptr);
+  EXPECT_NE(face, nullptr);
+  engine::Resources::Clear();
+  dv::RegisterItemResources();
+  if (!window || !face) return Color(0, 0, 0, 1);
+  return Over(face->color, Over(window->color, Color(0, 0, 0, 1)));
+}
 
 // The picture shrunk to `size` square (a box filter, colours weighted by alpha) and
 // laid over `ground`.
-std::vector<Color> OverGround(const Picture& picture, int size, const Color& kSlot) {
+std::vector<Color> OverGround(const Picture& picture, int size, const Color& ground) {
   std::vector<Color> out(static_cast<size_t>(size * size));
   const int step = picture.width / size;
   for (int y = 0; y < size; ++y)
@@ -46,18 +71,17 @@ std::vector<Color> OverGround(const Picture& picture, int size, const Color& kSl
         }
       const float n = static_cast<float>(step * step);
       r /= n, g /= n, b /= n, a /= n;
-      out[static_cast<size_t>(y * size + x)] = {r + kSlot.r * (1 - a), g + kSlot.g * (1 - a), b + kSlot.b * (1 - a), 1};
+      out[static_cast<size_t>(y * size + x)] = {r + ground.r * (1 - a), g + ground.g * (1 - a), b + ground.b * (1 - a), 1};
     }
   return out;
 }
 
-// The share of pixels, at 32 x 32, whose colours lie more than 20 delta E apart.
-float ShareApart(const Picture& a, const Picture& b) {
-  const std::vector<Color> pa = OverGround(a, 32, kSlot), pb = OverGround(b, 32, kSlot);
-  const std::vector<Color> la = OverGround(a, 32, kPanel), lb = OverGround(b, 32, kPanel);
+// The share of pixels, at 32 x 32 over the bag's slot, whose colours lie more than
+// 20 delta E apart.
+float ShareApart(const Picture& a, const Picture& b, const Color& ground) {
+  const std::vector<Color> pa = OverGround(a, 32, ground), pb = OverGround(b, 32, ground);
   int apart = 0;
-  for (size_t i = 0; i < pa.size(); ++i)
-    apart += dvapp::DeltaE(pa[i], pb[i]) > 20.0f || dvapp::DeltaE(la[i], lb[i]) > 20.0f;
+  for (size_t i = 0; i < pa.size(); ++i) apart += dvapp::DeltaE(pa[i], pb[i]) > 20.0f;
   return static_cast<float>(apart) / static_cast<float>(pa.size());
 }
 constexpr float kLeastApart = 0.15f;
@@ -78,16 +102,6 @@ float LongestSpan(const Picture& p) {
   return static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) / static_cast<float>(std::max(p.width, p.height));
 }
 
-// Pairs whose models are too near alike for their pictures to differ: the same
-// build in the same material (an attack tower and a wall, the two fishing rods), or
-// tiers of a pickaxe whose heads are a thin share of the picture. Their models need
-// mending; the pictures follow the models. Listed so that a new pair alike fails.
-const std::set<std::string> kModelsAlike = {
-    "ATower_Iron and Wall_Iron",     "ATower_Silver and Wall_Silver", "ATower_Wood and Wall_Wood",
-    "Campfire_Grill and Door_Iron",  "Chest_Iron and Door_Iron",      "FishingRod and FishingRod_L",
-    "Pickax_Iron and Pickax_Stone",  "Pickax_Silver and Pickax_Stone", "Pickax_Stone and Pickax_Wood",
-};
-
 class AppItemIcon : public dvtest::Headless {
  protected:
   void SetUp() override {
@@ -104,6 +118,7 @@ class AppItemIcon : public dvtest::Headless {
 };
 
 TEST_F(AppItemIcon, EveryItemHasAPictureOfItsOwnThatFillsItsFrame) {
+  const Color ground = BagSlotGround();
   dvapp::UseItemIconPictures();
   std::map<std::string, PicturePtr> pictures;
   for (const auto& row : dv::ItemDatabase::Rows()) {
@@ -129,20 +144,16 @@ TEST_F(AppItemIcon, EveryItemHasAPictureOfItsOwnThatFillsItsFrame) {
   EXPECT_TRUE(logged.empty()) << logged.front();
 
   // No two items' pictures alike, the tiers of one tool or structure included.
-  std::set<std::string> knownSeen;
   for (auto a = pictures.begin(); a != pictures.end(); ++a)
     for (auto b = std::next(a); b != pictures.end(); ++b) {
-      const float apart = ShareApart(*a->second, *b->second);
-      const std::string pair = a->first + " and " + b->first;
-      if (apart >= kLeastApart) continue;
-      if (kModelsAlike.count(pair)) knownSeen.insert(pair);
-      else ADD_FAILURE() << pair << " are alike: " << apart * 100 << " % of pixels apart";
+      const float apart = ShareApart(*a->second, *b->second, ground);
+      EXPECT_GE(apart, kLeastApart) << a->first << " and " << b->first << " are alike: " << apart * 100
+                                    << " % of pixels apart";
     }
-  // A pair mended by its models leaves the list.
-  for (const std::string& pair : kModelsAlike) EXPECT_TRUE(knownSeen.count(pair)) << pair << " are apart now";
 }
 
 TEST_F(AppItemIcon, TheMeasureTellsNoPictureApartFromItsTintOrItsBadge) {
+  const Color ground = BagSlotGround();
   const PicturePtr axe = dvapp::PaintItemIcon("Axe_Stone");
   ASSERT_NE(axe, nullptr);
   // Tinted 5 % toward red.
@@ -156,10 +167,10 @@ TEST_F(AppItemIcon, TheMeasureTellsNoPictureApartFromItsTintOrItsBadge) {
       uint8_t* p = &badged.rgba[static_cast<size_t>((y * badged.width + x) * 4)];
       p[0] = 255, p[1] = 215, p[2] = 0, p[3] = 255;
     }
-  EXPECT_LT(ShareApart(*axe, tinted), kLeastApart);
-  EXPECT_LT(ShareApart(*axe, badged), kLeastApart);
-  EXPECT_GT(ShareApart(*axe, badged), 0.0f) << "the badge should show";
-  EXPECT_FLOAT_EQ(ShareApart(*axe, *axe), 0.0f);
+  EXPECT_LT(ShareApart(*axe, tinted, ground), kLeastApart);
+  EXPECT_LT(ShareApart(*axe, badged, ground), kLeastApart);
+  EXPECT_GT(ShareApart(*axe, badged, ground), 0.0f) << "the badge should show";
+  EXPECT_FLOAT_EQ(ShareApart(*axe, *axe, ground), 0.0f);
 }
 
 TEST_F(AppItemIcon, PicturesArePaintedOnceAndOnlyWhenFirstLookedAt) {
@@ -180,6 +191,64 @@ TEST_F(AppItemIcon, PicturesArePaintedOnceAndOnlyWhenFirstLookedAt) {
   EXPECT_EQ(wood->picture->Get(), first);
   EXPECT_EQ(engine::Resources::LoadSprite("Item_Icon", "Wood")->picture->Get(), first);
   EXPECT_EQ(painted, 1);
+}
+
+// Painted ahead within a frame's budget rather than all at once when a window opens:
+// what the interface asked for first, then the held item and the bag's, then the
+// rest of the table; a look at a picture never paints it.
+TEST_F(AppItemIcon, IconsArePaintedAheadTheAskedForAndTheBagsFirst) {
+  BagSlotGround();  // a game with its bag, the sprites handed out anew
+  dvapp::UseItemIconPictures();
+  dvapp::IconPainting::Reset();
+  dv::Inventory& bag = *dv::Inventory::instance;
+  for (dv::SlotScript* slot : bag.slotScripts) slot->item = dv::Item{};
+  bag.selectActSlotIndex = 6;
+  bag.slotScripts.at(6)->item.itemName = "Pickax_Gold";
+  bag.slotScripts.at(1)->item.itemName = "Torch";
+  bag.slotScripts.at(20)->item.itemName = "Bomb";
+  auto picture = [](const char* name) { return engine::Resources::LoadSprite("Item_Icon", name)->picture; };
+
+  const auto asked = picture("Wall_Iron");
+  EXPECT_EQ(asked->Peek(), nullptr);
+  EXPECT_FALSE(asked->Painted()) << "a look paints nothing";
+  dvapp::IconPainting::Want(asked);
+  dvapp::IconPainting::Want(asked);
+
+  using std::chrono::microseconds;
+  const struct {
+    const char* painted;
+    std::vector<const char*> notYet;
+  } steps[] = {
+      {"Wall_Iron", {"Pickax_Gold", "Torch", "Bomb"}},
+      {"Pickax_Gold", {"Torch", "Bomb"}},
+      {"Torch", {"Bomb"}},
+      {"Bomb", {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.painted);
+    // However small the budget, one picture a step.
+    EXPECT_EQ(dvapp::IconPainting::Step(microseconds(0)), 1);
+    EXPECT_TRUE(picture(step.painted)->Painted());
+    EXPECT_NE(picture(step.painted)->Peek(), nullptr);
+    for (const char* name : step.notYet) EXPECT_FALSE(picture(name)->Painted()) << name;
+    EXPECT_FALSE(picture("Apple")->Painted()) << "the table's rest waits for the player's own";
+  }
+  // Then the rest of the table, until none is left.
+  int steps_ = 0, painted = 0;
+  for (int n; (n = dvapp::IconPainting::Step(microseconds(0))) > 0 && steps_ < 1000; ++steps_) painted += n;
+  EXPECT_GT(painted, 160);
+  for (const auto& row : dv::ItemDatabase::Rows()) EXPECT_TRUE(picture(row.itemName)->Painted()) << row.itemName;
+  EXPECT_EQ(dvapp::IconPainting::Step(std::chrono::milliseconds(2)), 0);
+  // A budget is kept: a long one paints several in one step, stopping once it is spent.
+  dvapp::IconPainting::Reset();
+  engine::Resources::Clear();
+  dv::RegisterItemResources();
+  const auto start = std::chrono::steady_clock::now();
+  const int several = dvapp::IconPainting::Step(std::chrono::milliseconds(30));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(several, 1);
+  EXPECT_LT(ms, 30.0 + 20.0) << "one picture at most past the budget";
+  dvapp::IconPainting::Reset();
 }
 
 TEST_F(AppItemIcon, AnItemWithoutAModelKeepsItsStandInAndSaysSo) {

@@ -37,13 +37,16 @@ struct Picture {
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
-// A picture painted the first time it is looked at and kept from then on, so a sheet
+// A picture painted the first time it is asked for and kept from then on, so a sheet
 // can hand out many sprites without painting the ones never shown. The painter may
-// answer nothing; the sprite then shows as its colour and shape.
+// answer nothing; the sprite then shows as its colour and shape. Painting can take
+// milliseconds: a drawing that must not wait looks with Peek() and leaves the
+// painting to someone with time for it.
 class LazyPicture {
  public:
   using Painter = std::function<PicturePtr()>;
   explicit LazyPicture(Painter painter) : painter_(std::move(painter)) {}
+  // The picture, painted now if it was not yet.
   const PicturePtr& Get() const {
     if (painter_) {
       picture_ = painter_();
@@ -51,6 +54,9 @@ class LazyPicture {
     }
     return picture_;
   }
+  // The picture if it was painted (nullptr before, or when it has none); never paints.
+  const PicturePtr& Peek() const { return picture_; }
+  bool Painted() const { return !painter_; }
 
  private:
   mutable Painter painter_;
