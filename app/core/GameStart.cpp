@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/BalanceMngr.h"
 #include "game/core/DVSystem.h"
 #include "game/core/GameMngr.h"
 #include "game/world/CaveEntryRock.h"
@@ -36,10 +37,11 @@ std::optional<std::string> SceneNotBuilt(int buildIndex) {
          (built.empty() ? std::string("No scene is built yet.") : "Built so far: " + built + "; start one with --scene N.");
 }
 
-SceneStart StartAtScene(int buildIndex) {
+SceneStart StartAtScene(int buildIndex, bool easy) {
   if (std::optional<std::string> problem = SceneNotBuilt(buildIndex)) return {false, std::move(*problem)};
 
-  const std::optional<int> level = LevelOfScene(buildIndex);
+  std::optional<int> level = LevelOfScene(buildIndex);
+  if (level && easy && buildIndex == dv::kForestScene) level = static_cast<int>(dv::BalanceMngr::LevelType::Easy);
   if (!level) {
     engine::SceneManager::LoadScene(buildIndex);
     return {true, "Started scene " + std::to_string(buildIndex) + " (" +

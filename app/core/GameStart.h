@@ -28,7 +28,8 @@ struct SceneStart {
 
 // Loads the scene (outside a frame, so at once). A scene the game has not built
 // yet is not an error of the program: nothing is loaded and the message says so.
-SceneStart StartAtScene(int buildIndex);
+// With `easy`, a new game on the Forest's scene is on the Easy level.
+SceneStart StartAtScene(int buildIndex, bool easy = false);
 
 // Once the next game's field is built, the cave entry rock stands open a few steps
 // east of the player: the quick way into the cave.

@@ -58,11 +58,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       help.help = true;
       return {help, {}};
     }
-    if (name == "--headless" || name == "--fullscreen" || name == "--cave-rock" || name == "--late-game") {
+    if (name == "--headless" || name == "--fullscreen" || name == "--cave-rock" || name == "--late-game" ||
+        name == "--easy" || name == "--text-report") {
       if (!takesNoValue()) return refuse(std::string(name) + " takes no value");
       (name == "--headless"     ? o.headless
        : name == "--fullscreen" ? o.fullscreen
        : name == "--cave-rock"  ? o.caveRock
+       : name == "--easy"       ? o.easy
+       : name == "--text-report" ? o.textReport
                                 : o.lateGame) = true;
       continue;
     }
@@ -105,6 +108,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (o.headless && o.screenshot) return refuse("--screenshot needs a window; it cannot be used with --headless");
   if (o.headless && o.gallery) return refuse("--gallery needs a window; it cannot be used with --headless");
   if (o.headless && o.fullscreen) return refuse("--fullscreen needs a window; it cannot be used with --headless");
+  if (o.textReport && !o.screenshot) return refuse("--text-report writes beside the screenshot; it needs --screenshot");
+  if (o.easy && o.scene && *o.scene != 4) return refuse("--easy plays on the Forest's field, scene 4, not scene " + std::to_string(*o.scene));
   return {o, {}};
 }
 
@@ -129,6 +134,11 @@ std::string Usage(std::string_view program) {
          "                     night: 1,000 structures with 30 towers, 20 traps and 13\n"
          "                     lights round the player, who holds a torch, 200 zombies,\n"
          "                     the night fog; for measuring\n"
+         "  --easy             the new game is on the Easy level (the Forest's field,\n"
+         "                     scene 4)\n"
+         "  --text-report      beside the screenshot FILE.png, write FILE.texts.json (each\n"
+         "                     text drawn in that frame: its box, fill and outline) and\n"
+         "                     FILE.mask.png (each text's letters in a colour of its own)\n"
          "  --gallery FILE     draw every model the game loads, at rest and mid-walk, each\n"
          "                     labelled with its path, on contact sheets (FILE, or FILE-1.png,\n"
          "                     FILE-2.png ... for more than one), then quit\n"

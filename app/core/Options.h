@@ -33,6 +33,12 @@ struct Options {
   // A new game (on the Desert unless --scene says otherwise) set up as the
   // heaviest late night, for measuring.
   bool lateGame = false;
+  // The new game is on the Easy level (the Forest's field with the Easy level's constants).
+  bool easy = false;
+  // Beside the screenshot FILE.png: FILE.texts.json, every stretch of text drawn in
+  // that frame (box, fill, outline), and FILE.mask.png, each one's letters in a colour
+  // of its own, for the contrast check.
+  bool textReport = false;
 };
 
 struct ParsedOptions {

@@ -53,7 +53,10 @@ int RunHeadless(const Options& options) {
   PrepareRun(options);
   if (!SceneFlagIsBuilt(options)) return kExitUsage;
   const SceneStart start =
-      StartAtScene(options.scene.value_or(options.lateGame ? dv::kDesertScene : DefaultStartScene()));
+      StartAtScene(options.scene.value_or(options.easy       ? dv::kForestScene
+                                          : options.lateGame ? dv::kDesertScene
+                                                             : DefaultStartScene()),
+                   options.easy);
   if (options.caveRock) OpenCaveRockOnStart();
   if (options.lateGame) dv::SetUpLateGameOnStart();
   std::printf("%s\n", start.message.c_str());

@@ -16,6 +16,7 @@
 #include "game/scenes/LateGame.h"
 #include "app/core/Png.h"
 #include "app/core/Runner.h"
+#include "app/core/TextContrast.h"
 #include "app/platform/AudioOutput.h"
 #include "app/platform/DeviceLinks.h"
 #include "app/platform/Gl.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Lighting.h"
+#include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -49,7 +51,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 // Of a 60 Hz frame's 16.7 ms, what painting item icons ahead may take.
 constexpr std::chrono::microseconds kIconBudget{2000};
 
-bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
+// The back buffer as an RGB picture.
+Picture ReadFrame(int width, int height) {
   Picture picture;
   picture.width = width;
   picture.height = height;
@@ -69,7 +72,34 @@ bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
       to[3 * x + 2] = from[4 * x + 2];
     }
   }
-  if (!WritePng(file, picture)) return false;
+  return picture;
+}
+
+// FILE.png's text report beside it: the frame's texts as JSON, and their mask drawn
+// over the frame cleared to black.
+bool SaveTextReport(UiRenderer& ui, int width, int height, const std::vector<Notice>& notices,
+                    const std::filesystem::path& screenshot) {
+  std::filesystem::path json = screenshot, mask = screenshot;
+  json.replace_extension(".texts.json");
+  mask.replace_extension(".mask.png");
+  const std::string report = TextReportJson(ui.drawnTexts());
+  if (!engine::WriteTextAtomic(json, report)) {
+    engine::Log::Warning("text report: " + json.string() + " could not be written");
+    return false;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ui.DrawTextMask(width, height, notices);
+  if (!WritePng(mask, ReadFrame(width, height))) return false;
+  std::printf("Text report written to %s and %s (%zu texts).\n", json.string().c_str(), mask.string().c_str(),
+              ui.drawnTexts().size());
+  return true;
+}
+
+bool SaveScreenshot(int width, int height, const std::filesystem::path& file) {
+  if (!WritePng(file, ReadFrame(width, height))) return false;
   std::printf("Screenshot written to %s (%d x %d).\n", file.string().c_str(), width, height);
   return true;
 }
@@ -124,7 +154,10 @@ int RunDesktop(const Options& given) {
   followSize();
 
   const SceneStart start =
-      StartAtScene(options.scene.value_or(options.lateGame ? dv::kDesertScene : DefaultStartScene()));
+      StartAtScene(options.scene.value_or(options.easy       ? dv::kForestScene
+                                          : options.lateGame ? dv::kDesertScene
+                                                             : DefaultStartScene()),
+                   options.easy);
   if (options.caveRock) OpenCaveRockOnStart();
   if (options.lateGame) dv::SetUpLateGameOnStart();
   std::printf("%s\n", start.message.c_str());
@@ -143,7 +176,7 @@ int RunDesktop(const Options& given) {
   int framesRun = 0;
   // The frames' own work, without the wait for the display's rate: the game's step
   // and the whole frame up to its swap.
-  double stepSeconds = 0, worldSeconds = 0, ownSeconds = 0;
+  double stepSeconds = 0, worldSeconds = 0, uiSeconds = 0, ownSeconds = 0;
 
   for (int frames = 0;;) {
     // The frame's start, before its events: the display's rate is kept from one start to the next.
@@ -187,7 +220,7 @@ int RunDesktop(const Options& given) {
 
     const Uint64 worldStart = SDL_GetPerformanceCounter();
     world.Draw(pixelWidth, pixelHeight, effects);
-    // A measured run waits for the driver, so the world's drawing is told apart.
+    // A measured run waits for the driver, so the world's drawing and the interface's are told apart.
     if (options.frames || options.seconds) glFinish();
     worldSeconds += static_cast<double>(SDL_GetPerformanceCounter() - worldStart) / frequency;
     drawCalls += world.drawCalls();
@@ -196,10 +229,17 @@ int RunDesktop(const Options& given) {
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
     // Item icons painted ahead, within a small share of the frame.
     IconPainting::Step(kIconBudget);
-    ui.Draw(pixelWidth, pixelHeight, real, shown);
-
     const bool done = quit || limit.Done(frames);
+    ui.RecordTexts(done && options.textReport);
+    const Uint64 uiStart = SDL_GetPerformanceCounter();
+    ui.Draw(pixelWidth, pixelHeight, real, shown);
+    if (options.frames || options.seconds) glFinish();
+    uiSeconds += static_cast<double>(SDL_GetPerformanceCounter() - uiStart) / frequency;
+
     if (done && options.screenshot && !SaveScreenshot(pixelWidth, pixelHeight, *options.screenshot))
+      exitCode = kExitFailure;
+    if (done && options.screenshot && options.textReport &&
+        !SaveTextReport(ui, pixelWidth, pixelHeight, shown, *options.screenshot))
       exitCode = kExitFailure;
     window.Swap();
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -219,10 +259,11 @@ int RunDesktop(const Options& given) {
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - first) / frequency;
     const double perFrame = framesRun > 0 ? 1000.0 / framesRun : 0.0;
     std::printf("Ran %d frames in %.1f s: %.1f a second, %.0f draw calls a frame, %.0f MB resident; "
-                "a frame's own work %.2f ms, of which the game's step %.2f ms and the world's drawing %.2f ms.\n",
+                "a frame's own work %.2f ms, of which the game's step %.2f ms, the world's drawing %.2f ms "
+                "and the interface's %.2f ms.\n",
                 framesRun, seconds, seconds > 0 ? framesRun / seconds : 0.0,
                 framesRun > 0 ? static_cast<double>(drawCalls) / framesRun : 0.0, ResidentMegabytes(),
-                ownSeconds * perFrame, stepSeconds * perFrame, worldSeconds * perFrame);
+                ownSeconds * perFrame, stepSeconds * perFrame, worldSeconds * perFrame, uiSeconds * perFrame);
     std::fflush(stdout);
   }
   audio.Close();

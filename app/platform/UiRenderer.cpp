@@ -11,6 +11,7 @@
 
 #include "app/core/GlyphSet.h"
 #include "app/core/ItemIcons.h"
+#include "app/core/TextContrast.h"
 #include "app/core/TextLayout.h"
 #include "engine/core/Log.h"
 #include "engine/render/Lighting.h"
@@ -55,23 +56,147 @@ engine::Vector2 ToDisc(engine::Vector2 p) {
   return engine::Vector2(0.5f) + q * (std::max(std::abs(q.x), std::abs(q.y)) / len);
 }
 
-void DrawTextRuns(ImDrawList& list, ImFont* font, const std::vector<engine::TextRun>& runs,
-                  const engine::Color& color, ImVec2 topLeft, ImVec2 size, float pixels,
-                  engine::TextAnchor alignment) {
+// A text's letters drawn again at `offsets` round where they were just drawn, in
+// `colour`: the glyph quads of the one drawn copy are repeated, not laid out again.
+void RepeatGlyphs(ImDrawList& list, int firstVertex, int firstIndex, ImVec2 at, ImU32 colour,
+                  const std::vector<ImVec2>& offsets) {
+  const int vertices = list.VtxBuffer.Size - firstVertex, indices = list.IdxBuffer.Size - firstIndex;
+  if (vertices <= 0 || indices <= 0) return;
+  // The indices of the drawn copy count from its first vertex's number.
+  const int firstNumber = static_cast<int>(list._VtxCurrentIdx) - vertices;
+  for (const ImVec2& d : offsets) {
+    const ImVec2 shift(d.x - at.x, d.y - at.y);
+    list.PrimReserve(indices, vertices);
+    const int base = static_cast<int>(list._VtxCurrentIdx);
+    for (int i = 0; i < indices; ++i)
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(list.IdxBuffer[firstIndex + i] - firstNumber + base));
+    for (int v = 0; v < vertices; ++v) {
+      const ImDrawVert& from = list.VtxBuffer[firstVertex + v];
+      list.PrimWriteVtx(ImVec2(from.pos.x + shift.x, from.pos.y + shift.y), from.uv, colour);
+    }
+  }
+}
+
+}  // namespace
+
+TextGround UiRenderer::GroundUnder(ImVec2 min, ImVec2 max) const {
+  TextGround ground;
+  for (const Layer& layer : layers_) {
+    if (layer.max.x <= min.x || layer.min.x >= max.x || layer.max.y <= min.y || layer.min.y >= max.y) continue;
+    const bool whole = !layer.round && layer.min.x <= min.x && layer.min.y <= min.y && layer.max.x >= max.x &&
+                       layer.max.y >= max.y;
+    if (layer.picture) {
+      ground.CoverAnyColour(whole);
+    } else {
+      ground.Cover(layer.colour, layer.colour.a, whole);
+    }
+  }
+  return ground;
+}
+
+void UiRenderer::NoteLayer(const std::array<ImVec2, 4>& quad, const std::vector<engine::Vector2>& polygon,
+                           const engine::Color& colour, bool picture, bool round) {
+  const ImVec2 ll = quad[0], ul = quad[1], lr = quad[3];
+  Layer layer{ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX), colour, picture, round};
+  for (const engine::Vector2& p : polygon) {
+    const ImVec2 q(ll.x + (lr.x - ll.x) * p.x + (ul.x - ll.x) * p.y, ll.y + (lr.y - ll.y) * p.x + (ul.y - ll.y) * p.y);
+    layer.min = ImVec2(std::min(layer.min.x, q.x), std::min(layer.min.y, q.y));
+    layer.max = ImVec2(std::max(layer.max.x, q.x), std::max(layer.max.y, q.y));
+  }
+  layers_.push_back(layer);
+}
+
+void UiRenderer::DrawTextRuns(ImDrawList& list, const std::vector<engine::TextRun>& runs, const engine::Color& color,
+                              ImVec2 topLeft, ImVec2 size, float pixels, engine::TextAnchor alignment,
+                              bool worldSpace) {
   if (pixels < 1.0f) return;
+  ImFont* font = font_;
   const auto measure = [&](std::string_view s) {
     return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
   };
   const std::vector<PlacedRun> placed =
       LayoutText(runs, color, size.x, size.y, pixels * 1.15f, alignment, measure);
+  if (placed.empty()) return;
+
+  // What the letters lie on, over the box they and their outline cover.
+  const float width = OutlineWidth(pixels);
+  struct Run {
+    ImVec2 at, end;
+    TextEdge edge;
+  };
+  std::vector<Run> shown;
+  shown.reserve(placed.size());
+  ImVec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
   for (const PlacedRun& run : placed) {
-    const char* text = run.text.c_str();
-    list.AddText(font, pixels, ImVec2(topLeft.x + run.x, topLeft.y + run.y), ToImColor(run.color), text,
-                 text + run.text.size());
+    const ImVec2 at(topLeft.x + run.x, topLeft.y + run.y);
+    const ImVec2 end(at.x + measure(run.text), at.y + pixels);
+    low = ImVec2(std::min(low.x, at.x), std::min(low.y, at.y));
+    high = ImVec2(std::max(high.x, end.x), std::max(high.y, end.y));
+    shown.push_back({at, end, {}});
+  }
+  const TextGround ground = GroundUnder(ImVec2(low.x - width, low.y - width), ImVec2(high.x + width, high.y + width));
+  for (size_t i = 0; i < placed.size(); ++i) {
+    engine::Color opaque = placed[i].color;
+    opaque.a = 1.0f;
+    shown[i].edge = EdgeFor(opaque, ground);
+  }
+
+  if (mask_) {
+    // Each run's letters in its own colour, for the contrast check to find them by.
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const char* text = placed[i].text.c_str();
+      list.AddText(font, pixels, shown[i].at, ToImColor(TextMaskColour(maskIndex_++)), text,
+                   text + placed[i].text.size());
+    }
+    return;
+  }
+
+  // Every run's outline first, so that none lies over a neighbour's letters: copies
+  // of its letters on the rim of a disc of the outline's width, whole pixels apart,
+  // and straight out at each pixel inside it, so the ring meets the letters with no
+  // gap even round thin strokes, its corners round.
+  std::vector<ImVec2> around;
+  const int reach = static_cast<int>(width);
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int d2 = dx * dx + dy * dy;
+      const bool rim = d2 > (reach - 1) * (reach - 1) + 1 && d2 <= reach * reach + 1;
+      const bool straight = (dx == 0) != (dy == 0);
+      if (rim || straight) around.emplace_back(static_cast<float>(dx), static_cast<float>(dy));
+    }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!shown[i].edge.outlined) continue;
+    // The copies overlap, most pixels of the ring under several: each is fainter
+    // than its text so that the ring as a whole fades about as its text does.
+    engine::Color outline = shown[i].edge.outline;
+    const float alpha = std::clamp(placed[i].color.a, 0.0f, 1.0f);
+    outline.a = alpha >= 1.0f ? 1.0f : 1.0f - std::pow(1.0f - alpha, 0.25f);
+    const ImU32 col = ToImColor(outline);
+    const char* text = placed[i].text.c_str();
+    const int firstVertex = list.VtxBuffer.Size, firstIndex = list.IdxBuffer.Size;
+    const ImVec2 first(shown[i].at.x + around[0].x, shown[i].at.y + around[0].y);
+    list.AddText(font, pixels, first, col, text, text + placed[i].text.size());
+    std::vector<ImVec2> rest;
+    for (size_t k = 1; k < around.size(); ++k) rest.emplace_back(shown[i].at.x + around[k].x, shown[i].at.y + around[k].y);
+    RepeatGlyphs(list, firstVertex, firstIndex, first, col, rest);
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const char* text = placed[i].text.c_str();
+    list.AddText(font, pixels, shown[i].at, ToImColor(placed[i].color), text, text + placed[i].text.size());
+    if (recording_) {
+      DrawnText drawn;
+      drawn.text = placed[i].text;
+      drawn.x = shown[i].at.x, drawn.y = shown[i].at.y;
+      drawn.width = shown[i].end.x - shown[i].at.x, drawn.height = shown[i].end.y - shown[i].at.y;
+      drawn.fill = placed[i].color;
+      drawn.outlined = shown[i].edge.outlined;
+      drawn.outline = shown[i].edge.outline;
+      drawn.outlineWidth = shown[i].edge.outlined ? width : 0.0f;
+      drawn.worldSpace = worldSpace;
+      drawn_.push_back(std::move(drawn));
+    }
   }
 }
-
-}  // namespace
 
 bool UiRenderer::Init(std::string& error) {
   IMGUI_CHECKVERSION();
@@ -196,6 +321,22 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
     if (c.a <= 0.0f) return;
     std::vector<engine::Vector2> polygon = image->FillPolygon();
     if (polygon.size() < 3) return;
+    NoteLayer(s, polygon, c, picture != nullptr, round);
+    if (mask_) {
+      // Black where the image covers, so texts below it are hidden as they are on the screen.
+      const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+      const ImU32 black = ToImColor(engine::Color(0, 0, 0, picture ? color.a : c.a));
+      const int n = static_cast<int>(polygon.size());
+      list.PrimReserve((n - 2) * 3, n);
+      const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+      for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), white, black);
+      for (int i = 1; i + 1 < n; ++i) {
+        list.PrimWriteIdx(base);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+      }
+      return;
+    }
     if (picture) {
       // The picture in the rect, tinted by the image's colour only (the sprite's own
       // colour is its stand-in's), cut as the fill cuts it.
@@ -252,8 +393,8 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
     const float groupAlpha = text->color.a != 0 ? color.a / text->color.a : color.a;
     for (auto& run : runs)
       if (run.color) run.color->a *= groupAlpha;
-    DrawTextRuns(list, font_, runs, color, ImVec2(x0, y0), ImVec2(x1 - x0, y1 - y0),
-                 static_cast<float>(text->fontSize) * scale, text->alignment);
+    DrawTextRuns(list, runs, color, ImVec2(x0, y0), ImVec2(x1 - x0, y1 - y0),
+                 static_cast<float>(text->fontSize) * scale, text->alignment, camera != nullptr);
   }
 }
 
@@ -265,6 +406,9 @@ void UiRenderer::Draw(int width, int height, float deltaTime, const std::vector<
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  layers_.clear();
+  if (!mask_) drawn_.clear();  // the mask is drawn after the frame its texts were noted in
+  maskIndex_ = 0;
 
   const engine::Camera* camera = engine::Camera::main();
   for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder()) {
@@ -276,27 +420,33 @@ void UiRenderer::Draw(int width, int height, float deltaTime, const std::vector<
   }
   for (const engine::OverlayLabel& label : engine::Overlay::labels()) {
     // Overlay rectangles are already in drawing space: upper-left origin, y down.
-    DrawTextRuns(list, font_, {{label.text, std::nullopt}}, label.color, ImVec2(label.rect.x, label.rect.y),
-                 ImVec2(label.rect.width, label.rect.height), static_cast<float>(label.fontSize), label.alignment);
+    DrawTextRuns(list, {{label.text, std::nullopt}}, label.color, ImVec2(label.rect.x, label.rect.y),
+                 ImVec2(label.rect.width, label.rect.height), static_cast<float>(label.fontSize), label.alignment,
+                 false);
   }
   for (const Notice& notice : notices) {
-    if (notice.backdrop > 0)
-      list.AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(width), static_cast<float>(height)),
-                         ToImColor(engine::Color(0, 0, 0, notice.backdrop)));
+    if (notice.backdrop > 0) {
+      const ImVec2 whole(static_cast<float>(width), static_cast<float>(height));
+      list.AddRectFilled(ImVec2(0, 0), whole, ToImColor(engine::Color(0, 0, 0, notice.backdrop)));
+      layers_.push_back({ImVec2(0, 0), whole, engine::Color(0, 0, 0, notice.backdrop), false, false});
+    }
     const float pixels = static_cast<float>(notice.fontSize);
     const engine::Color c(notice.r, notice.g, notice.b, 1.0f);
     const ImVec2 size = notice.centred ? ImVec2(static_cast<float>(width) * 0.8f, static_cast<float>(height))
                                        : ImVec2(static_cast<float>(width), pixels * 1.3f);
     const ImVec2 at = notice.centred ? ImVec2(static_cast<float>(width) * 0.1f, 0) : ImVec2(0, 0);
     const auto alignment = notice.centred ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::UpperLeft;
-    // A dark copy beneath keeps the line readable on any background.
-    DrawTextRuns(list, font_, {{notice.text, std::nullopt}}, engine::Color(0, 0, 0, 0.8f),
-                 ImVec2(at.x + 2, at.y + 2), size, pixels, alignment);
-    DrawTextRuns(list, font_, {{notice.text, std::nullopt}}, c, at, size, pixels, alignment);
+    DrawTextRuns(list, {{notice.text, std::nullopt}}, c, at, size, pixels, alignment, false);
   }
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::DrawTextMask(int width, int height, const std::vector<Notice>& notices) {
+  mask_ = true;
+  Draw(width, height, 1e-4f, notices);
+  mask_ = false;
 }
 
 }  // namespace dvapp

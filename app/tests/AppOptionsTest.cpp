@@ -39,6 +39,11 @@ TEST(AppOptions, EveryFlagTakesItsValueAfterItOrAfterAnEqualsSign) {
   EXPECT_TRUE(headless.options->lateGame);
   EXPECT_EQ(headless.options->seed, 0u);
   EXPECT_EQ(headless.options->scene, 8);
+
+  const ParsedOptions report = Parse({"--scene", "4", "--easy", "--screenshot", "shot.png", "--text-report"});
+  ASSERT_TRUE(report.options) << report.error;
+  EXPECT_TRUE(report.options->easy);
+  EXPECT_TRUE(report.options->textReport);
 }
 
 TEST(AppOptions, HelpIsAnsweredWhateverFollows) {
@@ -47,7 +52,7 @@ TEST(AppOptions, HelpIsAnsweredWhateverFollows) {
   EXPECT_TRUE(p.options->help);
   const std::string usage = Usage();
   for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--screenshot", "--scene",
-                           "--fullscreen", "--late-game", "--help"})
+                           "--fullscreen", "--late-game", "--easy", "--text-report", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
@@ -77,6 +82,8 @@ TEST(AppOptions, WrongCommandLinesAreRefusedWithAReason) {
       {"level4"},
       {"--headless", "--screenshot", "shot.png"},
       {"--headless", "--fullscreen"},
+      {"--text-report"},
+      {"--easy", "--scene", "5"},
   };
   for (const auto& args : cases) {
     std::string shown;

@@ -151,7 +151,7 @@ void BuildMessages(engine::Transform& canvas) {
   for (int i = 0; i < 5; ++i) {
     engine::RectTransform* line = Rect("MessageLine_" + std::to_string(i), *box, Fixed({0.5f, 0.5f}, {0, -52}, {320, 44}));
     line->SetPivot({0.5f, 0.5f});
-    engine::Image* frame = Picture("FrameImage", *line, Stretched(), {0.08f, 0.08f, 0.1f, 0.8f});
+    engine::Image* frame = Picture("FrameImage", *line, Stretched(), {0.08f, 0.08f, 0.1f, 1.0f});
     Picture("StateIcon", frame->transform(), Fixed({0, 0.5f}, {8, 0}, {30, 30}), Color::white);
     Words("Text", frame->transform(), Stretched({-56, 0}), 20, engine::TextAnchor::MiddleCenter);
     line->gameObject().AddComponent<MessageTextScript>();

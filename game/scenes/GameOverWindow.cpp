@@ -15,7 +15,7 @@ namespace dv {
 namespace {
 
 using ui::kCenter;
-const engine::Color kWindowColor{0.12f, 0.12f, 0.16f, 0.95f};
+const engine::Color kWindowColor{0.12f, 0.12f, 0.16f, 1.0f};
 const engine::Color kButtonColor{0.25f, 0.45f, 0.3f};
 constexpr engine::Vector2 kButtonSize{200, 56};
 

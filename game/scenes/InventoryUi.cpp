@@ -36,7 +36,7 @@ using engine::Vector2;
 
 constexpr float kSlot = 64;
 const Color kSlotColor{0.15f, 0.15f, 0.18f, 0.85f};
-const Color kPanelColor{0.1f, 0.1f, 0.12f, 0.92f};
+const Color kPanelColor{0.1f, 0.1f, 0.12f, 1.0f};
 
 engine::Image* Quiet(engine::Image* image) {
   image->raycastTarget = false;

@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Transform;
 using namespace ui;
 
-const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
+const Color kPanel{0.12f, 0.14f, 0.2f, 1.0f};
 const Color kCover{0.06f, 0.07f, 0.1f};
 const Color kButton{0.25f, 0.5f, 0.85f};
 const Color kOk{0.3f, 0.7f, 0.35f};

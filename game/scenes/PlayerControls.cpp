@@ -188,7 +188,7 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   cover->gameObject().SetActive(false);
   uiMngr.blackScreen = &cover->gameObject();
   engine::RectTransform* window = Element("PauseWindow", halting, middle, {0, 0}, {420, 420});
-  Picture(*window, {0.15f, 0.15f, 0.2f, 0.95f}, true);
+  Picture(*window, {0.15f, 0.15f, 0.2f, 1.0f}, true);
   Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30);
   Switch(*window, "Music", 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });
   Switch(*window, "Sound", -20, pause->offFXSoundImage)->onClick.AddListener([pause] { pause->FXSoundButtonClick(); });

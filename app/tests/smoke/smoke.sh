@@ -7,6 +7,9 @@
 #                                              does a scene that is not built
 #   smoke.sh night    APP CHECK WORKDIR SCENE  the late night in a window, its fog on: the lit
 #                                              base round the player shows, hardly any of it black
+#   smoke.sh contrast-day   APP CHECK WORKDIR SCENE  the level by day (SCENE "easy": the Easy level on
+#   smoke.sh contrast-night APP CHECK WORKDIR SCENE  scene 4) or in the late night, with its text report:
+#                                              CHECK (dv_text_contrast) measures every text's contrast
 set -u
 mode=$1 app=$2 check=$3 work=$4 scene=$5
 rm -rf "$work"
@@ -36,12 +39,18 @@ case "$mode" in
     done
     exit 0
     ;;
-  window | night) ;;
+  window | night | contrast-day | contrast-night) ;;
   *) echo "smoke: unknown mode $mode" >&2; exit 2 ;;
 esac
 
+level="--scene $scene"
+[ "$scene" = easy ] && level="--scene 4 --easy"
 if [ "$mode" = night ]; then
   set -- "$app" --scene "$scene" --late-game --frames 60 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
+elif [ "$mode" = contrast-night ]; then
+  set -- "$app" $level --late-game --frames 60 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png" --text-report
+elif [ "$mode" = contrast-day ]; then
+  set -- "$app" $level --frames 240 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png" --text-report
 else
   set -- "$app" --scene "$scene" --frames 300 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
 fi
@@ -58,6 +67,9 @@ status=$?
 [ -s "$work/shot.png" ] || { echo "smoke: no screenshot at $work/shot.png" >&2; exit 1; }
 if [ "$mode" = night ]; then
   "$check" "$work/shot.png" 8 5
+elif [ "$mode" = contrast-day ] || [ "$mode" = contrast-night ]; then
+  # The clock, the day, the counters and the gauge's number at the least.
+  "$check" "$work/shot.png" 8
 else
   "$check" "$work/shot.png" 8
 fi
