@@ -77,6 +77,21 @@ void RepeatGlyphs(ImDrawList& list, int firstVertex, int firstIndex, ImVec2 at, 
   }
 }
 
+// Fills a convex polygon (in the rect's 0..1 coordinates) as a fan, each corner placed
+// by `at` and given its texture coordinates by `uv`.
+template <typename At, typename Uv>
+void FillFan(ImDrawList& list, const std::vector<engine::Vector2>& polygon, const At& at, const Uv& uv, ImU32 col) {
+  const int n = static_cast<int>(polygon.size());
+  list.PrimReserve((n - 2) * 3, n);
+  const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), uv(p), col);
+  for (int i = 1; i + 1 < n; ++i) {
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+}
+
 }  // namespace
 
 TextGround UiRenderer::GroundUnder(ImVec2 min, ImVec2 max) const {
@@ -326,15 +341,7 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
       // Black where the image covers, so texts below it are hidden as they are on the screen.
       const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
       const ImU32 black = ToImColor(engine::Color(0, 0, 0, picture ? color.a : c.a));
-      const int n = static_cast<int>(polygon.size());
-      list.PrimReserve((n - 2) * 3, n);
-      const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-      for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), white, black);
-      for (int i = 1; i + 1 < n; ++i) {
-        list.PrimWriteIdx(base);
-        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
-        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
-      }
+      FillFan(list, polygon, at, [&](engine::Vector2) { return white; }, black);
       return;
     }
     if (picture) {
@@ -343,16 +350,8 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
       const GLuint texture = TextureOf(picture);
       if (texture == 0) return;
       const ImU32 tint = ToImColor(color);
-      const int n = static_cast<int>(polygon.size());
       list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
-      list.PrimReserve((n - 2) * 3, n);
-      const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-      for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), ImVec2(p.x, 1.0f - p.y), tint);
-      for (int i = 1; i + 1 < n; ++i) {
-        list.PrimWriteIdx(base);
-        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
-        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
-      }
+      FillFan(list, polygon, at, [](engine::Vector2 p) { return ImVec2(p.x, 1.0f - p.y); }, tint);
       list.PopTextureID();
       return;
     }
@@ -365,17 +364,8 @@ void UiRenderer::DrawGraphic(ImDrawList& list, const engine::Graphic& graphic, c
       }
       polygon = std::move(fine);
     }
-    const ImU32 col = ToImColor(c);
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    const int n = static_cast<int>(polygon.size());
-    list.PrimReserve((n - 2) * 3, n);
-    const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-    for (const engine::Vector2& p : polygon) list.PrimWriteVtx(at(p), white, col);
-    for (int i = 1; i + 1 < n; ++i) {
-      list.PrimWriteIdx(base);
-      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
-      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
-    }
+    FillFan(list, polygon, at, [&](engine::Vector2) { return white; }, ToImColor(c));
     return;
   }
   if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
