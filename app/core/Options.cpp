@@ -120,7 +120,7 @@ std::string Usage(std::string_view program) {
          "\n"
          "  --headless         run the frame loop without a window or sound\n"
          "  --fullscreen       open the window full screen\n"
-         "  --frames N         stop after N frames\n"
+         "  --frames N         stop after N frames, each a 60th of a second of play\n"
          "  --seconds S        stop after S seconds\n"
          "  --seed N           seed the random generator (0 to 4294967295); without it a\n"
          "                     window makes a new world each run and --headless repeats one\n"

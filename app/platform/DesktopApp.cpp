@@ -200,7 +200,11 @@ int RunDesktop(const Options& given) {
       input.Handle(e);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float real = frames == 0 ? kHeadlessStep : static_cast<float>(static_cast<double>(now - last) / frequency);
+    // A run of a set number of frames plays a 60th of a second each, so what it ends on
+    // (its screenshot) is the same moment of play on a fast machine and a slow one.
+    const float real = frames == 0 || options.frames
+                           ? kHeadlessStep
+                           : static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
 
     engine::FrameLoop::Step(real);

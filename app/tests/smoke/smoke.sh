@@ -48,7 +48,8 @@ level="--scene $scene"
 if [ "$mode" = night ]; then
   set -- "$app" --scene "$scene" --late-game --frames 60 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png"
 elif [ "$mode" = contrast-night ]; then
-  set -- "$app" $level --late-game --frames 60 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png" --text-report
+  # Three seconds of play: the level's fade from black is over.
+  set -- "$app" $level --late-game --frames 180 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png" --text-report
 elif [ "$mode" = contrast-day ]; then
   set -- "$app" $level --frames 240 --seed 12345 --data-dir "$work/data" --screenshot "$work/shot.png" --text-report
 else
