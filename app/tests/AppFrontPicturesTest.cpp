@@ -132,7 +132,7 @@ TEST_F(AppFrontPictures, TheTitlesCarryTheirLetteringWithDepthAndOutline) {
     const char* name;
     int width, height;  // the rect that shows it
   };
-  const Case cases[] = {{"Logo_English", 640, 200}, {"Logo_Korean", 640, 200}, {"Logo", 640, 220}};
+  const Case cases[] = {{"Logo_English", 640, 200}, {"Logo_Korean", 640, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::PicturePtr title = table.PictureOf(c.name);
@@ -152,6 +152,7 @@ TEST_F(AppFrontPictures, TheTitlesCarryTheirLetteringWithDepthAndOutline) {
   const engine::PicturePtr english = table.PictureOf("Logo_English"), korean = table.PictureOf("Logo_Korean");
   ASSERT_TRUE(english && korean);
   EXPECT_GT(ShareDiffering(*english, *korean), 0.15f);
+  EXPECT_EQ(table.Find("Logo"), table.Find("Logo_English")) << "the splash shows the English title";
 }
 
 TEST_F(AppFrontPictures, ATitleWhoseFontIsMissingIsAStandInWithOneLogLine) {

@@ -57,8 +57,8 @@ void BuildSplashScene() {
   engine::Image* background = Cover("Screen_Background", *canvas, {0.08f, 0.09f, 0.12f});
   auto* screen = background->gameObject().AddComponent<SplashScreen>();
   // The title picture carries the name; its stand-in is a warm box.
-  engine::Image* logo = Named(Picture("Logo", background->transform(), kCenter, {0, 0}, {640, 220}, {0.95f, 0.7f, 0.3f}), "Logo");
-  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 220}, "", 80);
+  engine::Image* logo = Named(Picture("Logo", background->transform(), kCenter, {0, 0}, {640, 200}, {0.95f, 0.7f, 0.3f}), "Logo");
+  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 200}, "", 80);
   screen->logoImage = &logo->gameObject();
 
   // The splash animation; its clip's last event loads the lobby.
