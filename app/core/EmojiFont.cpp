@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,16 +15,45 @@
 
 namespace dvapp {
 
-struct EmojiFont::Face {
+// A FreeType library with one face of a font file, both let go together.
+struct FontFace {
 #ifdef DV_HAVE_FREETYPE
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  ~Face() {
+  ~FontFace() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
 #endif
 };
+
+namespace {
+
+// Opens the first face of `path`; nullptr, with one log line saying what `what` then
+// shows as, when FreeType cannot start or the file is missing or unreadable.
+std::unique_ptr<FontFace> OpenFace(const std::string& path, const std::string& kind, const std::string& what) {
+#ifdef DV_HAVE_FREETYPE
+  auto face = std::make_unique<FontFace>();
+  if (FT_Init_FreeType(&face->library) != 0) {
+    engine::Log::Warning("pictures: FreeType could not start; " + what + " show as plain stand-ins");
+    return nullptr;
+  }
+  if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0) {
+    engine::Log::Warning("pictures: the " + kind + " " + path + " is missing or unreadable; " + what +
+                         " show as plain stand-ins");
+    return nullptr;
+  }
+  return face;
+#else
+  (void)path, (void)kind;
+  engine::Log::Warning("pictures: this build has no FreeType; " + what + " show as plain stand-ins");
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+struct EmojiFont::Face : FontFace {};
 
 EmojiFont::EmojiFont(std::string path) : path_(std::move(path)) {}
 EmojiFont::~EmojiFont() = default;
@@ -31,17 +61,12 @@ EmojiFont::~EmojiFont() = default;
 bool EmojiFont::Open() {
   if (tried_) return face_ != nullptr;
   tried_ = true;
+  std::unique_ptr<FontFace> opened = OpenFace(path_, "emoji font", "the interface's pictures");
+  if (!opened) return false;
 #ifdef DV_HAVE_FREETYPE
   auto face = std::make_unique<Face>();
-  if (FT_Init_FreeType(&face->library) != 0) {
-    engine::Log::Warning("pictures: FreeType could not start; the interface's pictures show as plain stand-ins");
-    return false;
-  }
-  if (FT_New_Face(face->library, path_.c_str(), 0, &face->face) != 0) {
-    engine::Log::Warning("pictures: the emoji font " + path_ +
-                         " is missing or unreadable; the interface's pictures show as plain stand-ins");
-    return false;
-  }
+  std::swap(face->library, opened->library);
+  std::swap(face->face, opened->face);
   // A colour bitmap font has fixed strikes only; the largest is the sharpest to shrink.
   if (face->face->num_fixed_sizes > 0) {
     int best = 0;
@@ -54,7 +79,6 @@ bool EmojiFont::Open() {
   face_ = std::move(face);
   return true;
 #else
-  engine::Log::Warning("pictures: this build has no FreeType; the interface's pictures show as plain stand-ins");
   return false;
 #endif
 }
@@ -129,6 +153,64 @@ engine::PicturePtr EmojiFont::Paint(char32_t codePoint, int size) {
 #else
   (void)codePoint;
   return nullptr;
+#endif
+}
+
+std::optional<TextMask> SetLine(const std::string& fontPath, std::u32string_view text, int pixelHeight,
+                                const std::string& what) {
+  if (text.empty() || pixelHeight <= 0) return std::nullopt;
+  std::unique_ptr<FontFace> opened = OpenFace(fontPath, "font", what);
+  if (!opened) return std::nullopt;
+#ifdef DV_HAVE_FREETYPE
+  FT_Face face = opened->face;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) return std::nullopt;
+  // Two passes: the pen's places and the ink's bounds first, then the ink.
+  struct Placed {
+    FT_UInt index;
+    long x;  // the pen, in 26.6
+  };
+  std::vector<Placed> placed;
+  long pen = 0;
+  FT_UInt before = 0;
+  for (char32_t c : text) {
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0) {
+      engine::Log::Warning("pictures: the font " + fontPath + " lacks a letter of " + what +
+                           "; it shows as a plain stand-in");
+      return std::nullopt;
+    }
+    if (before && FT_HAS_KERNING(face)) {
+      FT_Vector kern{};
+      if (FT_Get_Kerning(face, before, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    placed.push_back({index, pen});
+    pen += face->glyph->advance.x;
+    before = index;
+  }
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  const int descent = static_cast<int>(-(face->size->metrics.descender >> 6));
+  TextMask mask;
+  mask.width = static_cast<int>((pen + 63) >> 6) + 2;
+  mask.height = ascent + descent;
+  mask.baseline = ascent;
+  mask.alpha.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
+  for (const Placed& p : placed) {
+    if (FT_Load_Glyph(face, p.index, FT_LOAD_RENDER) != 0) continue;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int left = static_cast<int>(p.x >> 6) + slot->bitmap_left + 1, top = ascent - slot->bitmap_top;
+    for (int y = 0; y < static_cast<int>(bitmap.rows); ++y)
+      for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
+        const int mx = left + x, my = top + y;
+        if (mx < 0 || my < 0 || mx >= mask.width || my >= mask.height) continue;
+        uint8_t& out = mask.alpha[static_cast<size_t>(my) * static_cast<size_t>(mask.width) + static_cast<size_t>(mx)];
+        out = std::max(out, bitmap.buffer[static_cast<ptrdiff_t>(y) * bitmap.pitch + x]);
+      }
+  }
+  return mask;
+#else
+  return std::nullopt;
 #endif
 }
 

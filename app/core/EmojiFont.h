@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 
@@ -41,6 +44,18 @@ class EmojiFont {
   bool tried_ = false;
   std::set<char32_t> missing_;  // the code points already logged
 };
+
+// One line of text set in an outline font (Noto Sans Bold and the like), as coverage
+// from 0 to 255: `pixelHeight` pixels to the em, the box as tall as the font's ascent
+// and descent. Nothing when the font is missing or unreadable or lacks a letter, with
+// one log line naming the font and `what` (the picture that shows as a stand-in).
+struct TextMask {
+  int width = 0, height = 0;
+  int baseline = 0;  // rows from the top
+  std::vector<uint8_t> alpha;
+};
+std::optional<TextMask> SetLine(const std::string& fontPath, std::u32string_view text, int pixelHeight,
+                                const std::string& what);
 
 // An RGBA picture (not premultiplied) shrunk or grown to `width` x `height` by the
 // mean over each target pixel's footprint, weighted by alpha so transparent pixels

@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/ItemIcons.h"
+#include "app/core/TitlePicture.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Assets.h"
+#include "engine/resources/ModelFile.h"
+#include "engine/render/Renderer.h"
+#include "game/data/NaturalResources.h"
 
 namespace dvapp {
 namespace {
@@ -22,6 +26,82 @@ char32_t CodePoint(std::string text) {
     value = value * 16 + static_cast<char32_t>(digit);
   }
   return value <= 0x10FFFF ? value : 0;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+std::optional<engine::Color> Hex(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    const char32_t v = CodePoint(text.substr(i + 1, 2));
+    if (v == 0 && text.substr(i + 1, 2) != "00") return std::nullopt;
+    c[i / 2] = static_cast<float>(v) / 255.0f;
+  }
+  return engine::Color(c[0], c[1], c[2], c[3]);
+}
+
+// A picture cut to what it covers and set, its shape kept, in the middle of a
+// `width` x `height` one.
+engine::PicturePtr FitInto(const engine::Picture& source, int width, int height) {
+  int left = source.width, right = -1, top = source.height, bottom = -1;
+  for (int y = 0; y < source.height; ++y)
+    for (int x = 0; x < source.width; ++x)
+      if (source.rgba[(static_cast<size_t>(y) * source.width + x) * 4 + 3] > 0)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  if (right < left) return nullptr;
+  engine::Picture cut;
+  cut.width = right - left + 1, cut.height = bottom - top + 1;
+  cut.rgba.resize(static_cast<size_t>(cut.width) * cut.height * 4);
+  for (int y = 0; y < cut.height; ++y)
+    std::copy_n(&source.rgba[(static_cast<size_t>(y + top) * source.width + left) * 4], static_cast<size_t>(cut.width) * 4,
+                &cut.rgba[static_cast<size_t>(y) * cut.width * 4]);
+  const float scale = std::min(static_cast<float>(width) / cut.width, static_cast<float>(height) / cut.height);
+  const engine::Picture inner = Resample(cut, std::max(1, static_cast<int>(cut.width * scale)),
+                                         std::max(1, static_cast<int>(cut.height * scale)));
+  auto out = std::make_shared<engine::Picture>();
+  out->width = width, out->height = height;
+  out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  const int ox = (width - inner.width) / 2, oy = (height - inner.height) / 2;
+  for (int y = 0; y < inner.height; ++y)
+    std::copy_n(&inner.rgba[static_cast<size_t>(y) * inner.width * 4], static_cast<size_t>(inner.width) * 4,
+                &out->rgba[(static_cast<size_t>(y + oy) * width + ox) * 4]);
+  return out;
+}
+
+// A round shade, densest in the middle and fading smoothly to nothing at the edge;
+// stretched over its rect it is an ellipse.
+engine::PicturePtr Soft(const engine::Color& color, int size) {
+  auto out = std::make_shared<engine::Picture>();
+  out->width = out->height = size;
+  out->rgba.resize(static_cast<size_t>(size) * size * 4);
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+      const float d = std::min(1.0f, std::sqrt(u * u + v * v));
+      const float fade = 1 - d * d * (3 - 2 * d);
+      uint8_t* p = &out->rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = byte(color.r), p[1] = byte(color.g), p[2] = byte(color.b), p[3] = byte(color.a * fade);
+    }
+  return out;
+}
+
+// The props only the front end's pictures show ("Front/Radio"): their model files,
+// in their own colours.
+void RegisterFrontModels() {
+  if (engine::Resources::HasModelProvider("Front/")) return;
+  engine::Resources::AddModelProvider("Front/", [](std::string_view name) -> engine::ModelPtr {
+    const std::string path = "Front/" + std::string(name);
+    engine::ModelFilePtr file = engine::ModelFiles::Load(path);
+    if (!file) return nullptr;
+    auto model = std::make_shared<engine::Model>();
+    model->path = path;
+    model->mesh = engine::ModelFiles::MakeMesh(*file, std::string(name), engine::Vector3(1.0f));
+    auto white = std::make_shared<engine::Material>();
+    white->name = path;
+    model->material = white;
+    return model;
+  });
 }
 
 }  // namespace
@@ -53,10 +133,22 @@ InterfacePictures InterfacePictures::Load(const std::filesystem::path& file, std
     if (ok && row.contains("model")) ok = row["model"].is_string() && !(source.model = row["model"]).empty();
     if (ok && row.contains("same")) ok = row["same"].is_string() && !(source.same = row["same"]).empty();
     if (ok && row.contains("plain")) ok = row["plain"].is_string() && !(source.plain = row["plain"]).empty();
-    const int kinds = (source.emoji != 0) + !source.model.empty() + !source.same.empty() + !source.plain.empty();
+    if (ok && row.contains("title")) {
+      ok = row["title"].is_string() && !(source.title = row["title"]).empty() && row.contains("font") &&
+           row["font"].is_string() && !(source.font = row["font"]).empty();
+    }
+    if (ok && row.contains("soft")) ok = row["soft"].is_string() && (source.soft = Hex(row["soft"])).has_value();
+    if (ok && row.contains("size")) {
+      const auto& z = row["size"];
+      ok = z.is_array() && z.size() == 2 && z[0].is_number_integer() && z[1].is_number_integer() &&
+           (source.width = z[0].get<int>()) > 0 && (source.height = z[1].get<int>()) > 0 &&
+           source.width <= 2048 && source.height <= 2048 && (!source.model.empty() || !source.title.empty());
+    }
+    const int kinds = (source.emoji != 0) + !source.model.empty() + !source.same.empty() + !source.plain.empty() +
+                      !source.title.empty() + source.soft.has_value();
     if (!ok || kinds != 1) {
       engine::Log::Warning("pictures: the row \"" + name + "\" of " + file.string() +
-                           " needs exactly one of emoji, model, same or plain; it is left out");
+                           " needs exactly one of emoji, model, same, title, soft or plain; it is left out");
       continue;
     }
     book.sources_.emplace(name, std::move(source));
@@ -79,7 +171,8 @@ engine::PicturePtr InterfacePictures::PictureOf(std::string_view name) {
   if (auto it = painted_.find(name); it != painted_.end()) return it->second;
   const Source* source = Find(name);
   engine::PicturePtr picture = source ? Paint(*source) : nullptr;
-  if (!picture && !(source && !source->plain.empty()) && logged_.emplace(name).second)
+  // A plain row wants no picture; a title whose font failed has said so already.
+  if (!picture && !(source && (!source->plain.empty() || !source->title.empty())) && logged_.emplace(name).second)
     engine::Log::Warning("pictures: \"" + std::string(name) + "\" " +
                          (source ? "could not be painted" : "is not in " + DefaultFile().filename().string()) +
                          "; it shows as a plain stand-in");
@@ -88,7 +181,20 @@ engine::PicturePtr InterfacePictures::PictureOf(std::string_view name) {
 }
 
 engine::PicturePtr InterfacePictures::Paint(const Source& source) {
-  if (!source.model.empty()) return PaintModelIcon(source.model, kModelSize);
+  if (!source.title.empty()) {
+    dv::RegisterNaturalResources();  // the tree and the rock at its foot
+    const int width = source.width > 0 ? source.width : 640, height = source.height > 0 ? source.height : 220;
+    return PaintTitle(source.title, source.font, width, height);
+  }
+  if (source.soft) return Soft(*source.soft, kSoftSize);
+  if (!source.model.empty()) {
+    // The models may be asked for before any level registered them.
+    RegisterFrontModels();
+    dv::RegisterNaturalResources();
+    if (source.width <= 0) return PaintModelIcon(source.model, kModelSize);
+    engine::PicturePtr square = PaintModelIcon(source.model, std::max(source.width, source.height));
+    return square ? FitInto(*square, source.width, source.height) : nullptr;
+  }
   if (source.emoji == 0) return nullptr;
   engine::PicturePtr glyph = font_->Paint(source.emoji, kEmojiSize);
   if (!glyph || !source.tint) return glyph;

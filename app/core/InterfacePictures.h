@@ -3,8 +3,11 @@
 // assets/ui/pictures.json names, for each sprite name the game shows, where its
 // picture comes from: a colour emoji (by code point, with an optional tint), a
 // model painted as the item icons are ("Pet/..."), the same picture as another name
-// ("same": the same thing shown in two places), or none ("plain": a panel, banner
-// or button face whose colour is its whole look).
+// ("same": the same thing shown in two places), the game's title in lettering of its
+// own ("title", set in the row's "font"), a soft round shade ("soft": a shadow or a
+// glow of that colour), or none ("plain": a panel, banner or button face whose colour
+// is its whole look). A model or a title row may give the picture's "size" [w, h] in
+// pixels, the shape of the rect it fills (a model's picture is otherwise square).
 //
 // Pictures are painted the first time a name is asked for and kept. A name the
 // table does not know, or whose source cannot be painted (no emoji font, no glyph,
@@ -31,10 +34,15 @@ class InterfacePictures {
     std::string model;                  // a model's resource path
     std::string same;                   // another name whose picture this one shows
     std::string plain;                  // why this name has no picture
+    std::string title;                  // the lettering of a title picture
+    std::string font;                   // the title's font file
+    std::optional<engine::Color> soft;  // a soft round shade's colour
+    int width = 0, height = 0;          // the picture's size; 0: the kind's own
   };
 
   static constexpr int kEmojiSize = 72;
   static constexpr int kModelSize = 96;
+  static constexpr int kSoftSize = 64;
 
   // assets/ui/pictures.json
   static std::filesystem::path DefaultFile();

@@ -171,6 +171,9 @@ TEST_F(AppInterfacePictures, TwoDifferentThingsNeverShareAPicture) {
     if (!source.same.empty() || !source.plain.empty()) continue;
     std::string key = source.model;
     if (source.emoji) key = "emoji " + std::to_string(source.emoji);
+    if (!source.title.empty()) key = "title " + source.title + " in " + source.font;
+    if (source.soft) key = "soft " + std::to_string(source.soft->r) + std::to_string(source.soft->g) +
+                           std::to_string(source.soft->b) + std::to_string(source.soft->a);
     if (source.tint) key += " tint " + std::to_string(source.tint->r) + std::to_string(source.tint->g) +
                             std::to_string(source.tint->b);
     const auto [it, fresh] = bySource.emplace(key, name);

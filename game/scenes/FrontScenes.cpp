@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Joint.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/render/Lighting.h"
@@ -38,6 +39,15 @@ engine::Image* Cover(const char* name, engine::Transform& canvas, const Color& c
   return image;
 }
 
+// An animator whose clips turn and move the picture itself: the picture is its own
+// joint, resting where it was laid out.
+void ShakenBy(GameObject& picture, const char* controller) {
+  auto* joint = picture.AddComponent<engine::Joint>();
+  joint->restPosition = picture.transform().localPosition();
+  joint->restRotation = picture.transform().localRotation();
+  picture.AddComponent<engine::Animator>()->SetController(controller);
+}
+
 }  // namespace
 
 void BuildSplashScene() {
@@ -46,8 +56,9 @@ void BuildSplashScene() {
   engine::RectTransform* canvas = Canvas("SplashCanvas");
   engine::Image* background = Cover("Screen_Background", *canvas, {0.08f, 0.09f, 0.12f});
   auto* screen = background->gameObject().AddComponent<SplashScreen>();
-  engine::Image* logo = Picture("Logo", background->transform(), kCenter, {0, 0}, {640, 220}, {0.15f, 0.17f, 0.22f});
-  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 220}, "DELVESTEAD", 80);
+  // The title picture carries the name; its stand-in is a warm box.
+  engine::Image* logo = Named(Picture("Logo", background->transform(), kCenter, {0, 0}, {640, 200}, {0.95f, 0.7f, 0.3f}), "Logo");
+  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 200}, "", 80);
   screen->logoImage = &logo->gameObject();
 
   // The splash animation; its clip's last event loads the lobby.
@@ -103,14 +114,17 @@ void BuildIntroScene() {
   radio->SetPivot({0.5f, 0});
   radio->SetAnchoredPosition({0, 300});
   intro->radioGroupTr = radio;
-  intro->radioShadowImg = &Picture("RadioShadow", *radio, kBottom, {0, 200}, {300, 20}, {0, 0, 0, 0.5f})->gameObject();
-  engine::Image* set = Picture("Radio", *radio, kBottom, {0, 210}, {260, 150}, {0.6f, 0.45f, 0.3f});
-  set->gameObject().AddComponent<engine::Animator>()->SetController("frontend/Radio");
+  intro->radioShadowImg =
+      &Named(Picture("RadioShadow", *radio, kBottom, {0, 200}, {300, 20}, {0, 0, 0, 0.5f}), "RadioShadow")->gameObject();
+  engine::Image* set = Named(Picture("Radio", *radio, kBottom, {0, 210}, {260, 150}, {0.6f, 0.45f, 0.3f}), "Radio");
+  ShakenBy(set->gameObject(), "frontend/Radio");
   intro->radioImg = &set->gameObject();
-  engine::Image* broken = Picture("RadioBreak", *radio, kBottom, {0, 210}, {260, 150}, {0.35f, 0.3f, 0.28f});
-  broken->gameObject().AddComponent<engine::Animator>()->SetController("frontend/Radio");
+  engine::Image* broken =
+      Named(Picture("RadioBreak", *radio, kBottom, {0, 210}, {260, 150}, {0.35f, 0.3f, 0.28f}), "RadioBreak");
+  ShakenBy(broken->gameObject(), "frontend/Radio");
   intro->radioBreakImg = &broken->gameObject();
-  intro->radioTwinkle = &Picture("RadioTwinkle", *radio, kBottom, {90, 330}, {30, 30}, {1.0f, 0.95f, 0.5f})->gameObject();
+  intro->radioTwinkle =
+      &Named(Picture("RadioTwinkle", *radio, kBottom, {90, 330}, {30, 30}, {1.0f, 0.95f, 0.5f}), "RadioTwinkle")->gameObject();
   engine::Image* box = Picture("TextBox", *radio, kBottom, {0, 20}, {1000, 170}, {0.1f, 0.1f, 0.12f, 0.9f});
   intro->textBox = &box->gameObject();
   intro->mentText = Words("MentText", box->transform(), kCenter, {0, 0}, {960, 160}, "", 28);

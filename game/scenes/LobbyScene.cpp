@@ -746,7 +746,7 @@ void BuildLobbyScene() {
 
   // The logo and the tap-to-start target over everything of the main lobby.
   engine::Image* logo = Picture("DV_Logo", *canvas, kCenter, {0, 120}, {640, 200}, Color::white);
-  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 200}, "DELVESTEAD", 72);
+  Words("Title", logo->transform(), kCenter, {0, 0}, {640, 200}, "", 72);
   engine::Button* tap = Press("TapImage", *canvas, kCenter, {0, 0}, {1280, 720}, {0, 0, 0, 0}, "", nullptr);
   Fill("Fill", tap->transform());
   tap->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
