@@ -69,15 +69,8 @@ float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f
 }  // namespace
 
 engine::GameObject* InstantiateStill(const engine::ModelPtr& model, float yawDegrees) {
-  if (!model) return nullptr;
-  engine::GameObject* holder = engine::GameObject::Create("Still");
-  holder->SetActive(false);
-  engine::GameObject* instance = engine::Resources::Instantiate(model, &holder->transform());
-  for (engine::Behaviour* b : instance->GetComponentsInChildren<engine::Behaviour>(true))
-    if (!dynamic_cast<engine::Animation*>(b)) b->SetEnabled(false);
-  instance->transform().SetParent(nullptr, false);
-  instance->transform().SetPositionAndRotation(engine::Vector3(0.0f), engine::AngleAxis(yawDegrees, {0, 1, 0}));
-  engine::Destroy(holder);
+  engine::GameObject* instance = engine::Resources::InstantiateStill(model);
+  if (instance) instance->transform().SetPositionAndRotation(engine::Vector3(0.0f), engine::AngleAxis(yawDegrees, {0, 1, 0}));
   return instance;
 }
 

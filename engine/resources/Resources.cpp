@@ -1,5 +1,8 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/core/World.h"
+
 #include <map>
 
 namespace engine {
@@ -87,6 +90,20 @@ GameObject* Resources::Instantiate(const ModelPtr& model, const Vector3& positio
     };
   }
   return engine::Instantiate(build, position, rotation, parent);
+}
+
+GameObject* Resources::InstantiateStill(const ModelPtr& model, Transform* parent) {
+  if (!model) return nullptr;
+  GameObject* holder = GameObject::Create("Still");
+  holder->SetActive(false);
+  GameObject* instance = Instantiate(model, &holder->transform());
+  for (Behaviour* b : instance->GetComponentsInChildren<Behaviour>(true))
+    if (!dynamic_cast<Animation*>(b)) b->SetEnabled(false);
+  instance->transform().SetParent(parent, false);
+  instance->transform().SetLocalPosition(Vector3(0.0f));
+  instance->transform().SetLocalRotation(QuaternionIdentity());
+  Destroy(holder);
+  return instance;
 }
 
 void Resources::AddSpriteProvider(std::string sheet, SpriteProvider provider) {

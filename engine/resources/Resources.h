@@ -86,6 +86,10 @@ ModelPtr LoadModel(std::string_view path);
 GameObject* Instantiate(const ModelPtr& model, Transform* parent = nullptr);
 GameObject* Instantiate(const ModelPtr& model, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+// An instance of a model shown only for its look (a picture, a backdrop): built
+// under a hidden holder, so its behaviours never wake, then every behaviour but
+// its clip player is switched off. It stands at `parent`'s origin, or the world's.
+GameObject* InstantiateStill(const ModelPtr& model, Transform* parent = nullptr);
 
 // Sprite sheets: every named sprite of a sheet.
 using SpriteProvider = std::function<SpritePtr(std::string_view name)>;

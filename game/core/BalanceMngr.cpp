@@ -189,6 +189,11 @@ void BalanceMngr::ApplyLevel(int level) {
   bossTimeLimit = kBossTimeLimit[i];
 }
 
+const std::vector<BalanceMngr::CreatureCount>& BalanceMngr::LevelAnimals(int level) {
+  if (level < 0 || level >= kLevelCount) level = static_cast<int>(LevelType::Forest);
+  return kAnimalAmount[static_cast<size_t>(level)];
+}
+
 int BalanceMngr::LevelMapSize(int level) {
   if (level < 0 || level >= kLevelCount) level = static_cast<int>(LevelType::Forest);
   return kMapSize[static_cast<size_t>(level)];

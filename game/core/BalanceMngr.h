@@ -96,6 +96,9 @@ class BalanceMngr : public engine::Behaviour {
   // before any game scene's constants exist; a number outside 0 to 4 answers the
   // Forest's, as BalanceSetting takes it.
   static int LevelMapSize(int level);
+  // The animals a level keeps on its field, as its table lists them (the lobby's
+  // backdrop shows them); a number outside 0 to 4 answers the Forest's.
+  static const std::vector<CreatureCount>& LevelAnimals(int level);
 
  private:
   void ApplyLevel(int level);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -211,6 +213,15 @@ engine::ModelPtr MakeLobbyActorModel(std::string_view name) {
     root->AddComponent<engine::MeshFilter>()->mesh = mesh;
     root->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
     AddJoints(*root, file, mesh ? mesh->offset : Vector3(0.0f));
+    // The character stands on the stage in the player's idle clip, the same joints
+    // posed as in play.
+    auto* animation = root->AddComponent<engine::Animation>();
+    if (const auto clips = engine::AnimationAssets::LoadClips("player/Player"))
+      for (const engine::AnimationClipPtr& clip : *clips)
+        if (clip->name == "Idle") {
+          animation->AddClip(clip);
+          animation->clip = clip;
+        }
     const float height = mesh ? mesh->size.y : 1.6f;
     engine::GameObject* face = engine::GameObject::Create("Actor_Face");
     face->transform().SetParent(&root->transform(), false);

@@ -12,6 +12,22 @@ void ActorLobbyModel::Start() {
   if (!faceBlink) return;
   if (engine::Transform* face = transform().Find("Actor_Face"))
     if (auto* renderer = face->gameObject().GetComponent<engine::Renderer>()) renderer->material().color = originColor;
+  if (locked_) Paint();
+}
+
+void ActorLobbyModel::ShowLocked(bool locked) {
+  if (locked == locked_) return;
+  locked_ = locked;
+  Paint();
+}
+
+void ActorLobbyModel::Paint() {
+  const engine::Renderer* body = pcMaterial.empty() ? nullptr : pcMaterial[0].Get();
+  for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    engine::Color own = renderer->sharedMaterial ? renderer->sharedMaterial->color : engine::Color::white;
+    if (renderer == body) own = originColor;
+    renderer->material().color = locked_ ? kSilhouette : own;
+  }
 }
 
 }  // namespace dv

@@ -20,9 +20,19 @@ class ActorLobbyModel : public engine::Behaviour {
   bool faceBlink = true;
   std::vector<engine::Ref<engine::Renderer>> pcMaterial;  // element 0: the body
   engine::Color originColor;
+  // What a locked character shows: its outline in one dark colour.
+  static constexpr engine::Color kSilhouette{0.07f, 0.07f, 0.09f, 1.0f};
 
   void Awake() override;
   void Start() override;
+  // Shows the character dark (locked) or in its own colours, the worn hat with it;
+  // kept when the model is shown later.
+  void ShowLocked(bool locked);
+  bool showsLocked() const { return locked_; }
+
+ private:
+  void Paint();
+  bool locked_ = false;
 };
 
 }  // namespace dv

@@ -110,7 +110,10 @@ void ChoiceActorMngr::SelectActor(int index) {
   actorIndex = index >= 0 && index < ActorCount() ? index : 0;
   ShowModel(actorIndex, true);
   const Actor* row = Row(actorIndex);
-  if (Unlocked(actorIndex)) {
+  const bool unlocked = Unlocked(actorIndex);
+  if (actorIndex < static_cast<int>(actorScripts.size()))
+    if (ActorLobbyModel* model = actorScripts[static_cast<size_t>(actorIndex)]) model->ShowLocked(!unlocked);
+  if (unlocked) {
     if (lobbyManager) lobbyManager->actorLocked = false;
     SetShown(lockedObj, false);
     Tint(newGameBtn, engine::Color::white);

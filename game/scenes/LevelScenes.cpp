@@ -272,6 +272,11 @@ Blocks MakeBlocks(int mapSize, engine::Transform& parent) {
 
 }  // namespace
 
+Color LevelGroundColor(int level) {
+  const LevelLayout* layout = LayoutOf(LevelScene(level));
+  return layout ? layout->ground : kLayouts[0].ground;
+}
+
 void BuildLevelScene(int buildIndex) {
   const LevelLayout* layout = LayoutOf(buildIndex);
   if (!layout) return;

@@ -2,10 +2,12 @@
 // started last, the characters, the counters and buttons, and the windows. What a
 // layout editor would keep as scene data (positions, colours, prices, the bindings
 // of the buttons) is written here.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -17,7 +19,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiEvent.h"
 #include "game/data/ActorDatabase.h"
+#include "game/core/BalanceMngr.h"
 #include "game/data/ActorResources.h"
+#include "game/data/CreatureDatabase.h"
+#include "game/data/CreatureResources.h"
+#include "game/data/NaturalResources.h"
 #include "game/data/ItemResources.h"
 #include "game/frontend/BuyCreditWindow.h"
 #include "game/frontend/ChoiceActorMngr.h"
@@ -64,9 +70,7 @@ constexpr std::array<const char*, 5> kStartItemIcons = {"RandomBoxW", "RandomBox
                                                         "Nuclear"};
 constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
-// Each level's backdrop: ground, sky and light.
-constexpr std::array<Color, 4> kGround = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
-                                          Color{0.9f, 0.93f, 0.97f}, Color{0.35f, 0.2f, 0.18f}};
+// Each level's backdrop: sky and light.
 constexpr std::array<Color, 4> kSky = {Color{0.55f, 0.8f, 1.0f}, Color{1.0f, 0.85f, 0.6f},
                                        Color{0.8f, 0.88f, 0.95f}, Color{0.6f, 0.25f, 0.15f}};
 constexpr std::array<Color, 4> kLight = {Color{0.75f, 0.75f, 0.75f}, Color{0.85f, 0.75f, 0.6f},
@@ -79,6 +83,8 @@ constexpr float kMachineWorldX = 2.5f, kScrollCameraSize = 3.0f;
 constexpr float kMachineX = kMachineWorldX * 360.0f / kScrollCameraSize;
 
 const Color kPanel{0.12f, 0.14f, 0.2f, 0.95f};
+const Color kLockedVeil{0.32f, 0.32f, 0.34f, 0.8f};
+const Color kLockColor{0.85f, 0.7f, 0.3f};  // the lock's stand-in while its picture is missing
 const Color kButton{0.25f, 0.5f, 0.85f};
 const Color kOk{0.3f, 0.7f, 0.35f};
 const Color kCancel{0.6f, 0.3f, 0.3f};
@@ -142,6 +148,44 @@ GameObject* MessageBox(const char* name, Transform& canvas, const std::string& t
 }
 
 // The 3D backdrop: one ground, object set and animal set per level, and the sky.
+// Each level's ground has the colour of its field, its objects are a few of the
+// field's own natural models and its animals the first ones its animal table keeps.
+struct BackdropThing {
+  const char* model;  // under "NaturalOBJ/"; empty: a glowing lava pool
+  float x, z, yaw;
+};
+constexpr size_t kBackdropThings = 8;
+constexpr std::array<std::array<BackdropThing, kBackdropThings>, 4> kBackdropThingsOf = {{
+    {{{"Tree_Big", -6.5f, 7.5f, 10}, {"Tree_Small", -3.8f, 10.0f, 70}, {"Tree_Apple", -1.2f, 12.0f, 0},
+      {"Tree_Big", 2.2f, 11.0f, 140}, {"Tree_Small", 5.0f, 8.5f, 200}, {"Tree_Big", 7.5f, 6.5f, 40},
+      {"BerryBush", -5.0f, 3.5f, 0}, {"FlowerY", 4.6f, 2.8f, 30}}},
+    {{{"TreeDesert_Big", -6.5f, 7.5f, 10}, {"Cactus", -3.8f, 10.0f, 70}, {"TreeDesert_Small", -1.2f, 12.0f, 0},
+      {"Cactus", 2.2f, 11.0f, 140}, {"TreeDesert_Big", 5.0f, 8.5f, 200}, {"Cactus_Small", 7.5f, 6.5f, 40},
+      {"Rock_Sand", -5.0f, 3.5f, 0}, {"AnimalSkull", 4.6f, 2.8f, 30}}},
+    {{{"TreeWinter_Big", -6.5f, 7.5f, 10}, {"TreeWinter_Small", -3.8f, 10.0f, 70}, {"TreeWinter_Big", -1.2f, 12.0f, 0},
+      {"TreeWinter_Small", 2.2f, 11.0f, 140}, {"TreeWinter_Big", 5.0f, 8.5f, 200}, {"TreeWinter_Big", 7.5f, 6.5f, 40},
+      {"Rock_Stone", -5.0f, 3.5f, 0}, {"Rock_Silver", 4.6f, 2.8f, 30}}},
+    {{{"TreeDark_Big", -6.5f, 7.5f, 10}, {"TreeDark_Small", -3.8f, 10.0f, 70}, {"", -2.6f, 6.5f, 0},
+      {"TreeDark_Big", 2.2f, 11.0f, 140}, {"TreeDark_Small", 5.0f, 8.5f, 200}, {"TreeDark_Big", 7.5f, 6.5f, 40},
+      {"Rock_Coal", -5.0f, 3.5f, 0}, {"", 5.2f, 4.0f, 0}}},
+}};
+// Where the animals stand about, beside and behind the stage, and which way they face.
+constexpr size_t kBackdropAnimals = 5;
+constexpr std::array<BackdropThing, kBackdropAnimals> kAnimalPlaces = {{{"", -1.8f, 1.6f, 150},
+                                                                         {"", 1.9f, 1.4f, 210},
+                                                                         {"", -4.6f, 5.4f, 200},
+                                                                         {"", 3.0f, 5.6f, 160},
+                                                                         {"", -1.8f, 7.2f, 90}}};
+const Color kLavaGlow{1.0f, 0.45f, 0.1f};
+
+// A model shown only for its look, placed on the backdrop.
+void Stand(const engine::ModelPtr& model, const BackdropThing& at, Transform& parent) {
+  GameObject* go = engine::Resources::InstantiateStill(model, &parent);
+  if (!go) return;
+  go->transform().SetLocalPosition({at.x, 0.0f, at.z});
+  go->transform().SetLocalRotation(engine::AngleAxis(at.yaw, {0, 1, 0}));
+}
+
 void BuildBackdrop(LobbyBGSetting& setting) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
@@ -153,30 +197,41 @@ void BuildBackdrop(LobbyBGSetting& setting) {
   light->AddComponent<engine::Light>()->type = engine::Light::Type::Directional;
   engine::RenderSettings::ambientLight = kLight[0];
 
+  RegisterNaturalResources();
+  RegisterCreatureResources();
+  const auto& creatures = CreatureDatabase::Rows();
   GameObject* back = GameObject::Create("BackGround");
   GameObject* sky = Shape("Sky", engine::PrimitiveShape::Quad, {0, 6, 30}, {90, 40, 1}, kSky[0], &back->transform());
   setting.skyRenderer = sky->GetComponent<engine::MeshRenderer>();
   for (size_t level = 0; level < 4; ++level) {
     const std::string digit = std::to_string(level);
     GameObject* terrain = Shape("Terrain_" + digit, engine::PrimitiveShape::Box, {0, -0.05f, 8}, {60, 0.1f, 40},
-                                kGround[level], &back->transform());
+                                LevelGroundColor(static_cast<int>(level)), &back->transform());
     GameObject* objects = GameObject::Create("Objects_" + digit);
     objects->transform().SetParent(&back->transform(), false);
-    const Color objectColor = level == 0 ? Color{0.2f, 0.45f, 0.2f} : level == 1 ? Color{0.4f, 0.6f, 0.3f}
-                              : level == 2                                     ? Color{0.95f, 0.97f, 1.0f}
-                                                                               : Color{0.25f, 0.15f, 0.12f};
-    for (int i = 0; i < 6; ++i) {
-      const float x = -7.0f + static_cast<float>(i) * 2.8f;
-      Shape("Object_" + std::to_string(i), engine::PrimitiveShape::Cone, {x, 1.0f, 6.0f + static_cast<float>(i % 2) * 3},
-            {1.2f, 2.0f, 1.2f}, objectColor, &objects->transform());
+    for (const BackdropThing& thing : kBackdropThingsOf[level]) {
+      if (*thing.model) {
+        Stand(engine::Resources::LoadModel(std::string("NaturalOBJ/") + thing.model), thing, objects->transform());
+      } else {
+        Shape("LavaPool", engine::PrimitiveShape::Cylinder, {thing.x, 0.02f, thing.z}, {2.4f, 0.04f, 1.6f}, kLavaGlow,
+              &objects->transform());
+      }
     }
     GameObject* animals = GameObject::Create("Animals_" + digit);
     animals->transform().SetParent(&back->transform(), false);
-    Shape("Animal", engine::PrimitiveShape::Sphere, {3.2f, 0.3f, 2.5f}, {0.6f, 0.5f, 0.8f}, {0.8f, 0.6f, 0.45f},
-          &animals->transform());
+    // Hidden until the reveal's end shows them; each stands about in its idle clip.
+    animals->SetActive(false);
+    const auto& kept = BalanceMngr::LevelAnimals(static_cast<int>(level));
+    for (size_t i = 0; i < kBackdropAnimals && i < kept.size(); ++i) {
+      const auto row = std::find_if(creatures.begin(), creatures.end(),
+                                    [&](const CreatureDatabase::Row& r) { return r.id == kept[i].creatureID; });
+      if (row == creatures.end()) continue;
+      Stand(engine::Resources::LoadModel(std::string("CreatureOBJ/") + row->name), kAnimalPlaces[i],
+            animals->transform());
+    }
+    for (engine::Animation* clips : animals->GetComponentsInChildren<engine::Animation>(true)) clips->Play("Idle");
     terrain->SetActive(level == 0);
     objects->SetActive(level == 0);
-    animals->SetActive(false);
     setting.backTerrainList.push_back(terrain);
     setting.backObjectList.push_back(objects);
     setting.backAnimalList.push_back(animals);
@@ -200,8 +255,6 @@ void BuildLevelCard(int level, Transform& row, float x) {
   Words("Text_Day", stars->transform(), kCenter, {0, 4}, {160, 30}, "0", 24);
   Words("Text_Price", stars->transform(), kBottom, {0, 8}, {160, 30}, "0 : 0 : 0", 20);
   Picture("Icon_Save", stars->transform(), kTopRight, {4, 16}, {28, 28}, {0.3f, 0.8f, 1.0f});
-  engine::Image* lock = Picture("LockGroup", t, kCenter, {0, 10}, {170, 120}, {0.1f, 0.1f, 0.12f});
-  Words("Text", lock->transform(), kCenter, {0, 0}, {160, 40}, "LOCKED", 26);
   engine::RectTransform* icons = Rect("ResourcesIcon", t, kBottom, {0, 40}, {170, 30});
   const char* kinds[] = {"Heat", "Tree", "Stone", "Water", "Zombie"};
   const Color colors[] = {{0.95f, 0.45f, 0.2f}, {0.3f, 0.7f, 0.3f}, {0.6f, 0.6f, 0.65f}, {0.3f, 0.6f, 0.95f},
@@ -211,6 +264,10 @@ void BuildLevelCard(int level, Transform& row, float x) {
                                   {static_cast<float>(i) * 34.0f, 0}, {30, 30}, {0.15f, 0.15f, 0.2f});
     Picture(std::string("RIcon_") + kinds[i], back->transform(), kCenter, {0, 0}, {22, 22}, colors[i]);
   }
+  // A locked card lies under a grey veil with the lock on it.
+  engine::Image* lock = Picture("LockGroup", t, kCenter, {0, 0}, {190, 300}, kLockedVeil);
+  Named(Picture("Icon_Lock", lock->transform(), kCenter, {0, 20}, {72, 72}, kLockColor), "Lock");
+  Words("Text", lock->transform(), kCenter, {0, -44}, {160, 40}, "LOCKED", 26);
   Picture("Image_Border", t, kBottom, {0, 4}, {182, 8}, {1.0f, 0.85f, 0.2f});
   auto* slot = card->gameObject().AddComponent<LevelSlot>();
   slot->maxTime = kLevelMaxMinutes[static_cast<size_t>(level)];
@@ -354,6 +411,7 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
   actors.actorInfo.name = Words("ActorName", *group, kCenter, {0, -210}, {400, 40}, "", 30);
 
   engine::Image* lock = Picture("LockedPanel", *group, kCenter, {0, -120}, {320, 110}, {0.1f, 0.1f, 0.12f, 0.85f});
+  Named(Picture("Icon_Lock", lock->transform(), kTop, {0, 150}, {72, 72}, kLockColor), "Lock");
   actors.levelText = Words("Text_Level", lock->transform(), kTop, {0, -6}, {300, 36}, "", 26);
   actors.rubyAmountText = Words("Text_Ruby", lock->transform(), kLeft, {20, -20}, {140, 36},
                                 engine::FormatInt(lobby.lockActorPrice), 26);

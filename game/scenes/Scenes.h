@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneIndex.h"
 #include "game/inventory/drops/DropItemMngr.h"
@@ -58,6 +59,8 @@ int LevelScene(int level);
 // A level scene's landscape: the field's ground, its water and lava pools, the
 // side zones far east, the light and the main camera.
 void BuildLevelScene(int buildIndex);
+// The colour of a level's ground (numbered as LevelScene numbers them).
+engine::Color LevelGroundColor(int level);
 
 // Starts a game as the loading scene does: the level's scene, then the shared
 // game scene on top. What kind of game it is comes from the stored hand-over
