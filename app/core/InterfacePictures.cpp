@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/ItemIcons.h"
+#include "app/core/ScenePicture.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Assets.h"
 
@@ -53,10 +54,18 @@ InterfacePictures InterfacePictures::Load(const std::filesystem::path& file, std
     if (ok && row.contains("model")) ok = row["model"].is_string() && !(source.model = row["model"]).empty();
     if (ok && row.contains("same")) ok = row["same"].is_string() && !(source.same = row["same"]).empty();
     if (ok && row.contains("plain")) ok = row["plain"].is_string() && !(source.plain = row["plain"]).empty();
-    const int kinds = (source.emoji != 0) + !source.model.empty() + !source.same.empty() + !source.plain.empty();
+    if (ok && row.contains("scene")) ok = row["scene"].is_string() && !(source.scene = row["scene"]).empty();
+    if (ok && row.contains("size")) {
+      const auto& z = row["size"];
+      ok = z.is_array() && z.size() == 2 && z[0].is_number_integer() && z[1].is_number_integer() &&
+           z[0].get<int>() > 0 && z[1].get<int>() > 0 && z[0].get<int>() <= 1024 && z[1].get<int>() <= 1024;
+      if (ok) source.width = z[0].get<int>(), source.height = z[1].get<int>();
+    }
+    const int kinds = (source.emoji != 0) + !source.model.empty() + !source.same.empty() + !source.plain.empty() +
+                      !source.scene.empty();
     if (!ok || kinds != 1) {
       engine::Log::Warning("pictures: the row \"" + name + "\" of " + file.string() +
-                           " needs exactly one of emoji, model, same or plain; it is left out");
+                           " needs exactly one of emoji, model, same, scene or plain; it is left out");
       continue;
     }
     book.sources_.emplace(name, std::move(source));
@@ -89,6 +98,15 @@ engine::PicturePtr InterfacePictures::PictureOf(std::string_view name) {
 
 engine::PicturePtr InterfacePictures::Paint(const Source& source) {
   if (!source.model.empty()) return PaintModelIcon(source.model, kModelSize);
+  if (!source.scene.empty()) {
+    const std::optional<Scene> scene = NamedScene(source.scene);
+    if (!scene) return nullptr;
+    ScenePainting painting = PaintScene(*scene, source.width, source.height);
+    for (const std::string& model : painting.missing)
+      engine::Log::Warning("pictures: the scene \"" + source.scene + "\" has no model " + model +
+                           "; it is painted without it");
+    return painting.picture;
+  }
   if (source.emoji == 0) return nullptr;
   engine::PicturePtr glyph = font_->Paint(source.emoji, kEmojiSize);
   if (!glyph || !source.tint) return glyph;

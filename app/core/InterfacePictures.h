@@ -3,7 +3,9 @@
 // assets/ui/pictures.json names, for each sprite name the game shows, where its
 // picture comes from: a colour emoji (by code point, with an optional tint), a
 // model painted as the item icons are ("Pet/..."), the same picture as another name
-// ("same": the same thing shown in two places), or none ("plain": a panel, banner
+// ("same": the same thing shown in two places), a small scene of the game's models
+// painted as a landscape ("scene", by the name app/core/ScenePicture.h gives it,
+// with an optional "size" in pixels), or none ("plain": a panel, banner
 // or button face whose colour is its whole look).
 //
 // Pictures are painted the first time a name is asked for and kept. A name the
@@ -25,12 +27,17 @@ namespace dvapp {
 
 class InterfacePictures {
  public:
+  static constexpr int kSceneWidth = 240;
+  static constexpr int kSceneHeight = 180;
+
   struct Source {
     char32_t emoji = 0;
     std::optional<engine::Color> tint;  // multiplies the emoji's colours
     std::string model;                  // a model's resource path
     std::string same;                   // another name whose picture this one shows
     std::string plain;                  // why this name has no picture
+    std::string scene;                  // a named scene's name
+    int width = kSceneWidth, height = kSceneHeight;  // a scene's picture size
   };
 
   static constexpr int kEmojiSize = 72;

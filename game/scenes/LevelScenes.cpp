@@ -272,6 +272,12 @@ Blocks MakeBlocks(int mapSize, engine::Transform& parent) {
 
 }  // namespace
 
+std::optional<Color> LevelGroundColor(std::string_view levelName) {
+  for (const LevelLayout& layout : kLayouts)
+    if (levelName == layout.name) return layout.ground;
+  return std::nullopt;
+}
+
 void BuildLevelScene(int buildIndex) {
   const LevelLayout* layout = LayoutOf(buildIndex);
   if (!layout) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The scene set-up the engine would keep as scene data: each scene's objects,
 // components and field values, in the order they must be set up.
+#include <optional>
 #include <string_view>
 
 #include "engine/audio/Audio.h"
@@ -58,6 +59,9 @@ int LevelScene(int level);
 // A level scene's landscape: the field's ground, its water and lava pools, the
 // side zones far east, the light and the main camera.
 void BuildLevelScene(int buildIndex);
+// The ground colour of the level "Forest", "Desert", "Winter" or "Lava"; nullopt for
+// another name.
+std::optional<engine::Color> LevelGroundColor(std::string_view levelName);
 
 // Starts a game as the loading scene does: the level's scene, then the shared
 // game scene on top. What kind of game it is comes from the stored hand-over
