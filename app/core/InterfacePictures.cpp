@@ -6,6 +6,7 @@
 
 #include "app/core/ItemIcons.h"
 #include "app/core/TitlePicture.h"
+#include "app/core/ScenePicture.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/ModelFile.h"
@@ -138,17 +139,19 @@ InterfacePictures InterfacePictures::Load(const std::filesystem::path& file, std
            row["font"].is_string() && !(source.font = row["font"]).empty();
     }
     if (ok && row.contains("soft")) ok = row["soft"].is_string() && (source.soft = Hex(row["soft"])).has_value();
+    if (ok && row.contains("scene")) ok = row["scene"].is_string() && !(source.scene = row["scene"]).empty();
     if (ok && row.contains("size")) {
       const auto& z = row["size"];
       ok = z.is_array() && z.size() == 2 && z[0].is_number_integer() && z[1].is_number_integer() &&
            (source.width = z[0].get<int>()) > 0 && (source.height = z[1].get<int>()) > 0 &&
-           source.width <= 2048 && source.height <= 2048 && (!source.model.empty() || !source.title.empty());
+           source.width <= 2048 && source.height <= 2048 &&
+           (!source.model.empty() || !source.title.empty() || !source.scene.empty());
     }
     const int kinds = (source.emoji != 0) + !source.model.empty() + !source.same.empty() + !source.plain.empty() +
-                      !source.title.empty() + source.soft.has_value();
+                      !source.title.empty() + source.soft.has_value() + !source.scene.empty();
     if (!ok || kinds != 1) {
       engine::Log::Warning("pictures: the row \"" + name + "\" of " + file.string() +
-                           " needs exactly one of emoji, model, same, title, soft or plain; it is left out");
+                           " needs exactly one of emoji, model, same, title, soft, scene or plain; it is left out");
       continue;
     }
     book.sources_.emplace(name, std::move(source));
@@ -194,6 +197,16 @@ engine::PicturePtr InterfacePictures::Paint(const Source& source) {
     if (source.width <= 0) return PaintModelIcon(source.model, kModelSize);
     engine::PicturePtr square = PaintModelIcon(source.model, std::max(source.width, source.height));
     return square ? FitInto(*square, source.width, source.height) : nullptr;
+  }
+  if (!source.scene.empty()) {
+    const std::optional<Scene> scene = NamedScene(source.scene);
+    if (!scene) return nullptr;
+    ScenePainting painting = PaintScene(*scene, source.width > 0 ? source.width : kSceneWidth,
+                                        source.height > 0 ? source.height : kSceneHeight);
+    for (const std::string& model : painting.missing)
+      engine::Log::Warning("pictures: the scene \"" + source.scene + "\" has no model " + model +
+                           "; it is painted without it");
+    return painting.picture;
   }
   if (source.emoji == 0) return nullptr;
   engine::PicturePtr glyph = font_->Paint(source.emoji, kEmojiSize);

@@ -5,9 +5,11 @@
 // model painted as the item icons are ("Pet/..."), the same picture as another name
 // ("same": the same thing shown in two places), the game's title in lettering of its
 // own ("title", set in the row's "font"), a soft round shade ("soft": a shadow or a
-// glow of that colour), or none ("plain": a panel, banner or button face whose colour
-// is its whole look). A model or a title row may give the picture's "size" [w, h] in
-// pixels, the shape of the rect it fills (a model's picture is otherwise square).
+// glow of that colour), a small scene of the game's models painted as a landscape
+// ("scene", by the name app/core/ScenePicture.h gives it), or none ("plain": a panel,
+// banner or button face whose colour is its whole look). A model, title or scene row
+// may give the picture's "size" [w, h] in pixels, the shape of the rect it fills (a
+// model's picture is otherwise square).
 //
 // Pictures are painted the first time a name is asked for and kept. A name the
 // table does not know, or whose source cannot be painted (no emoji font, no glyph,
@@ -28,6 +30,9 @@ namespace dvapp {
 
 class InterfacePictures {
  public:
+  static constexpr int kSceneWidth = 240;
+  static constexpr int kSceneHeight = 180;
+
   struct Source {
     char32_t emoji = 0;
     std::optional<engine::Color> tint;  // multiplies the emoji's colours
@@ -37,6 +42,7 @@ class InterfacePictures {
     std::string title;                  // the lettering of a title picture
     std::string font;                   // the title's font file
     std::optional<engine::Color> soft;  // a soft round shade's colour
+    std::string scene;                  // a named scene's name
     int width = 0, height = 0;          // the picture's size; 0: the kind's own
   };
 

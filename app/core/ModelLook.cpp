@@ -17,6 +17,7 @@ namespace {
 struct Triangle {
   engine::Vector3 p[3];  // in the view: x right, y up, z away from the eye
   engine::Color color;
+  int owner = 0;  // which of the drawn instances it belongs to
 };
 
 // The game's camera looks down at about 57 degrees from in front (+z toward -z).
@@ -83,16 +84,21 @@ float GalleryYawOf(std::string_view path) {
   return character ? 150.0f : -30.0f;
 }
 
-LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int size, LookFit fit) {
-  // The view's axes: right, up and along the look.
+namespace {
+
+// World to view: the rows are the view's right, up and along the look.
+glm::mat3 ToView() {
   const engine::Vector3 forward = ViewDirection();
   const engine::Vector3 right = glm::normalize(glm::cross(engine::Vector3(0, 1, 0), forward));
   const engine::Vector3 up = glm::cross(forward, right);
-  const glm::mat3 toView = glm::transpose(glm::mat3(right, up, forward));
-  const glm::mat4 place = glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), engine::Vector3(0, 1, 0)) *
-                          instance.transform().worldToLocalMatrix();
+  return glm::transpose(glm::mat3(right, up, forward));
+}
 
-  std::vector<Triangle> triangles;
+// The triangles of every shown mesh renderer on `instance` and below, placed by
+// `place` (applied to their world matrices), marked as `owner`'s.
+void CollectTriangles(const engine::GameObject& instance, const glm::mat4& place, const glm::mat3& toView, int owner,
+                      std::vector<Triangle>& triangles) {
+  const size_t first = triangles.size();
   std::vector<glm::mat4> parts;
   for (engine::MeshRenderer* renderer : instance.GetComponentsInChildren<engine::MeshRenderer>()) {
     if (!renderer->isVisible()) continue;
@@ -112,6 +118,44 @@ LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int
       AddShape(mesh.parts[i].shape, place * parts[i], mesh.parts[i].taper,
                engine::DrawnColor(mesh.parts[i].color, material), toView, triangles);
   }
+  for (size_t i = first; i < triangles.size(); ++i) triangles[i].owner = owner;
+}
+
+// Draws the triangles nearest first into a `width` x `height` raster: `shown(at,
+// triangle)` is told of each pixel a triangle wins.
+template <typename ToPixel, typename Shown>
+void Rasterise(const std::vector<Triangle>& triangles, int width, int height, ToPixel toPixel, Shown shown) {
+  std::vector<float> depth(static_cast<size_t>(width * height), std::numeric_limits<float>::max());
+  for (const Triangle& t : triangles) {
+    const engine::Vector2 a = toPixel(t.p[0]), b = toPixel(t.p[1]), c = toPixel(t.p[2]);
+    const float area = Edge(a, b, c);
+    if (std::abs(area) < 1e-9f) continue;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const engine::Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        const float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = Edge(a, b, p) / area;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        const float z = w0 * t.p[0].z + w1 * t.p[1].z + w2 * t.p[2].z;
+        const size_t at = static_cast<size_t>(y * width + x);
+        if (z >= depth[at]) continue;
+        depth[at] = z;
+        shown(at, t);
+      }
+  }
+}
+
+}  // namespace
+
+LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int size, LookFit fit) {
+  const glm::mat3 toView = ToView();
+  const glm::mat4 place = glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), engine::Vector3(0, 1, 0)) *
+                          instance.transform().worldToLocalMatrix();
+  std::vector<Triangle> triangles;
+  CollectTriangles(instance, place, toView, 0, triangles);
 
   LookPicture picture;
   picture.size = size;
@@ -133,28 +177,10 @@ LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int
     return engine::Vector2((p.x - centre.x) * scale + static_cast<float>(size) * 0.5f,
                            (centre.y - p.y) * scale + static_cast<float>(size) * 0.5f);
   };
-  std::vector<float> depth(static_cast<size_t>(size * size), std::numeric_limits<float>::max());
-  for (const Triangle& t : triangles) {
-    const engine::Vector2 a = toPixel(t.p[0]), b = toPixel(t.p[1]), c = toPixel(t.p[2]);
-    const float area = Edge(a, b, c);
-    if (std::abs(area) < 1e-9f) continue;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const engine::Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        const float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = Edge(a, b, p) / area;
-        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-        const float z = w0 * t.p[0].z + w1 * t.p[1].z + w2 * t.p[2].z;
-        const size_t at = static_cast<size_t>(y * size + x);
-        if (z >= depth[at]) continue;
-        depth[at] = z;
-        picture.covered[at] = 1;
-        picture.rgb[at] = t.color;
-      }
-  }
+  Rasterise(triangles, size, size, toPixel, [&](size_t at, const Triangle& t) {
+    picture.covered[at] = 1;
+    picture.rgb[at] = t.color;
+  });
   double r = 0, g = 0, bl = 0;
   int n = 0;
   for (size_t i = 0; i < picture.covered.size(); ++i)
@@ -163,6 +189,32 @@ LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees, int
       ++n;
     }
   if (n > 0) picture.mean = {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(bl / n), 1.0f};
+  return picture;
+}
+
+ViewPicture RenderView(std::span<const engine::GameObject* const> instances, const engine::Vector3& centre,
+                       float unitsAcross, int width, int height) {
+  const glm::mat3 toView = ToView();
+  std::vector<Triangle> triangles;
+  for (size_t i = 0; i < instances.size(); ++i)
+    if (instances[i]) CollectTriangles(*instances[i], glm::mat4(1.0f), toView, static_cast<int>(i), triangles);
+  ViewPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.owner.assign(static_cast<size_t>(width * height), -1);
+  picture.rgb.assign(static_cast<size_t>(width * height), engine::Color::black);
+  const engine::Vector3 middle = toView * centre;
+  const float scale = static_cast<float>(width) / std::max(unitsAcross, 1e-4f);
+  // The looks above are seen in a mirror (their right is the world's -x); a scene is
+  // seen as the game's camera sees it, +x to the right.
+  auto toPixel = [&](const engine::Vector3& p) {
+    return engine::Vector2((middle.x - p.x) * scale + static_cast<float>(width) * 0.5f,
+                           (middle.y - p.y) * scale + static_cast<float>(height) * 0.5f);
+  };
+  Rasterise(triangles, width, height, toPixel, [&](size_t at, const Triangle& t) {
+    picture.owner[at] = t.owner;
+    picture.rgb[at] = t.color;
+  });
   return picture;
 }
 

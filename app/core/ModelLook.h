@@ -7,6 +7,7 @@
 // looks are compared: the overlap of their silhouettes (intersection over union)
 // and the difference of their colours (CIELAB, delta E of 1976).
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,18 @@ enum class LookFit { SameHeight, Whole };
 // instance's origin, `size` pixels square.
 LookPicture RenderLook(const engine::GameObject& instance, float yawDegrees = 0, int size = 128,
                        LookFit fit = LookFit::SameHeight);
+
+// Several instances where they stand in the world, seen in the same view: no
+// fitting, `centre` (a point of the world) at the middle of a `width` x `height`
+// raster and `unitsAcross` world units from its left edge to its right. Each pixel
+// tells which of the instances shows there (its index, -1 for none) in what colour.
+struct ViewPicture {
+  int width = 0, height = 0;
+  std::vector<int> owner;
+  std::vector<engine::Color> rgb;
+};
+ViewPicture RenderView(std::span<const engine::GameObject* const> instances, const engine::Vector3& centre,
+                       float unitsAcross, int width, int height);
 
 // Intersection over union of the two silhouettes (1: the same; 0 for two empty ones).
 float SilhouetteIoU(const LookPicture& a, const LookPicture& b);

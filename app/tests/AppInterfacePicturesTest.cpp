@@ -169,7 +169,7 @@ TEST_F(AppInterfacePictures, TwoDifferentThingsNeverShareAPicture) {
   std::vector<std::pair<std::string, engine::PicturePtr>> painted;
   for (const auto& [name, source] : Table().sources()) {
     if (!source.same.empty() || !source.plain.empty()) continue;
-    std::string key = source.model;
+    std::string key = source.scene.empty() ? source.model : "scene " + source.scene;
     if (source.emoji) key = "emoji " + std::to_string(source.emoji);
     if (!source.title.empty()) key = "title " + source.title + " in " + source.font;
     if (source.soft) key = "soft " + std::to_string(source.soft->r) + std::to_string(source.soft->g) +

@@ -104,7 +104,9 @@ void BuildIntroScene() {
   const Color pictures[] = {{0.35f, 0.5f, 0.3f}, {0.5f, 0.35f, 0.25f}, {0.3f, 0.35f, 0.55f}, {0.55f, 0.3f, 0.3f},
                             {0.45f, 0.45f, 0.3f}, {0.3f, 0.45f, 0.5f}, {0.5f, 0.3f, 0.5f}, {0.25f, 0.3f, 0.25f}};
   for (int i = 0; i < 8; ++i) {
-    engine::Image* group = Picture("ImageGroup_" + std::to_string(i), *canvas, kTop, {0, -40}, {720, 340}, pictures[i]);
+    engine::Image* group = Picture("ImageGroup_" + std::to_string(i), *canvas, kTop, {0, -40}, {720, 340}, Color::white);
+    // Each page's picture; its colour is the stand-in's.
+    group->sprite = Sprite("Intro_" + std::to_string(i), pictures[i]);
     group->gameObject().SetActive(false);
     intro->imageGroupList.push_back(&group->gameObject());
   }

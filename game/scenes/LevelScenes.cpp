@@ -277,6 +277,12 @@ Color LevelGroundColor(int level) {
   return layout ? layout->ground : kLayouts[0].ground;
 }
 
+std::optional<Color> LevelGroundColor(std::string_view levelName) {
+  for (const LevelLayout& layout : kLayouts)
+    if (levelName == layout.name) return layout.ground;
+  return std::nullopt;
+}
+
 void BuildLevelScene(int buildIndex) {
   const LevelLayout* layout = LayoutOf(buildIndex);
   if (!layout) return;

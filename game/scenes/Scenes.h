@@ -1,6 +1,7 @@
 #pragma once
 // The scene set-up the engine would keep as scene data: each scene's objects,
 // components and field values, in the order they must be set up.
+#include <optional>
 #include <string_view>
 
 #include "engine/audio/Audio.h"
@@ -61,6 +62,9 @@ int LevelScene(int level);
 void BuildLevelScene(int buildIndex);
 // The colour of a level's ground (numbered as LevelScene numbers them).
 engine::Color LevelGroundColor(int level);
+// The ground colour of the level "Forest", "Desert", "Winter" or "Lava"; nullopt for
+// another name.
+std::optional<engine::Color> LevelGroundColor(std::string_view levelName);
 
 // Starts a game as the loading scene does: the level's scene, then the shared
 // game scene on top. What kind of game it is comes from the stored hand-over
