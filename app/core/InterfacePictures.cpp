@@ -11,6 +11,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/ModelFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "game/data/NaturalResources.h"
 
 namespace dvapp {
@@ -29,16 +30,10 @@ char32_t CodePoint(std::string text) {
   return value <= 0x10FFFF ? value : 0;
 }
 
-// "#rrggbb" or "#rrggbbaa".
+// "#rrggbb" or "#rrggbbaa", read as the texts' colour tags read them.
 std::optional<engine::Color> Hex(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    const char32_t v = CodePoint(text.substr(i + 1, 2));
-    if (v == 0 && text.substr(i + 1, 2) != "00") return std::nullopt;
-    c[i / 2] = static_cast<float>(v) / 255.0f;
-  }
-  return engine::Color(c[0], c[1], c[2], c[3]);
+  return engine::Text::ParseColor(text);
 }
 
 // A picture cut to what it covers and set, its shape kept, in the middle of a

@@ -6,26 +6,10 @@
 
 #include "app/core/EmojiFont.h"
 #include "app/core/ItemIcons.h"
+#include "engine/crypto/Crypto.h"
 
 namespace dvapp {
 namespace {
-
-std::u32string Decode(std::string_view utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
-      ++i;
-      continue;
-    }
-    char32_t value = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) value = (value << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(value);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
 
 struct Rgb {
   float r, g, b;
@@ -123,7 +107,7 @@ std::vector<float> Dilate(const std::vector<uint8_t>& mask, int w, int h, int ra
 
 engine::PicturePtr PaintTitle(std::string_view utf8, const std::string& fontPath, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  const std::u32string text = Decode(utf8);
+  const std::u32string text = engine::Utf32FromUtf8Lossy(utf8);
   const std::string what = "the title \"" + std::string(utf8) + "\"";
   // Set once to measure, then at the size that fills the picture's middle.
   const int first = std::max(8, height / 2);
