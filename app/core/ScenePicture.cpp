@@ -229,6 +229,39 @@ std::optional<Scene> NamedScene(std::string_view name) {
                   At("NaturalOBJ/Rock_Red", 2.3f, 2), At("NaturalOBJ/AnimalSpine_A", -2.3f, 2),
                   At("CreatureOBJ/Spider_Brown", 0, 1, -30)},
                  false, 9};
+  // The new-game window's cards, upright, their landscape in the card's upper half
+  // (its lower half holds the scores and marks): a stand of its trees and rock, one of
+  // its animals in front; the Easy field is the Forest's gentlest corner, fruit,
+  // flowers and a farm in the sun.
+  const auto card = [](std::string_view level, std::vector<SceneModel> models) {
+    return Scene{LevelGround(level), std::move(models), false, 6, Vector3(0, 1.4f, 2.2f)};
+  };
+  if (name == "card-Easy") {
+    // A sunlit meadow by a farm: the Forest's ground, brighter and warmer.
+    Scene easy = card("Forest", {At("NaturalOBJ/Tree_Apple", -1.3f, -1.9f), At("NaturalOBJ/Farm_Strawberry", 1.1f, -1.6f),
+                                 At("NaturalOBJ/Farm_Watermelon", 2.4f, -1.2f), At("NaturalOBJ/FlowerY", -2.3f, 0.6f),
+                                 At("NaturalOBJ/Farm_Carrot", 1.7f, 0.3f), At("NaturalOBJ/Farm_Pineapple", 2.6f, 1.3f),
+                                 At("CreatureOBJ/Chicken", -0.3f, 0.9f, -40), At("CreatureOBJ/Rabbit", -1.6f, 6.2f, 30),
+                                 At("NaturalOBJ/FlowerO", 1.6f, 6.4f)});
+    easy.ground = Color(0.56f, 0.74f, 0.3f);
+    return easy;
+  }
+  if (name == "card-Forest")
+    return card("Forest", {At("NaturalOBJ/Tree_Big", -1.4f, -2.0f), At("NaturalOBJ/Tree_Small", 1.8f, -1.6f),
+                           At("NaturalOBJ/MushroomB", -2.3f, 0.9f), At("NaturalOBJ/Rock_Coal", 2.1f, 0.8f, 30),
+                           At("CreatureOBJ/Deer", 0, 0.8f, -50), At("NaturalOBJ/Weed", 1.5f, 6.3f)});
+  if (name == "card-Desert")
+    return card("Desert", {At("NaturalOBJ/TreeDesert_Small", -1.5f, -1.9f), At("NaturalOBJ/Cactus", 1.7f, -1.5f),
+                           At("NaturalOBJ/AnimalSkull", -2.2f, 1.0f, 40), At("NaturalOBJ/Rock_Gold", 2.2f, 0.8f),
+                           At("CreatureOBJ/Scarab", 0, 0.9f, -30), At("NaturalOBJ/Cactus_Small", -1.4f, 6.3f)});
+  if (name == "card-Winter")
+    return card("Winter", {At("NaturalOBJ/TreeWinter_Big", 1.4f, -2.0f), At("NaturalOBJ/TreeWinter_Small", -1.7f, -1.6f),
+                           At("NaturalOBJ/Rock_Silver", -2.1f, 0.9f), At("CreatureOBJ/Squirrel_Marmot", 2.2f, 1.1f, 20),
+                           At("CreatureOBJ/Deer_Blue", 0, 0.7f, -40), At("NaturalOBJ/Rock_Stone", 1.5f, 6.3f)});
+  if (name == "card-Lava")
+    return card("Lava", {At("NaturalOBJ/TreeDark_Big", -1.4f, -2.0f), At("NaturalOBJ/ThornVineA", 1.8f, -1.5f),
+                         At("NaturalOBJ/AnimalSpine_B", -2.2f, 1.0f, 30), At("NaturalOBJ/Rock_Red", 2.2f, 0.9f),
+                         At("CreatureOBJ/Bushman_Fire", 0, 0.8f, -30), At("NaturalOBJ/Rock_Coal", -1.5f, 6.3f)});
   return std::nullopt;
 }
 
@@ -236,6 +269,7 @@ std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
   for (int i = 0; i < 8; ++i) names.push_back("intro-" + std::to_string(i));
   for (const char* level : {"Forest", "Desert", "Winter", "Lava"}) names.push_back(std::string("level-") + level);
+  for (const char* level : {"Easy", "Forest", "Desert", "Winter", "Lava"}) names.push_back(std::string("card-") + level);
   return names;
 }
 

@@ -42,7 +42,9 @@ ScenePainting PaintScene(const Scene& scene, int width, int height);
 // The scenes the interface names: "intro-0" to "intro-7" (one per picture group of
 // the intro, each showing what its page says) and "level-Forest", "level-Desert",
 // "level-Winter" and "level-Lava" (each landscape with a few of its
-// natural objects and one of its animals). nullopt for another name.
+// natural objects and one of its animals), and "card-Easy", "card-Forest",
+// "card-Desert", "card-Winter" and "card-Lava" (the new-game window's upright cards).
+// nullopt for another name.
 std::optional<Scene> NamedScene(std::string_view name);
 std::vector<std::string> SceneNames();
 

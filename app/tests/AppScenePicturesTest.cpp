@@ -114,6 +114,22 @@ TEST_F(AppScenePictures, EveryIntroGroupAndLevelCardHasAPictureOfItsOwn) {
   ExpectScenePictures(levels, 4);
   for (size_t i = 1; i < maps.size(); ++i)
     EXPECT_GT(ShareApart(*table_.PictureOf(maps[0]), *table_.PictureOf(maps[i])), 0.3f) << maps[i];
+
+  // The new-game window's cards: each the upright picture of its own landscape, apart
+  // from the others and from its map block.
+  std::vector<std::string> cards;
+  for (const auto* image : engine::World::Get().FindObjectsOfType<engine::Image>(true))
+    if (image->sprite && image->sprite->name.rfind("LevelCard_", 0) == 0) cards.push_back(image->sprite->name);
+  std::sort(cards.begin(), cards.end());
+  ExpectScenePictures(cards, 5);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const Picture& card = *table_.PictureOf(cards[i]);
+    EXPECT_GT(card.height, card.width) << cards[i];
+    for (size_t j = i + 1; j < cards.size(); ++j)
+      EXPECT_GT(ShareApart(card, *table_.PictureOf(cards[j])), 0.2f) << cards[i] << " and " << cards[j];
+  }
+  for (const std::string& map : maps)
+    EXPECT_NE(table_.Find(map), table_.Find("LevelCard_" + map.substr(4))) << map;
 }
 
 TEST_F(AppScenePictures, EachIntroPictureIsASceneOfItsOwnShowingItsModels) {

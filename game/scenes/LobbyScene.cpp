@@ -242,18 +242,19 @@ void BuildBackdrop(LobbyBGSetting& setting) {
 
 // One card of the new-game window, with the parts the card finds by name.
 void BuildLevelCard(int level, Transform& row, float x) {
-  engine::Image* card = Picture(std::string("LevelCard_") + kLevelNames[level], row, kLeft, {x, 0}, {190, 300},
-                                {0.2f, 0.24f, 0.32f});
+  const std::string cardName = std::string("LevelCard_") + kLevelNames[level];
+  engine::Image* card = Named(Picture(cardName, row, kLeft, {x, 0}, {190, 300}, {0.2f, 0.24f, 0.32f}), cardName);
   card->raycastTarget = true;
   Transform& t = card->transform();
   Picture("Title_Ribbon", t, kTop, {0, -8}, {176, 44}, Color::white);
   Words("Name", t, kTop, {0, -8}, {176, 44}, kLevelNames[level], 24);
-  engine::Image* stars = Picture("Stars_Gray", t, kCenter, {0, 10}, {170, 120}, {0.3f, 0.3f, 0.35f});
-  engine::Image* fill = Picture("Stars_Yellow", stars->transform(), kTop, {0, -6}, {150, 24}, {1.0f, 0.85f, 0.2f});
+  // The scores sit in the card's lower half on a panel the landscape shows through.
+  engine::Image* stars = Picture("Stars_Gray", t, kCenter, {0, -24}, {170, 88}, {0.22f, 0.22f, 0.27f, 0.82f});
+  engine::Image* fill = Picture("Stars_Yellow", stars->transform(), kTop, {0, -4}, {150, 24}, {1.0f, 0.85f, 0.2f});
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
-  Words("Text_Day", stars->transform(), kCenter, {0, 4}, {160, 30}, "0", 24);
-  Words("Text_Price", stars->transform(), kBottom, {0, 8}, {160, 30}, "0 : 0 : 0", 20);
+  Words("Text_Day", stars->transform(), kCenter, {0, 0}, {160, 30}, "0", 24);
+  Words("Text_Price", stars->transform(), kBottom, {0, 2}, {160, 30}, "0 : 0 : 0", 20);
   Picture("Icon_Save", stars->transform(), kTopRight, {4, 16}, {28, 28}, {0.3f, 0.8f, 1.0f});
   engine::RectTransform* icons = Rect("ResourcesIcon", t, kBottom, {0, 40}, {170, 30});
   const char* kinds[] = {"Heat", "Tree", "Stone", "Water", "Zombie"};
@@ -262,7 +263,8 @@ void BuildLevelCard(int level, Transform& row, float x) {
   for (int i = 0; i < 5; ++i) {
     engine::Image* back = Picture(std::string("RIconBack_") + kinds[i], *icons, kLeft,
                                   {static_cast<float>(i) * 34.0f, 0}, {30, 30}, {0.15f, 0.15f, 0.2f});
-    Picture(std::string("RIcon_") + kinds[i], back->transform(), kCenter, {0, 0}, {22, 22}, colors[i]);
+    Named(Picture(std::string("RIcon_") + kinds[i], back->transform(), kCenter, {0, 0}, {22, 22}, colors[i]),
+          std::string("RIcon_") + kinds[i]);
   }
   // A locked card lies under a grey veil with the lock on it.
   engine::Image* lock = Picture("LockGroup", t, kCenter, {0, 0}, {190, 300}, kLockedVeil);
