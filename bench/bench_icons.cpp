@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/core/ItemIcons.h"
+#include "app/core/ScenePicture.h"
 #include "engine/time/FrameLoop.h"
 #include "game/data/ItemResources.h"
 
@@ -22,5 +23,20 @@ void BM_PaintOneItemIcon(benchmark::State& state) {
   engine::FrameLoop::ResetAll();
 }
 BENCHMARK(BM_PaintOneItemIcon)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One of the front end's scene pictures, the largest kind (an intro page's), its
+// models read once before.
+void BM_PaintIntroScene(benchmark::State& state) {
+  engine::FrameLoop::ResetAll();
+  const std::optional<dvapp::Scene> scene = dvapp::NamedScene("intro-3");
+  benchmark::DoNotOptimize(dvapp::PaintScene(*scene, 480, 226));
+  for (auto _ : state) benchmark::DoNotOptimize(dvapp::PaintScene(*scene, 480, 226));
+  engine::FrameLoop::ResetAll();
+}
+BENCHMARK(BM_PaintIntroScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -154,21 +154,32 @@ InterfacePictures InterfacePictures::Load(const std::filesystem::path& file, std
   return book;
 }
 
-const InterfacePictures::Source* InterfacePictures::Find(std::string_view name) const {
+std::string_view InterfacePictures::RowOf(std::string_view name) const {
   // A chain of "same" rows ends at a painted one; a loop or a dead end finds nothing.
   for (size_t step = 0; step <= sources_.size(); ++step) {
     auto it = sources_.find(name);
-    if (it == sources_.end()) return nullptr;
-    if (it->second.same.empty()) return &it->second;
+    if (it == sources_.end()) return {};
+    if (it->second.same.empty()) return it->first;
     name = it->second.same;
   }
-  return nullptr;
+  return {};
+}
+
+const InterfacePictures::Source* InterfacePictures::Find(std::string_view name) const {
+  const std::string_view row = RowOf(name);
+  return row.empty() ? nullptr : &sources_.find(row)->second;
 }
 
 engine::PicturePtr InterfacePictures::PictureOf(std::string_view name) {
   if (auto it = painted_.find(name); it != painted_.end()) return it->second;
-  const Source* source = Find(name);
-  engine::PicturePtr picture = source ? Paint(*source) : nullptr;
+  const std::string_view row = RowOf(name);
+  const Source* source = row.empty() ? nullptr : &sources_.find(row)->second;
+  engine::PicturePtr picture;
+  if (auto done = row.empty() ? painted_.end() : painted_.find(row); done != painted_.end())
+    picture = done->second;
+  else if (source)
+    picture = Paint(*source);
+  if (source && row != name) painted_.emplace(std::string(row), picture);
   // A plain row wants no picture; a title whose font failed has said so already.
   if (!picture && !(source && (!source->plain.empty() || !source->title.empty())) && logged_.emplace(name).second)
     engine::Log::Warning("pictures: \"" + std::string(name) + "\" " +
@@ -176,6 +187,16 @@ engine::PicturePtr InterfacePictures::PictureOf(std::string_view name) {
                          "; it shows as a plain stand-in");
   painted_.emplace(std::string(name), picture);
   return picture;
+}
+
+bool InterfacePictures::PaintNextAhead() {
+  for (const auto& [name, source] : sources_) {
+    const bool large = !source.title.empty() || !source.scene.empty() || (!source.model.empty() && source.width > 0);
+    if (!large || painted_.contains(name)) continue;
+    PictureOf(name);
+    return true;
+  }
+  return false;
 }
 
 engine::PicturePtr InterfacePictures::Paint(const Source& source) {

@@ -60,8 +60,14 @@ class InterfacePictures {
   const std::map<std::string, Source, std::less<>>& sources() const { return sources_; }
   // The row that paints `name`, following "same"; nullptr for an unknown name.
   const Source* Find(std::string_view name) const;
-  // The picture of `name`, painted once; nullptr for the stand-in.
+  // The picture of `name`, painted once; nullptr for the stand-in. Names that show
+  // the same row share one picture.
   engine::PicturePtr PictureOf(std::string_view name);
+  // Paints the next of the large pictures (titles, scenes, sized models: each costs
+  // several frames' worth of work) not painted yet, so that it is ready before it is
+  // first shown; false when all are painted. The front end calls it while its splash
+  // stands still.
+  bool PaintNextAhead();
 
   InterfacePictures(InterfacePictures&&) = default;
   InterfacePictures& operator=(InterfacePictures&&) = default;
@@ -69,6 +75,8 @@ class InterfacePictures {
  private:
   explicit InterfacePictures(std::string emojiFont) : font_(std::make_unique<EmojiFont>(std::move(emojiFont))) {}
   engine::PicturePtr Paint(const Source& source);
+  // The name of the row that paints `name`, following "same"; empty when none does.
+  std::string_view RowOf(std::string_view name) const;
 
   std::map<std::string, Source, std::less<>> sources_;
   std::map<std::string, engine::PicturePtr, std::less<>> painted_;

@@ -29,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Lighting.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
@@ -231,8 +232,12 @@ int RunDesktop(const Options& given) {
     framesRun = frames;
     std::vector<Notice> shown = notices;
     for (Notice& n : PlatformScreens(pixelHeight)) shown.push_back(std::move(n));
-    // Item icons painted ahead, within a small share of the frame.
+    // Item icons painted ahead, within a small share of the frame. The front end's
+    // large pictures (the title, the level cards, the intro's scenes) cost a frame or
+    // more each: they are painted one a frame while the splash stands still, so no
+    // later scene waits for them.
     IconPainting::Step(kIconBudget);
+    if (engine::SceneManager::GetActiveSceneIndex() == dv::kSplashScene) ui.PaintPictureAhead();
     const bool done = quit || limit.Done(frames);
     ui.RecordTexts(done && options.textReport);
     const Uint64 uiStart = SDL_GetPerformanceCounter();

@@ -253,7 +253,8 @@ bool UiRenderer::Init(std::string& error) {
     ImGui::DestroyContext();
     return false;
   }
-  // Only the table is read now; each picture is painted the first time it is drawn.
+  // Only the table is read now; each picture is painted ahead (the large ones, on the
+  // splash) or the first time it is drawn.
   pictures_.emplace(InterfacePictures::Load());
   ready_ = true;
   return true;

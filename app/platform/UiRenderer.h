@@ -53,6 +53,8 @@ class UiRenderer {
 
   // Each text drawn from now on is noted (drawnTexts: the last frame's, in drawing order).
   void RecordTexts(bool on) { recording_ = on; }
+  // Paints one of the large pictures ahead of its first showing; false when all are.
+  bool PaintPictureAhead() { return pictures_ && pictures_->PaintNextAhead(); }
   const std::vector<DrawnText>& drawnTexts() const { return drawn_; }
   // The same interface again as a mask: every stretch of text in its own colour
   // (TextMaskColour, numbered as drawnTexts lists them), every image black, over

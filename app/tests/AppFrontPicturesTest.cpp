@@ -168,6 +168,30 @@ TEST_F(AppFrontPictures, ATitleWhoseFontIsMissingIsAStandInWithOneLogLine) {
   EXPECT_NE(book.PictureOf("Title_Here"), nullptr) << "the other row is kept";
 }
 
+TEST_F(AppFrontPictures, TheLargePicturesArePaintedAheadOnceAndSharedByTheirNames) {
+  const std::filesystem::path file = dataDir() / "pictures.json";
+  std::ofstream(file) << R"({"pictures": {
+      "Card": {"scene": "card-Forest", "size": [38, 60]},
+      "CardToo": {"same": "Card"},
+      "Set": {"model": "Front/Radio", "size": [52, 30]},
+      "Mark": {"emoji": "1F512"},
+      "Panel": {"plain": "a panel"}}})";
+  InterfacePictures book = InterfacePictures::Load(file);
+  // The scene and the sized model, one a call, then nothing more: the small kinds
+  // are painted as they are shown.
+  int painted = 0;
+  while (book.PaintNextAhead() && painted < 10) ++painted;
+  EXPECT_EQ(painted, 2);
+  const engine::PicturePtr card = book.PictureOf("Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(book.PictureOf("CardToo"), card) << "a name showing the same row shows the same picture";
+  EXPECT_EQ(book.PictureOf("Card"), card) << "painted ahead, not again";
+  EXPECT_NE(book.PictureOf("Set"), nullptr);
+
+  // In the real table the splash's title is the lobby's English one, painted once.
+  EXPECT_EQ(table.PictureOf("Logo"), table.PictureOf("Logo_English"));
+}
+
 TEST_F(AppFrontPictures, TheShakeWobblesTheRadioAndEndsAtRest) {
   Load(dv::kIntroScene);
   auto* intro = engine::World::Get().FindObjectOfType<dv::IntroScene>();
