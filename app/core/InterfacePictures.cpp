@@ -12,6 +12,7 @@
 #include "engine/resources/ModelFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "game/data/ItemResources.h"
 #include "game/data/NaturalResources.h"
 
 namespace dvapp {
@@ -210,6 +211,7 @@ engine::PicturePtr InterfacePictures::Paint(const Source& source) {
     // The models may be asked for before any level registered them.
     RegisterFrontModels();
     dv::RegisterNaturalResources();
+    if (!engine::Resources::HasModelProvider("ItemOBJ/")) dv::RegisterItemResources();
     if (source.width <= 0) return PaintModelIcon(source.model, kModelSize);
     engine::PicturePtr square = PaintModelIcon(source.model, std::max(source.width, source.height));
     return square ? FitInto(*square, source.width, source.height) : nullptr;

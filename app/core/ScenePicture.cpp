@@ -28,6 +28,9 @@ constexpr int kSamples = 2;
 // edges, the colour the field's fog closes in with.
 constexpr float kNight[3] = {0.32f, 0.38f, 0.62f};
 constexpr float kFog[3] = {0.03f, 0.035f, 0.07f};
+// The field's lava and water, as their pools show them.
+const Color kLava{1.0f, 0.45f, 0.05f};
+const Color kWater{0.25f, 0.5f, 0.9f};
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -49,6 +52,21 @@ engine::GameObject* MakeGround(const Scene& scene) {
   ground->AddComponent<engine::MeshFilter>()->mesh = mesh;
   ground->AddComponent<engine::MeshRenderer>();
   return ground;
+}
+
+// A pool: a thin slab whose top lies just above the ground.
+engine::GameObject* MakePool(const ScenePool& pool) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = "ScenePool";
+  mesh->shape = engine::PrimitiveShape::Box;
+  mesh->size = Vector3(pool.width, 0.1f, pool.depth);
+  mesh->offset = Vector3(0, -0.03f, 0);
+  mesh->color = pool.color;
+  engine::GameObject* go = engine::GameObject::Create("ScenePool");
+  go->transform().SetPosition(Vector3(pool.position.x, 0, pool.position.z * 0.8f));
+  go->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  go->AddComponent<engine::MeshRenderer>();
+  return go;
 }
 
 // The scenes draw on every kind of model: their makers are there, whichever tables
@@ -90,6 +108,9 @@ ScenePainting PaintScene(const Scene& scene, int width, int height) {
   painting.shares.assign(scene.models.size(), 0.0f);
   std::vector<engine::GameObject*> sitters;
   sitters.push_back(MakeGround(scene));
+  // The pools count as ground: the models are numbered after the ground alone.
+  std::vector<engine::GameObject*> pools;
+  for (const ScenePool& pool : scene.pools) pools.push_back(MakePool(pool));
   for (const SceneModel& placed : scene.models) {
     engine::GameObject* instance = nullptr;
     if (engine::ModelFiles::Load(placed.model))
@@ -103,6 +124,7 @@ ScenePainting PaintScene(const Scene& scene, int width, int height) {
     sitters.push_back(instance);
   }
   const int bigW = width * kSamples, bigH = height * kSamples;
+  sitters.insert(sitters.end(), pools.begin(), pools.end());
   std::vector<const engine::GameObject*> shown(sitters.begin(), sitters.end());
   const ViewPicture view = RenderView(shown, scene.centre, scene.unitsAcross, bigW, bigH);
   // Out of sight at once: the objects are only sitters for the picture.
@@ -112,9 +134,10 @@ ScenePainting PaintScene(const Scene& scene, int width, int height) {
       engine::Destroy(sitter);
     }
 
+  const int models = static_cast<int>(scene.models.size());
   std::vector<int> covered(scene.models.size(), 0);
   for (int owner : view.owner)
-    if (owner >= 1) ++covered[static_cast<size_t>(owner - 1)];
+    if (owner >= 1 && owner <= models) ++covered[static_cast<size_t>(owner - 1)];
   for (size_t i = 0; i < covered.size(); ++i)
     painting.shares[i] = static_cast<float>(covered[i]) / static_cast<float>(bigW * bigH);
 
@@ -246,10 +269,13 @@ std::optional<Scene> NamedScene(std::string_view name) {
     easy.ground = Color(0.56f, 0.74f, 0.3f);
     return easy;
   }
-  if (name == "card-Forest")
-    return card("Forest", {At("NaturalOBJ/Tree_Big", -1.4f, -2.0f), At("NaturalOBJ/Tree_Small", 1.8f, -1.6f),
+  if (name == "card-Forest") {
+    Scene forest = card("Forest", {At("NaturalOBJ/Tree_Big", -1.4f, -2.0f), At("NaturalOBJ/Tree_Small", 1.8f, -1.6f),
                            At("NaturalOBJ/MushroomB", -2.3f, 0.9f), At("NaturalOBJ/Rock_Coal", 2.1f, 0.8f, 30),
                            At("CreatureOBJ/Deer", 0, 0.8f, -50), At("NaturalOBJ/Weed", 1.5f, 6.3f)});
+    forest.pools.push_back({Vector3(-0.7f, 0, -0.3f), 1.8f, 0.9f, kWater});
+    return forest;
+  }
   if (name == "card-Desert")
     return card("Desert", {At("NaturalOBJ/TreeDesert_Small", -1.5f, -1.9f), At("NaturalOBJ/Cactus", 1.7f, -1.5f),
                            At("NaturalOBJ/AnimalSkull", -2.2f, 1.0f, 40), At("NaturalOBJ/Rock_Gold", 2.2f, 0.8f),
@@ -258,10 +284,14 @@ std::optional<Scene> NamedScene(std::string_view name) {
     return card("Winter", {At("NaturalOBJ/TreeWinter_Big", 1.4f, -2.0f), At("NaturalOBJ/TreeWinter_Small", -1.7f, -1.6f),
                            At("NaturalOBJ/Rock_Silver", -2.1f, 0.9f), At("CreatureOBJ/Squirrel_Marmot", 2.2f, 1.1f, 20),
                            At("CreatureOBJ/Deer_Blue", 0, 0.7f, -40), At("NaturalOBJ/Rock_Stone", 1.5f, 6.3f)});
-  if (name == "card-Lava")
-    return card("Lava", {At("NaturalOBJ/TreeDark_Big", -1.4f, -2.0f), At("NaturalOBJ/ThornVineA", 1.8f, -1.5f),
+  if (name == "card-Lava") {
+    Scene lava = card("Lava", {At("NaturalOBJ/TreeDark_Big", -1.4f, -2.0f), At("NaturalOBJ/ThornVineA", 1.8f, -1.5f),
                          At("NaturalOBJ/AnimalSpine_B", -2.2f, 1.0f, 30), At("NaturalOBJ/Rock_Red", 2.2f, 0.9f),
                          At("CreatureOBJ/Bushman_Fire", 0, 0.8f, -30), At("NaturalOBJ/Rock_Coal", -1.5f, 6.3f)});
+    lava.pools.push_back({Vector3(0.8f, 0, -0.5f), 2.6f, 1.4f, kLava});
+    lava.pools.push_back({Vector3(1.2f, 0, 4.6f), 2.4f, 1.6f, kLava});
+    return lava;
+  }
   return std::nullopt;
 }
 

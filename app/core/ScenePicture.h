@@ -22,12 +22,20 @@ struct SceneModel {
   float scale = 1;
 };
 
+// A flat pool in the ground (water, lava), a box as the field's pools are.
+struct ScenePool {
+  engine::Vector3 position;
+  float width = 1, depth = 1;
+  engine::Color color;
+};
+
 struct Scene {
   engine::Color ground;
   std::vector<SceneModel> models;
   bool night = false;
   float unitsAcross = 15;       // world units from the picture's left edge to its right
   engine::Vector3 centre{0, 1.4f, 0};  // the point at the picture's middle
+  std::vector<ScenePool> pools;
 };
 
 struct ScenePainting {
