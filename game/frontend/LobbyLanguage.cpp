@@ -9,6 +9,7 @@
 #include "game/frontend/CustomModeSettingMngr.h"
 #include "game/frontend/LobbyManager.h"
 #include "game/localisation/Language.h"
+#include "game/localisation/Translated.h"
 
 namespace dv {
 namespace {
@@ -116,6 +117,8 @@ void LobbyManager::ChangeLanguage() {
   if (choiceActorMngr) choiceActorMngr->RenewalActorInfo();
   if (PetHatDatabase::instance) PetHatDatabase::instance->ChangeNameLanguage(language);
   if (customModeMngr && customModeMngr->firstSet) customModeMngr->ChangeStringList();
+  // The texts the scenes write from the table follow too.
+  Translated::ApplyAll(language);
 }
 
 }  // namespace dv
