@@ -62,6 +62,7 @@ enum Row : int {
   kZombies = 51,
   kZombiePowerUp = 52,
   kCaveCreatures = 53,
+  kCredits = 54,
   kRowCount
 };
 

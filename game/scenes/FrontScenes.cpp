@@ -14,6 +14,8 @@
 #include "game/frontend/LoadingScene.h"
 #include "game/frontend/SplashScreen.h"
 #include "game/interface/LoadingBars.h"
+#include "game/localisation/FrontTexts.h"
+#include "game/localisation/Translated.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -74,8 +76,9 @@ void BuildLoadingScene() {
   Cover("Background", *canvas, {0.06f, 0.07f, 0.1f});
   auto* loading = GameObject::Create("LoadingScene")->AddComponent<LoadingScene>();
   loading->tipText = Words("TipText", *canvas, kCenter, {0, 40}, {1000, 160}, "", 30);
-  loading->loadingText = Words("LoadingText", *canvas, kBottomRight, {-40, 30}, {300, 50}, "Loading...", 30,
-                               engine::TextAnchor::MiddleRight);
+  loading->loadingText = Translate(Words("LoadingText", *canvas, kBottomRight, {-40, 30}, {300, 50}, "Loading...", 30,
+                                         engine::TextAnchor::MiddleRight),
+                                   front::kSheet, front::kLoading);
   // A short spin as the loading begins.
   engine::RectTransform* spinner = Rect("SaveLoadingBar", *canvas, kBottomRight, {-360, 30}, {44, 44});
   Picture("Mark", *spinner, kCenter, {0, 0}, {36, 8}, Color::white)->raycastTarget = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -39,7 +40,9 @@
 #include "game/frontend/ScrollModelMngr.h"
 #include "game/frontend/VendingMachine.h"
 #include "game/frontend/SettingWindow.h"
+#include "game/localisation/FrontTexts.h"
 #include "game/localisation/Language.h"
+#include "game/localisation/Translated.h"
 #include "game/services/GoogleConnect.h"
 #include "game/services/Leaderboard.h"
 #include "game/interface/ScreenFit.h"
@@ -70,6 +73,8 @@ constexpr std::array<const char*, 5> kStartItemIcons = {"RandomBoxW", "RandomBox
                                                         "Nuclear"};
 constexpr std::array<int, 5> kLevelMaxMinutes = {120, 150, 150, 180, 60};  // Forest, Desert, Winter, Lava, Easy
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+constexpr std::array<front::Row, 5> kLevelNameRows = {front::kForest, front::kDesert, front::kWinter, front::kLava,
+                                                      front::kEasy};
 // Each level's backdrop: sky and light.
 constexpr std::array<Color, 4> kSky = {Color{0.55f, 0.8f, 1.0f}, Color{1.0f, 0.85f, 0.6f},
                                        Color{0.8f, 0.88f, 0.95f}, Color{0.6f, 0.25f, 0.15f}};
@@ -93,6 +98,23 @@ int LanguageIndex() {
   const int stored = engine::PlayerPrefs::GetInt("Language", 0);
   return stored >= 0 ? stored : 0;
 }
+
+// A text of the front end's own rows, kept in the chosen language.
+engine::Text* Front(engine::Text* text, front::Row row, std::string pattern = {}) {
+  return Translate(text, front::kSheet, row, std::move(pattern));
+}
+// A button whose label is one of those rows.
+engine::Button* Front(engine::Button* button, front::Row row, std::string pattern = {}) {
+  Front(Label(button), row, std::move(pattern));
+  return button;
+}
+// A button labelled with the word for agreeing.
+engine::Button* PressOk(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                        const Color& color, const std::string& label, std::function<void()> onClick, int fontSize = 24) {
+  return Front(Press(name, parent, anchor, position, size, color, label, std::move(onClick), fontSize), front::kOk);
+}
+// A text of sheet 0 that the lobby's language pass does not set, kept in the chosen language.
+engine::Text* General(engine::Text* text, int row) { return Translate(text, 0, row); }
 
 // A lobby text from language sheet 0, or the English words when the table lacks it.
 std::string Say(int row, const char* fallback) {
@@ -247,7 +269,7 @@ void BuildLevelCard(int level, Transform& row, float x) {
   card->raycastTarget = true;
   Transform& t = card->transform();
   Picture("Title_Ribbon", t, kTop, {0, -8}, {176, 44}, Color::white);
-  Words("Name", t, kTop, {0, -8}, {176, 44}, kLevelNames[level], 24);
+  Front(Words("Name", t, kTop, {0, -8}, {176, 44}, kLevelNames[level], 24), kLevelNameRows[level]);
   // The scores sit in the card's lower half on a panel the landscape shows through.
   engine::Image* stars = Picture("Stars_Gray", t, kCenter, {0, -24}, {170, 88}, {0.22f, 0.22f, 0.27f, 0.82f});
   engine::Image* fill = Picture("Stars_Yellow", stars->transform(), kTop, {0, -4}, {150, 24}, {1.0f, 0.85f, 0.2f});
@@ -269,7 +291,7 @@ void BuildLevelCard(int level, Transform& row, float x) {
   // A locked card lies under a grey veil with the lock on it.
   engine::Image* lock = Picture("LockGroup", t, kCenter, {0, 0}, {190, 300}, kLockedVeil);
   Named(Picture("Icon_Lock", lock->transform(), kCenter, {0, 20}, {72, 72}, kLockColor), "Lock");
-  Words("Text", lock->transform(), kCenter, {0, -44}, {160, 40}, "LOCKED", 26);
+  Front(Words("Text", lock->transform(), kCenter, {0, -44}, {160, 40}, "LOCKED", 26), front::kLocked);
   Picture("Image_Border", t, kBottom, {0, 4}, {182, 8}, {1.0f, 0.85f, 0.2f});
   auto* slot = card->gameObject().AddComponent<LevelSlot>();
   slot->maxTime = kLevelMaxMinutes[static_cast<size_t>(level)];
@@ -306,7 +328,7 @@ void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
     toggle->gameObject().AddComponent<AddItemSlot>()->price = kStartItemPrices[static_cast<size_t>(i)];
   }
   engine::Text* total = Words("TempCredit", g, kBottomRight, {-240, 60}, {200, 40}, "0", 28);
-  Words("TotalLabel", g, kBottomRight, {-240, 100}, {200, 30}, Say(8, "Start Items"), 20);
+  General(Words("TotalLabel", g, kBottomRight, {-240, 100}, {200, 30}, Say(8, "Start Items"), 20), 8);
 
   auto* choice = group->AddComponent<ChoiceLevelWindow>();
   choice->levelSlotsParent = &row->gameObject();
@@ -332,10 +354,13 @@ void BuildCreditShop(LobbyManager& lobby, Transform& canvas) {
   const int offers[] = {10, 50, 100};
   for (int i = 0; i < 3; ++i) {
     const float x = -280.0f + 280.0f * static_cast<float>(i);
-    Press("Offer_" + std::to_string(offers[i]), shop->transform(), kCenter, {x, -10}, {240, 200}, kButton,
-          engine::FormatInt(offers[i]) + " Ruby\n" + engine::FormatThousands(LobbyManager::CreditOffer(offers[i])) +
-              " Credit",
-          BindMethod(&lobby, &LobbyManager::ConfirmBuyCredit, offers[i]), 26);
+    // The rubies paid above, the credits got below.
+    engine::Button* offer = Press("Offer_" + std::to_string(offers[i]), shop->transform(), kCenter, {x, -10},
+                                  {240, 200}, kButton, "", BindMethod(&lobby, &LobbyManager::ConfirmBuyCredit, offers[i]));
+    Front(Words("Text_Ruby", offer->transform(), kCenter, {0, 24}, {230, 44}, "", 26), front::kRubies,
+          engine::FormatInt(offers[i]) + " {}");
+    Front(Words("Text_Credit", offer->transform(), kCenter, {0, -24}, {230, 44}, "", 26), front::kCredits,
+          engine::FormatThousands(LobbyManager::CreditOffer(offers[i])) + " {}");
   }
   Press("Btn_Close", shop->transform(), kTopRight, {-10, -10}, {60, 60}, kCancel, "X",
         BindMethod(&lobby, &LobbyManager::ShowCreditShopWindow));
@@ -346,12 +371,12 @@ void BuildCreditShop(LobbyManager& lobby, Transform& canvas) {
 void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWindow& choice, Transform& canvas) {
   auto& w = lobby.windowList;
   GameObject* sellRuby = MessageBox("SellRubyMessage", canvas, Say(13, 14, "Not enough rubies."));
-  Press("Btn_OK", sellRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
+  PressOk("Btn_OK", sellRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
         BindMethod(&lobby, &LobbyManager::ShowSellRubyMessage, false));
   w.sellRubyMessage = sellRuby;
 
   GameObject* sellCredit = MessageBox("SellCreditMessage", canvas, Say(106, 107, "Not enough credits."));
-  Press("Btn_OK", sellCredit->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
+  PressOk("Btn_OK", sellCredit->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
         BindMethod(&lobby, &LobbyManager::ShowSellCreditMessage, false));
   w.sellCreditMessage = sellCredit;
 
@@ -359,13 +384,13 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   auto* exchange = buyCredit->AddComponent<BuyCreditWindow>();
   exchange->rubyText = Words("RubyText", buyCredit->transform(), kCenter, {-120, -10}, {220, 40}, "", 28);
   exchange->creditText = Words("CreditText", buyCredit->transform(), kCenter, {120, -10}, {220, 40}, "", 28);
-  Press("Btn_OK", buyCredit->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::BuyCredit));
+  PressOk("Btn_OK", buyCredit->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::BuyCredit));
   Press("Btn_Cancel", buyCredit->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
         BindMethod(&lobby, &LobbyManager::ShowBuyCreditMessage, false));
   w.buyCreditMessage = buyCredit;
 
   GameObject* saveRemove = MessageBox("SaveRemoveMessage", canvas, Say(15, 16, "A saved game will be lost."));
-  lobby.OKBTN_DefaultGame = &Press("OKBTN_DefaultGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70}, kOk,
+  lobby.OKBTN_DefaultGame = &PressOk("OKBTN_DefaultGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70}, kOk,
                                    "OK", BindMethod(&choice, &ChoiceLevelWindow::GameStart))
                                  ->gameObject();
   // The custom game's two confirms come with the custom-game window.
@@ -376,8 +401,9 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   w.saveRemoveMessage = saveRemove;
 
   GameObject* buyActor = MessageBox("BuyActorWindow", canvas, Say(11, "Unlock this character?"));
-  Words("Price", buyActor->transform(), kCenter, {0, -10}, {300, 40}, engine::FormatInt(lobby.lockActorPrice) + " Ruby", 28);
-  Press("Btn_OK", buyActor->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&actors, &ChoiceActorMngr::BuyActor));
+  Front(Words("Price", buyActor->transform(), kCenter, {0, -10}, {300, 40}, "", 28), front::kRubies,
+        engine::FormatInt(lobby.lockActorPrice) + " {}");
+  PressOk("Btn_OK", buyActor->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&actors, &ChoiceActorMngr::BuyActor));
   Press("Btn_Cancel", buyActor->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
         BindMethod(&lobby, &LobbyManager::ShowBuyActorWindow, false));
   w.buyActorWindow = buyActor;
@@ -395,11 +421,11 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   action->rubyAmountObj = &amount->gameObject();
   action->rubyAmountText = amount;
   lobby.getRubyAction = action;
-  Press("Btn_OK", gr, kBottom, {0, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::CloseGetRubyWindow));
+  PressOk("Btn_OK", gr, kBottom, {0, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::CloseGetRubyWindow));
   w.getRubyWindow = getRuby;
 
   GameObject* exitWindow = MessageBox("ExitWindow", canvas, Say(17, "Quit the game?"));
-  Press("Btn_Yes", exitWindow->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::ExitGame));
+  PressOk("Btn_Yes", exitWindow->transform(), kBottom, {-120, 30}, {200, 70}, kOk, "OK", BindMethod(&lobby, &LobbyManager::ExitGame));
   Press("Btn_No", exitWindow->transform(), kBottom, {120, 30}, {200, 70}, kCancel, "X",
         BindMethod(&lobby, &LobbyManager::ShowExitWindow));
   w.exitWindow = exitWindow;
@@ -417,8 +443,9 @@ GameObject* BuildActorUi(LobbyManager& lobby, ChoiceActorMngr& actors, Transform
   actors.levelText = Words("Text_Level", lock->transform(), kTop, {0, -6}, {300, 36}, "", 26);
   actors.rubyAmountText = Words("Text_Ruby", lock->transform(), kLeft, {20, -20}, {140, 36},
                                 engine::FormatInt(lobby.lockActorPrice), 26);
-  Press("Btn_Unlock", lock->transform(), kRight, {-14, -20}, {140, 50}, kOk, Say(12, "Unlock"),
-        BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor));
+  General(Label(Press("Btn_Unlock", lock->transform(), kRight, {-14, -20}, {140, 50}, kOk, Say(12, "Unlock"),
+                      BindMethod(&actors, &ChoiceActorMngr::ConfirmBuyActor))),
+          12);
   actors.lockedObj = &lock->gameObject();
 
   // The stats panel hangs under its toggle and ends above the lobby's bottom row.
@@ -468,7 +495,7 @@ void BuildFreeRubyButton(LobbyManager& lobby, Transform& buttons) {
   engine::Image* on = Picture("OnBox", b, kCenter, {0, 0}, {200, 90}, {0.85f, 0.3f, 0.45f});
   Words("Text", on->transform(), kCenter, {14, 0}, {160, 80}, Say(10, "Free Ruby"), 24);
   engine::Image* off = Picture("OffBox", b, kCenter, {0, 0}, {200, 90}, {0.35f, 0.3f, 0.32f});
-  Words("Text", off->transform(), kTop, {14, -6}, {160, 40}, Say(10, "Free Ruby"), 20);
+  General(Words("Text", off->transform(), kTop, {14, -6}, {160, 40}, Say(10, "Free Ruby"), 20), 10);
   auto* timer = button->gameObject().AddComponent<FreeRubyTimer>();
   timer->onBox = &on->gameObject();
   timer->offBox = &off->gameObject();
@@ -486,14 +513,17 @@ GoogleConnect* BuildServiceButtons(LobbyManager& lobby, Transform& buttons) {
   service->AddComponent<Leaderboard>();
   const Color kService{0.3f, 0.45f, 0.55f};
   const char* labels[] = {"Cloud Save", "Cloud Load", "Achievements", "Leaderboards"};
+  const front::Row rows[] = {front::kCloudSave, front::kCloudLoad, front::kAchievements, front::kLeaderboards};
   const std::function<void()> actions[] = {
       BindMethod(&lobby, &LobbyManager::CallSaveToCloud), BindMethod(&lobby, &LobbyManager::CallLoadFromCloud),
       BindMethod(connect, &GoogleConnect::ShowGoogleAchievement), BindMethod(connect, &GoogleConnect::ShowGoogleScore)};
   for (int i = 0; i < 4; ++i)
-    Press(std::string("Btn_") + labels[i], buttons, kTopRight, {-16, -84 - 52.0f * static_cast<float>(i)},
-          {200, 44}, kService, labels[i], actions[i], 20);
-  connect->textLogin = &Words("TextLogin", buttons, kTopRight, {-16, -292}, {300, 30}, "Not signed in", 18,
-                              engine::TextAnchor::MiddleRight)
+    Front(Press(std::string("Btn_") + labels[i], buttons, kTopRight, {-16, -84 - 52.0f * static_cast<float>(i)},
+                {200, 44}, kService, labels[i], actions[i], 20),
+          rows[i]);
+  connect->textLogin = &Front(Words("TextLogin", buttons, kTopRight, {-16, -292}, {300, 30}, "Not signed in", 18,
+                                    engine::TextAnchor::MiddleRight),
+                              front::kNotSignedIn)
                             ->gameObject();
   connect->textLogin->SetActive(false);
   return connect;
@@ -602,10 +632,12 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   swipe->gameObject().SetTag("SwipePanel");
   swipe->raycastTarget = true;
   const char* pages[] = {"Hat", "Pet", "Dice"};
+  const front::Row pageRows[] = {front::kHatPage, front::kPetPage, front::kDrawPage};
   for (int i = 0; i < 3; ++i) {
     engine::Button* page = Press(std::string("Btn_") + pages[i], w, kTopLeft, {16 + 170.0f * i, -16}, {160, 60},
                                  Color::white, pages[i],
                                  BindMethod(&lobby, &LobbyManager::ShowScrollModelWindow, i + 1), 24);
+    Front(page, pageRows[i]);
     auto* face = page->GetComponent<engine::Image>();
     face->sprite = c->btnSpriteB;
     (i == 0 ? c->hatBtnImage : i == 1 ? c->petBtnImage : c->diceBtnImage) = face;
@@ -663,12 +695,13 @@ ScrollModelMngr* BuildCollection(LobbyManager& lobby, GameObject& manager, Trans
   c->resultUIParent = &result->gameObject();
   c->resultNameText = Words("ResultName", *result, kTop, {0, -110}, {600, 50}, "", 36);
   c->resultNewText = &Words("ResultNew", *result, kTop, {0, -170}, {300, 50}, Say(110, "NEW!"), 36)->gameObject();
-  c->resultOverText = &Words("ResultOver", *result, kBottom, {0, 190}, {600, 40}, "You have it already", 26)
-                           ->gameObject();
+  c->resultOverText =
+      &Front(Words("ResultOver", *result, kBottom, {0, 190}, {600, 40}, "You have it already", 26), front::kHaveItAlready)
+           ->gameObject();
   c->resultCreditText = Words("ResultCredit", *result, kBottom, {0, 140}, {300, 50}, "", 34);
   c->fireWorkEffect = &Words("FireWork", *result, kTop, {0, -40}, {800, 60}, "*  .  *  .  *  .  *", 40)->gameObject();
   c->fireWorkEffect->transform().SetParent(&w, true);
-  Press("Btn_OK", *result, kBottom, {0, 40}, {240, 80}, kOk, "OK", BindMethod(c, &ScrollModelMngr::CloseResult), 30);
+  PressOk("Btn_OK", *result, kBottom, {0, 40}, {240, 80}, kOk, "OK", BindMethod(c, &ScrollModelMngr::CloseResult), 30);
   result->gameObject().SetActive(false);
   window->gameObject().SetActive(false);
   lobby.scrollModelMngr = c;
@@ -786,10 +819,12 @@ void BuildLobbyScene() {
   actors->newGameText = newGame->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
   BuildFreeRubyButton(*lobby, *buttons);
   GoogleConnect* connect = BuildServiceButtons(*lobby, *buttons);
-  Press("Btn_Collection", *buttons, kBottomRight, {-510, 30}, {200, 90}, {0.55f, 0.4f, 0.8f}, "Collection",
-        BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 1), 22);
-  Press("Btn_Capsule", *buttons, kBottomRight, {-720, 30}, {200, 90}, {0.3f, 0.6f, 0.6f}, "Capsule",
-        BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 3), 24);
+  Front(Press("Btn_Collection", *buttons, kBottomRight, {-510, 30}, {200, 90}, {0.55f, 0.4f, 0.8f}, "Collection",
+              BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 1), 22),
+        front::kCollection);
+  Front(Press("Btn_Capsule", *buttons, kBottomRight, {-720, 30}, {200, 90}, {0.3f, 0.6f, 0.6f}, "Capsule",
+              BindMethod(lobby, &LobbyManager::ShowScrollModelWindow, 3), 24),
+        front::kCapsule);
   engine::Image* level = Picture("LevelGroup_Player", *buttons, kTopLeft, {16, -16}, {300, 60}, {0.1f, 0.1f, 0.15f, 0.8f});
   lobby->levelText = Words("Text_Level", level->transform(), kTopLeft, {10, -2}, {280, 30}, "", 22,
                            engine::TextAnchor::MiddleLeft);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,8 @@
 #include "game/frontend/SendEMail.h"
 #include "game/frontend/SettingWindow.h"
 #include "game/frontend/ShareAndRate.h"
+#include "game/localisation/FrontTexts.h"
+#include "game/localisation/Translated.h"
 #include "game/scenes/SceneUi.h"
 
 namespace dv {
@@ -39,6 +43,8 @@ const Color kBar{0.2f, 0.2f, 0.26f};
 const Color kFill{0.3f, 0.8f, 0.45f};
 
 constexpr std::array<const char*, 5> kLevelNames = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+constexpr std::array<front::Row, 5> kLevelNameRows = {front::kForest, front::kDesert, front::kWinter, front::kLava,
+                                                      front::kEasy};
 constexpr std::array<const char*, 4> kMapNames = {"Forest", "Desert", "Winter", "Lava"};
 const std::array<Color, 4> kMapColors = {Color{0.35f, 0.6f, 0.3f}, Color{0.85f, 0.72f, 0.45f},
                                          Color{0.9f, 0.93f, 0.97f}, Color{0.6f, 0.25f, 0.15f}};
@@ -56,6 +62,19 @@ engine::Image* FilledBar(const std::string& name, Transform& parent, engine::Vec
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
   return back;
+}
+
+// A text of the front end's own rows, kept in the chosen language.
+engine::Text* Front(engine::Text* text, front::Row row, std::string pattern = {}) {
+  return Translate(text, front::kSheet, row, std::move(pattern));
+}
+engine::Text* Front(engine::Text* text, std::vector<int> rows, std::string pattern = {}) {
+  return Translate(text, front::kSheet, std::move(rows), std::move(pattern));
+}
+// A button whose label is one of those rows.
+engine::Button* Front(engine::Button* button, front::Row row, std::string pattern = {}) {
+  Front(Label(button), row, std::move(pattern));
+  return button;
 }
 
 // A window over the dimmer that takes the presses on it; hidden.
@@ -83,12 +102,13 @@ GameObject* CheckBox(Transform& parent, engine::Vector2 at, std::function<void()
 void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform& canvas, Transform& buttons) {
   // The first font draws English and Korean, the second every other language.
   lobby.languageFont = {engine::Font::Make("NotoSans", "latin-hangul"), engine::Font::Make("NotoSansCJK", "all")};
-  Press("Btn_Setting", buttons, kTopLeft, {16, -120}, {140, 50}, kButton, "Settings",
-        BindMethod(&lobby, &LobbyManager::ShowSettingWindow), 22);
+  Front(Press("Btn_Setting", buttons, kTopLeft, {16, -120}, {140, 50}, kButton, "Settings",
+              BindMethod(&lobby, &LobbyManager::ShowSettingWindow), 22),
+        front::kSettings);
 
   engine::Image* window = Window("SettingWindow", canvas, {940, 560});
   Transform& w = window->transform();
-  Words("Title", w, kTop, {0, -20}, {600, 50}, "Settings", 34);
+  Front(Words("Title", w, kTop, {0, -20}, {600, 50}, "Settings", 34), front::kSettings);
   engine::RectTransform* languages = Rect("Languages", w, kTopLeft, {40, -90}, {860, 200});
   for (int i = 0; i < SettingWindow::kLanguageCount; ++i) {
     const float x = static_cast<float>(i % 6) * 144.0f, y = -static_cast<float>(i / 6) * 90.0f;
@@ -102,16 +122,18 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
   struct Switch {
     const char* name;
     const char* label;
+    front::Row row;
     void (SettingWindow::*click)();
     engine::Ref<engine::Image> SettingWindow::*off;
   };
-  const Switch switches[] = {{"Btn_Music", "Music", &SettingWindow::MusicButtonClick, &SettingWindow::offMusicImage},
-                             {"Btn_FXSound", "Sound", &SettingWindow::FXSoundButtonClick, &SettingWindow::offFXSoundImage},
-                             {"Btn_Vibrate", "Vibration", &SettingWindow::VibrateButtonClick, &SettingWindow::offVibrateImage}};
+  const Switch switches[] = {{"Btn_Music", "Music", front::kMusic, &SettingWindow::MusicButtonClick, &SettingWindow::offMusicImage},
+                             {"Btn_FXSound", "Sound", front::kSound, &SettingWindow::FXSoundButtonClick, &SettingWindow::offFXSoundImage},
+                             {"Btn_Vibrate", "Vibration", front::kVibration, &SettingWindow::VibrateButtonClick, &SettingWindow::offVibrateImage}};
   for (int i = 0; i < 3; ++i) {
     const Switch& s = switches[i];
     engine::Button* button = Press(s.name, w, kBottomLeft, {40 + 175.0f * static_cast<float>(i), 110}, {160, 80}, kOk,
                                    s.label, BindMethod(&settings, s.click), 26);
+    Front(button, s.row);
     // The switch's darkening while off.
     engine::Image* off = Picture("Off", button->transform(), kCenter, {0, 0}, {160, 80}, kOff);
     off->SetEnabled(false);
@@ -119,9 +141,11 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
   }
   auto* mail = window->gameObject().AddComponent<SendEMail>();
   auto* share = window->gameObject().AddComponent<ShareAndRate>();
-  Press("Btn_Mail", w, kBottomRight, {-200, 110}, {150, 80}, kButton, "Mail", BindMethod(mail, &SendEMail::WriteMail), 24);
-  Press("Btn_Share", w, kBottomRight, {-30, 110}, {150, 80}, kButton, "Share",
-        BindMethod(share, &ShareAndRate::ClickShareButton), 24);
+  Front(Press("Btn_Mail", w, kBottomRight, {-200, 110}, {150, 80}, kButton, "Mail", BindMethod(mail, &SendEMail::WriteMail), 24),
+        front::kMail);
+  Front(Press("Btn_Share", w, kBottomRight, {-30, 110}, {150, 80}, kButton, "Share",
+              BindMethod(share, &ShareAndRate::ClickShareButton), 24),
+        front::kShare);
   lobby.noSaveFileText = Words("NoSaveFileText", w, kBottom, {0, 30}, {860, 40}, "", 20);
   CloseButton(w, BindMethod(&lobby, &LobbyManager::ShowSettingWindow));
   window->gameObject().SetActive(false);
@@ -129,35 +153,34 @@ void BuildSettingWindow(LobbyManager& lobby, SettingWindow& settings, Transform&
 }
 
 void BuildInfoWindows(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
-  Press("Btn_InfoWindow", buttons, kBottomLeft, {16, 30}, {100, 50}, kButton, "Info",
-        BindMethod(&lobby, &LobbyManager::ShowInfoWindow), 22);
-  Press("Btn_Manual", buttons, kBottomLeft, {126, 30}, {110, 50}, kButton, "Manual",
-        BindMethod(&lobby, &LobbyManager::ShowManualWindow), 22);
-  Press("Btn_Exit", buttons, kBottomLeft, {246, 30}, {100, 50}, kCancel, "Quit",
-        BindMethod(&lobby, &LobbyManager::ShowExitWindow), 22);
+  Front(Press("Btn_InfoWindow", buttons, kBottomLeft, {16, 30}, {100, 50}, kButton, "Info",
+              BindMethod(&lobby, &LobbyManager::ShowInfoWindow), 22),
+        front::kInfo);
+  Front(Press("Btn_Manual", buttons, kBottomLeft, {126, 30}, {110, 50}, kButton, "Manual",
+              BindMethod(&lobby, &LobbyManager::ShowManualWindow), 22),
+        front::kManual);
+  Front(Press("Btn_Exit", buttons, kBottomLeft, {246, 30}, {100, 50}, kCancel, "Quit",
+              BindMethod(&lobby, &LobbyManager::ShowExitWindow), 22),
+        front::kQuit);
 
   engine::Image* info = Window("InfoWindow", canvas, {700, 420});
   Transform& i = info->transform();
-  Words("Title", i, kTop, {0, -20}, {600, 50}, "Info", 34);
-  Words("Text", i, kCenter, {0, 30}, {620, 160},
-        "Delvestead\nSurvive the nights, build the stead.\nQuestions, tips and news on the help site.", 24);
-  Press("Btn_HelpSite", i, kBottom, {0, 40}, {240, 70}, kOk, "Help Site", BindMethod(&lobby, &LobbyManager::ShowHelpSite),
-        26);
+  Front(Words("Title", i, kTop, {0, -20}, {600, 50}, "Info", 34), front::kInfo);
+  // The game's name stays as it is in every language.
+  Front(Words("Text", i, kCenter, {0, 30}, {620, 160}, "", 24), {front::kInfoTagline, front::kInfoHelp},
+        "Delvestead\n{}");
+  Front(Press("Btn_HelpSite", i, kBottom, {0, 40}, {240, 70}, kOk, "Help Site",
+              BindMethod(&lobby, &LobbyManager::ShowHelpSite), 26),
+        front::kHelpSite);
   CloseButton(i, BindMethod(&lobby, &LobbyManager::ShowInfoWindow));
   info->gameObject().SetActive(false);
   lobby.windowList.infoWindow = &info->gameObject();
 
   engine::Image* manual = Window("ManualWindow", canvas, {900, 520});
   Transform& m = manual->transform();
-  Words("Title", m, kTop, {0, -20}, {600, 50}, "How to Play", 34);
-  Words("Text", m, kCenter, {0, -20}, {820, 380},
-        "Gather wood, stone and food by day; build walls and towers before dark.\n"
-        "Keep your health, hunger, water and warmth up: the nights bring zombies.\n"
-        "Walk with W A S D or drag the stick; hold the action button to hit and gather.\n"
-        "Hold a structure to see where it goes; a long press builds it.\n"
-        "Every morning saves the game. Escape pauses it; the pause window leads back\n"
-        "to the lobby.",
-        22, engine::TextAnchor::MiddleLeft);
+  Front(Words("Title", m, kTop, {0, -20}, {600, 50}, "How to Play", 34), front::kHowToPlay);
+  Front(Words("Text", m, kCenter, {0, -20}, {820, 380}, "", 22, engine::TextAnchor::MiddleLeft),
+        {front::kManualGather, front::kManualKeepUp, front::kManualWalk, front::kManualBuild, front::kManualSave});
   CloseButton(m, BindMethod(&lobby, &LobbyManager::ShowManualWindow));
   manual->gameObject().SetActive(false);
   lobby.windowList.manualWindow = &manual->gameObject();
@@ -171,11 +194,12 @@ void BuildLoadSlot(int level, Transform& row, float x) {
                                 {x, 0}, {190, 280}, {0.2f, 0.24f, 0.32f});
   slot->raycastTarget = true;
   Transform& t = slot->transform();
-  Words("Name", t, kTop, {0, -6}, {180, 36}, kLevelNames[static_cast<size_t>(level)], 24);
+  Front(Words("Name", t, kTop, {0, -6}, {180, 36}, kLevelNames[static_cast<size_t>(level)], 24),
+        kLevelNameRows[static_cast<size_t>(level)]);
   engine::Image* box = Picture("LevelBox", t, kCenter, {0, 30}, {170, 120}, {0.3f, 0.45f, 0.6f});
   Picture("ActorImage", box->transform(), kCenter, {0, 0}, {90, 90}, Color::white);
   engine::Image* empty = Picture("EmptyLevel", t, kCenter, {0, 30}, {170, 120}, {0.15f, 0.15f, 0.18f});
-  Words("Text", empty->transform(), kCenter, {0, 0}, {170, 40}, "EMPTY", 24);
+  Front(Words("Text", empty->transform(), kCenter, {0, 0}, {170, 40}, "EMPTY", 24), front::kEmpty);
   engine::Image* rejected = Picture("Rejected", t, kCenter, {0, 30}, {170, 120}, {0.5f, 0.15f, 0.15f, 0.85f});
   Words("Text", rejected->transform(), kCenter, {0, 0}, {170, 40}, "X", 48);
   engine::Text* day = Words("Text_Day", t, kBottom, {0, 76}, {180, 30}, "", 22);
@@ -214,9 +238,11 @@ void BuildLoadGameWindow(LobbyManager& lobby, Transform& canvas, Transform& butt
   Transform& c = cover->transform();
   load->timeText = Words("Text_Time", c, kCenter, {0, 70}, {400, 70}, "", 56);
   lobby.textList.loadNow = Words("Text_LoadNow", c, kCenter, {0, 10}, {600, 40}, "Continue Now", 26);
-  Press("Btn_Ad", c, kCenter, {-120, -70}, {200, 70}, kAd, "AD", BindMethod(load, &LoadLevelWindow::ShowAd_LoadLevel), 28);
-  Press("Btn_Ruby", c, kCenter, {120, -70}, {200, 70}, {0.9f, 0.2f, 0.35f}, "1 Ruby",
-        BindMethod(load, &LoadLevelWindow::RemoveLoadCoolTimeByRuby), 28);
+  Front(Press("Btn_Ad", c, kCenter, {-120, -70}, {200, 70}, kAd, "AD", BindMethod(load, &LoadLevelWindow::ShowAd_LoadLevel), 28),
+        front::kAd);
+  Front(Press("Btn_Ruby", c, kCenter, {120, -70}, {200, 70}, {0.9f, 0.2f, 0.35f}, "1 Ruby",
+              BindMethod(load, &LoadLevelWindow::RemoveLoadCoolTimeByRuby), 28),
+        front::kOneRuby);
   cover->gameObject().SetActive(false);
   load->LoadCoolTimeObj = &cover->gameObject();
 
@@ -246,6 +272,16 @@ constexpr std::array<CustomType, CustomModeSettingMngr::kRowCount> kRowKinds = {
 constexpr std::array<const char*, CustomModeSettingMngr::kRowCount> kRowNames = {
     "Day",  "Night",  "Trees",  "Rocks", "Meteors", "White Ants", "Rain", "Rain Interval",
     "Heat", "Hunger", "Thirst", "Animals", "Zombies", "Zombie Power-up", "Cave Creatures"};
+// Their rows: the front end's own, but heat and hunger are the stats panel's words of sheet 0.
+struct NameRow {
+  int sheet, row;
+};
+constexpr std::array<NameRow, CustomModeSettingMngr::kRowCount> kRowNameRows = {
+    NameRow{front::kSheet, front::kDay},       {front::kSheet, front::kNight},         {front::kSheet, front::kTrees},
+    {front::kSheet, front::kRocks},            {front::kSheet, front::kMeteors},       {front::kSheet, front::kWhiteAnts},
+    {front::kSheet, front::kRain},             {front::kSheet, front::kRainInterval},  {0, 237},
+    {0, 238},                                  {front::kSheet, front::kThirst},        {front::kSheet, front::kAnimals},
+    {front::kSheet, front::kZombies},          {front::kSheet, front::kZombiePowerUp}, {front::kSheet, front::kCaveCreatures}};
 // The drain sliders run from no drain to twice the default.
 constexpr float kSliderMax = 1.0f;
 
@@ -259,7 +295,10 @@ void Arrow(const char* name, Transform& row, float x, bool right) {
 void BuildCustomRow(int index, Transform& parent) {
   const float x = index < 8 ? 0.0f : 450.0f, y = -static_cast<float>(index % 8) * 38.0f;
   engine::RectTransform* row = Rect("CustomSlot_" + std::to_string(index), parent, kTopLeft, {x, y}, {420, 34});
-  Words("Name", *row, kLeft, {0, 0}, {140, 34}, kRowNames[static_cast<size_t>(index)], 18, engine::TextAnchor::MiddleLeft);
+  const NameRow name = kRowNameRows[static_cast<size_t>(index)];
+  Translate(Words("Name", *row, kLeft, {0, 0}, {140, 34}, kRowNames[static_cast<size_t>(index)], 18,
+                  engine::TextAnchor::MiddleLeft),
+            name.sheet, name.row);
   const CustomType kind = kRowKinds[static_cast<size_t>(index)];
   auto* slot = row->gameObject().AddComponent<CustomSlot>();
   slot->customType = kind;
@@ -293,7 +332,7 @@ void BuildCustomRow(int index, Transform& parent) {
 CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& canvas, Transform& buttons) {
   engine::Button* open = Press("Btn_CustomGame", buttons, kBottomRight, {-30, 220}, {260, 80}, kButton, "Custom Game",
                                BindMethod(&lobby, &LobbyManager::ShowCustomGameWindow), 28);
-  (void)open;
+  Translate(Label(open), 0, 218);
 
   // The window opens without the lobby's dimmer, so it covers the whole lobby with
   // an opaque back of its own, its panel on that.
@@ -315,7 +354,8 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   map->gameObject().AddComponent<engine::Animator>()->SetController("ui/CounterBoing");
   custom->mapBlockImage = map;
   custom->LockArea = &Picture("LockArea", map->transform(), kCenter, {0, 0}, {200, 150}, {0, 0, 0, 0.6f})->gameObject();
-  custom->LockMapIcon = &Words("LockMapIcon", map->transform(), kCenter, {0, 0}, {200, 40}, "LOCKED", 26)->gameObject();
+  custom->LockMapIcon =
+      &Front(Words("LockMapIcon", map->transform(), kCenter, {0, 0}, {200, 40}, "LOCKED", 26), front::kLocked)->gameObject();
   Press("Btn_MapLeft", h, kTopLeft, {20, -130}, {44, 60}, kButton, "<",
         BindMethod(custom, &CustomModeSettingMngr::ArrowClickMapBlock, false), 28);
   Press("Btn_MapRight", h, kTopLeft, {276, -130}, {44, 60}, kButton, ">",
@@ -343,13 +383,14 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   engine::Button* start = Press("Btn_NewCredit", h, kBottomRight, {-250, 90}, {200, 70}, kOk, "New Game",
                                 BindMethod(custom, &CustomModeSettingMngr::Confirm_CustomNewGame), 24);
   custom->startBtnImage = Coloured(start, "Btn_NewCredit", kOk);
-  custom->startBtnText = Label(start);
+  custom->startBtnText = Translate(Label(start), 0, 2);
   custom->startBtnText->rectTransform()->SetAnchoredPosition({0, 12});
   custom->startBtnCreditIcon = TintedIcon(Picture("CreditIcon", start->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
   custom->startBtnCreditText = Words("CreditText", start->transform(), kBottom, {20, 4}, {100, 26},
                                      std::to_string(custom->newCreditAmount), 20);
-  engine::Button* startAd = Press("Btn_NewAd", h, kBottomRight, {-30, 90}, {200, 70}, kAd, "AD",
-                                  BindMethod(custom, &CustomModeSettingMngr::ConfirmAd_CustomNew), 24);
+  engine::Button* startAd = Front(Press("Btn_NewAd", h, kBottomRight, {-30, 90}, {200, 70}, kAd, "AD",
+                                        BindMethod(custom, &CustomModeSettingMngr::ConfirmAd_CustomNew), 24),
+                                  front::kAd);
   custom->startAdBtnImage = Coloured(startAd, "Btn_NewAd", kAd);
   custom->startAdBtnIcon = TintedIcon(Picture("AdIcon", startAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
@@ -371,8 +412,9 @@ CustomModeSettingMngr* BuildCustomGameWindow(LobbyManager& lobby, Transform& can
   custom->loadBtnCreditIcon = TintedIcon(Picture("CreditIcon", load->transform(), kBottom, {-40, 6}, {22, 22}, {1.0f, 0.8f, 0.25f}));
   custom->loadBtnCreditText = Words("CreditText", load->transform(), kBottom, {20, 4}, {100, 26},
                                     std::to_string(custom->loadCreditAmount), 20);
-  engine::Button* loadAd = Press("Btn_LoadAd", h, kBottomLeft, {580, 90}, {200, 70}, kAd, "AD",
-                                 BindMethod(custom, &CustomModeSettingMngr::ShowAd_CustomLoad), 24);
+  engine::Button* loadAd = Front(Press("Btn_LoadAd", h, kBottomLeft, {580, 90}, {200, 70}, kAd, "AD",
+                                       BindMethod(custom, &CustomModeSettingMngr::ShowAd_CustomLoad), 24),
+                                 front::kAd);
   custom->loadAdBtnImage = Coloured(loadAd, "Btn_LoadAd", kAd);
   custom->loadAdBtnIcon = TintedIcon(Picture("AdIcon", loadAd->transform(), kLeft, {10, 0}, {26, 26}, {1.0f, 0.9f, 0.3f}));
 
@@ -413,7 +455,7 @@ void BindCustomGameConfirms(LobbyManager& lobby, CustomModeSettingMngr& customMn
     face->color = c.color;
     face->raycastTarget = true;
     target->AddComponent<engine::Button>()->onClick.AddListener(BindMethod(custom, c.action));
-    Words("Text", target->transform(), kCenter, {0, 0}, {200, 70}, "OK", 24);
+    Front(Words("Text", target->transform(), kCenter, {0, 0}, {200, 70}, "OK", 24), front::kOk);
     target->SetActive(false);
   }
 }

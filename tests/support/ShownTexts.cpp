@@ -17,10 +17,17 @@ std::string PathOf(const engine::GameObject& go) {
 }
 
 // Numbers and the signs round them: what a line may hold besides a row's text.
+// The up and down arrows of a gauge's drain ("20% ↓") count as signs.
 bool OnlySigns(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= '0' && c <= '9') || std::string_view(" +-x:/%.,()[]#*!?").find(c) != std::string_view::npos;
-  });
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s.compare(i, 3, "\u2191") == 0 || s.compare(i, 3, "\u2193") == 0) {
+      i += 2;
+      continue;
+    }
+    const char c = s[i];
+    if (!((c >= '0' && c <= '9') || std::string_view(" +-x:/%.,()[]#*!?").find(c) != std::string_view::npos)) return false;
+  }
+  return true;
 }
 
 // The lines of every row's text in `language`, and the English lines that differ there.
@@ -81,13 +88,13 @@ std::string WhyNotInLanguage(std::string_view plain, int language, const std::se
     std::string_view line = plain.substr(from, end - from);
     from = end + 1;
     if (OnlySigns(line) || names.contains(line) || cached.inLanguage.contains(line)) continue;
-    // A row's text with numbers or signs before or after it.
+    // A row's text or a name with numbers or signs before or after it.
     bool found = false;
     for (size_t a = 0; a <= line.size() && !found; ++a) {
       if (!OnlySigns(line.substr(0, a))) break;
       for (size_t b = line.size(); b > a && !found; --b) {
         if (!OnlySigns(line.substr(b))) break;
-        found = cached.inLanguage.contains(line.substr(a, b - a));
+        found = cached.inLanguage.contains(line.substr(a, b - a)) || names.contains(line.substr(a, b - a));
       }
     }
     if (found) continue;

@@ -24,8 +24,9 @@ std::vector<ShownText> ShownTexts();
 // A text is one when each of its lines is
 // - a row's text in that language (of any sheet), or such a text with numbers or
 //   signs before or after it ("x3", "+175", "12 / 40"), or
-// - nothing but numbers, signs and spaces ("0 : 0 : 5", "300"), or
-// - in `names` (proper names and the like, which every language shows as they are).
+// - nothing but numbers, signs and spaces ("0 : 0 : 5", "300", "20% ↓"), or
+// - in `names` (proper names and the like, which every language shows as they are),
+//   alone or with numbers or signs round it ("3 LEVEL").
 // For any language but English, a line that is the English text of a row whose text
 // in that language differs is reported as English.
 std::string WhyNotInLanguage(std::string_view plain, int language, const std::set<std::string, std::less<>>& names);

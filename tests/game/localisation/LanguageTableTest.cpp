@@ -56,7 +56,7 @@ constexpr RowRange kRowsInUse[] = {
     {0, 235, 235, "speech line"},
     {0, 236, 244, "stats panel labels"},
     {1, 0, 170, "item names"},
-    {2, 0, 53, "front end"},
+    {2, 0, 54, "front end"},
 };
 
 // Sheet 1 row of an item's display name: items 0 to 160 by id, then one row per distinct name.
