@@ -47,3 +47,44 @@ TEST_F(FrontLanguage, EveryShownTextIsInTheChosenLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing another language in the settings changes every text at once: those of
+// the lobby, and those of windows closed at the time.
+TEST_F(FrontLanguage, ChoosingALanguageInTheSettingsChangesEveryText) {
+  Visit();
+  // Each language is chosen, then a window that was closed meanwhile is opened.
+  struct Choice {
+    int language;
+    const char* open;
+    const char* close;
+  };
+  const Choice choices[] = {
+      {9, "LobbyCanvas/BtnGroup/Btn_NewGame", "LobbyCanvas/NewGameWindow/Btn_Close"},
+      {6, "LobbyCanvas/BtnGroup/Btn_CustomGame", "LobbyCanvas/CustomGameWindow/CustomMode/Btn_Close"},
+      {1, "LobbyCanvas/BtnGroup/Btn_Manual", "LobbyCanvas/ManualWindow/Btn_Close"},
+      {0, "LobbyCanvas/BtnGroup/Btn_Continue", "LobbyCanvas/LoadGameWindow/Btn_Close"},
+  };
+  for (const auto& [language, open, close] : choices) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    Click("LobbyCanvas/BtnGroup/Btn_Setting");
+    Click("LobbyCanvas/SettingWindow/Languages/Btn_Language_" + std::to_string(language));
+    Click("LobbyCanvas/SettingWindow/Btn_Close");
+    ASSERT_FALSE(Shown("LobbyCanvas/SettingWindow"));
+    ASSERT_EQ(engine::PlayerPrefs::GetInt("Language", -1), language);
+    const auto expectAllInLanguage = [language](const std::string& where) {
+      for (const dvtest::ShownText& shown : dvtest::ShownTexts())
+        EXPECT_EQ(dvtest::WhyNotInLanguage(shown.plain, language, kNames), "") << where << ": " << shown.path;
+    };
+    expectAllInLanguage("lobby");
+    Click(open);
+    expectAllInLanguage(open);
+    Click(close);
+    Click("LobbyCanvas/BtnGroup/Btn_Setting");
+    expectAllInLanguage("settings");
+    Click("LobbyCanvas/SettingWindow/Btn_Close");
+  }
+}
+
+}  // namespace
