@@ -7,13 +7,17 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSource.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SceneIndex.h"
+#include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/frontend/LoadLevelWindow.h"
+#include "game/scenes/Scenes.h"
 
 namespace dvtest {
 namespace {
@@ -80,13 +84,28 @@ void WalkFront(int language, const std::function<void(const std::string& stop)>&
   Click("Btn_Right", "ActorUIGroup");
   Frames(2);
   atEachStop("lobby: a locked character");
+  // The unlock asks first when the player's level allows it.
   if (ShownButton("Btn_Unlock", "LockedPanel")) {
     Click("Btn_Unlock", "LockedPanel");
-    atEachStop("buy character");
-    if (ShownButton("Btn_Cancel", "BuyActorWindow")) Click("Btn_Cancel", "BuyActorWindow");
+    if (ShownButton("Btn_Cancel", "BuyActorWindow")) {
+      atEachStop("buy character");
+      Click("Btn_Cancel", "BuyActorWindow");
+    }
   }
   Click("Btn_Left", "ActorUIGroup");
   Click("Btn_Info", "ActorUIGroup");
+
+  // A game saved on the Forest and a custom game saved, shown by the continue and
+  // custom game windows.
+  dv::EnsureRunHolders();
+  for (dv::SaveData* slot : {&dv::SaveDataMngr::instance->SaveDataList.at(0), &dv::SaveDataMngr::instance->customSaveData}) {
+    slot->saved = true;
+    slot->modeType = slot == &dv::SaveDataMngr::instance->customSaveData ? 1 : 0;
+    slot->levelIndex = 0;
+    slot->dayCount = 7;
+    slot->totalCoin = 1234;
+    slot->time = 3723.0f;
+  }
 
   // The windows the lobby's buttons open, each closed again.
   struct Window {
@@ -112,7 +131,21 @@ void WalkFront(int language, const std::function<void(const std::string& stop)>&
     Frames(2);
   }
 
-  // Buying credit from the shop: the exchange's confirmation.
+  // The continue window while its cool-down runs.
+  engine::PlayerPrefs::SetInt(dv::LoadLevelWindow::kCoolTimeKey, 1);
+  engine::PlayerPrefs::SetString(dv::LoadLevelWindow::kLastLoadTimeKey, engine::WallClock::ToText(engine::WallClock::Now()));
+  Click("Btn_Continue");
+  Frames(2);
+  atEachStop("continue while cooling down");
+  Click("Btn_Close", "LoadGameWindow");
+  engine::PlayerPrefs::SetInt(dv::LoadLevelWindow::kCoolTimeKey, 0);
+
+  // Buying credit from the shop: too dear first, then the exchange's confirmation.
+  Click("Btn_CreditShop");
+  Click("Offer_100", "CreditShopWindow");
+  atEachStop("not enough rubies");
+  if (ShownButton("Btn_OK", "SellRubyMessage")) Click("Btn_OK", "SellRubyMessage");
+  if (ShownButton("Btn_Close", "CreditShopWindow")) Click("Btn_Close", "CreditShopWindow");
   Click("Btn_CreditShop");
   for (engine::Button* b : engine::World::Get().FindObjectsOfType<engine::Button>(false))
     if (b->gameObject().activeInHierarchy() && b->gameObject().name().rfind("Offer_", 0) == 0) {
@@ -174,6 +207,12 @@ void WalkFront(int language, const std::function<void(const std::string& stop)>&
     Click("AddItem_0", "AddItemSlots");
     Click("AddItem_3", "AddItemSlots");
     Click("Btn_Start", "NewGameWindow");
+  }
+  // The saved Forest game is in the way: its warning, then the new game.
+  EXPECT_NE(ShownButton("OKBTN_DefaultGame", "SaveRemoveMessage"), nullptr);
+  if (ShownButton("OKBTN_DefaultGame", "SaveRemoveMessage")) {
+    atEachStop("a saved game would be lost");
+    Click("OKBTN_DefaultGame", "SaveRemoveMessage");
   }
   ASSERT_TRUE(ReachScene(dv::kIntroScene, 1.0f));
   Seconds(5.7f);

@@ -42,7 +42,7 @@ TEST_F(FrontLanguage, EveryShownTextIsInTheChosenLanguage) {
         ADD_FAILURE() << "language " << language << ", " << stop << ": " << shown.path << ": " << why;
       }
     });
-    EXPECT_GE(stops, 30) << "language " << language << ": the walk stopped early";
+    EXPECT_GE(stops, 45) << "language " << language << ": the walk stopped early";
   }
 }
 
