@@ -372,12 +372,12 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
   auto& w = lobby.windowList;
   GameObject* sellRuby = MessageBox("SellRubyMessage", canvas, Say(13, 14, "Not enough rubies."));
   PressOk("Btn_OK", sellRuby->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
-        BindMethod(&lobby, &LobbyManager::ShowSellRubyMessage, false));
+          BindMethod(&lobby, &LobbyManager::ShowSellRubyMessage, false));
   w.sellRubyMessage = sellRuby;
 
   GameObject* sellCredit = MessageBox("SellCreditMessage", canvas, Say(106, 107, "Not enough credits."));
   PressOk("Btn_OK", sellCredit->transform(), kBottom, {0, 30}, {200, 70}, kOk, "OK",
-        BindMethod(&lobby, &LobbyManager::ShowSellCreditMessage, false));
+          BindMethod(&lobby, &LobbyManager::ShowSellCreditMessage, false));
   w.sellCreditMessage = sellCredit;
 
   GameObject* buyCredit = MessageBox("BuyCreditMessage", canvas, Say(107, "Exchange rubies for credits?"));
@@ -391,8 +391,8 @@ void BuildMessages(LobbyManager& lobby, ChoiceActorMngr& actors, ChoiceLevelWind
 
   GameObject* saveRemove = MessageBox("SaveRemoveMessage", canvas, Say(15, 16, "A saved game will be lost."));
   lobby.OKBTN_DefaultGame = &PressOk("OKBTN_DefaultGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70}, kOk,
-                                   "OK", BindMethod(&choice, &ChoiceLevelWindow::GameStart))
-                                 ->gameObject();
+                                     "OK", BindMethod(&choice, &ChoiceLevelWindow::GameStart))
+                                   ->gameObject();
   // The custom game's two confirms come with the custom-game window.
   lobby.OKBTN_CustomGame = &Rect("OKBTN_CustomGame", saveRemove->transform(), kBottom, {-120, 30}, {200, 70})->gameObject();
   lobby.OKBTN_CustomGameAd = &Rect("OKBTN_CustomGameAd", saveRemove->transform(), kBottom, {-120, 30}, {200, 70})->gameObject();
