@@ -26,4 +26,27 @@ std::vector<PlacedRun> LayoutText(const std::vector<engine::TextRun>& runs, cons
                                   float width, float height, float lineHeight, engine::TextAnchor alignment,
                                   const MeasureText& measure);
 
+// The width of a text at a given size.
+using MeasureTextAt = std::function<float(std::string_view utf8, float pixels)>;
+
+// The share of its own size a text may shrink to before it wraps, and the size below
+// which it never goes, whatever its box.
+constexpr float kFitFloor = 0.7f;
+constexpr float kFitLeast = 8.0f;
+
+struct FittedText {
+  float pixels = 0;  // the size it is drawn at
+  std::vector<PlacedRun> runs;
+};
+
+// A text fitted to its rectangle: at its own size when it fits there (its lines
+// broken only where words meet), else at the largest size down to kFitFloor of its
+// own at which it does; below that floor it wraps at the floor, breaking even a
+// word between its characters, and only when those lines are still too many for the
+// rectangle's height does it shrink further (to kFitLeast at least). `lineSpacing`
+// is the line height in sizes.
+FittedText FitText(const std::vector<engine::TextRun>& runs, const engine::Color& textColor, float width,
+                   float height, float pixels, float lineSpacing, engine::TextAnchor alignment,
+                   const MeasureTextAt& measure);
+
 }  // namespace dvapp
