@@ -1,5 +1,6 @@
 #include "app/core/UiFonts.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -142,6 +143,29 @@ void UiFonts::AddText(ImDrawList& list, float pixels, ImVec2 at, ImU32 colour, s
       x += font_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
     }
   }
+}
+
+std::pair<float, float> UiFonts::InkRows(std::string_view utf8, float pixels) const {
+  if (!font_) return {0, 0};
+  float top = FLT_MAX, bottom = -FLT_MAX;
+  const float scale = pixels / font_->FontSize;
+  for (const ScriptPiece& piece : SplitByScript(utf8)) {
+    if (piece.shaped && shaper_) {
+      const float baseline = std::round(font_->Ascent) * scale;
+      for (const ShapedGlyph& g : shaper_->Shape(piece.text, pixels)) {
+        const GlyphInk ink = shaper_->InkOf(g.glyph, pixels);
+        if (ink.empty()) continue;
+        top = std::min(top, baseline + g.y + ink.top), bottom = std::max(bottom, baseline + g.y + ink.bottom);
+      }
+      continue;
+    }
+    for (char32_t c : engine::Utf32FromUtf8Lossy(piece.text)) {
+      const ImFontGlyph* glyph = c <= 0xFFFF ? font_->FindGlyph(static_cast<ImWchar>(c)) : nullptr;
+      if (!glyph || !glyph->Visible) continue;
+      top = std::min(top, glyph->Y0 * scale), bottom = std::max(bottom, glyph->Y1 * scale);
+    }
+  }
+  return top < bottom ? std::make_pair(top, bottom) : std::make_pair(0.0f, 0.0f);
 }
 
 bool UiFonts::HasGlyph(char32_t c) const {

@@ -7,6 +7,7 @@
 // and by the tests on a CPU-only atlas.
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
@@ -30,6 +31,9 @@ class UiFonts {
   // Draws a line with its top-left corner at `at`, as Dear ImGui's AddText does, the
   // Thai in it shaped.
   void AddText(ImDrawList& list, float pixels, ImVec2 at, ImU32 colour, std::string_view utf8) const;
+  // The top and bottom of a line's letters as drawn (their glyphs' ink, not the
+  // line's height), from the line's top, y down; {0, 0} when nothing is inked.
+  std::pair<float, float> InkRows(std::string_view utf8, float pixels) const;
   // Whether the baked fonts draw this character (not their stand-in for a missing one).
   bool HasGlyph(char32_t c) const;
 
