@@ -249,7 +249,8 @@ TEST_F(AppLayout, TheMeasureFindsOverlapsAndOverflows) {
   };
   engine::Text* stars = words("Stars", {0, 40}, {320, 160}, "*   *   *", 40);
   engine::Text* amount = words("Amount", {50, 40}, {160, 80}, "+1", 44);
-  engine::Text* longText = words("Long", {0, -200}, {200, 30}, "Needs much less water, but feels the cold more.", 20);
+  // Too low for its lines even at the smallest size a text shrinks to.
+  engine::Text* longText = words("Long", {0, -200}, {100, 10}, "Needs much less water, but feels the cold more.", 20);
   Frames(1);
   const std::vector<std::string> faults = LayoutFaults({canvasObject}, font);
   ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
