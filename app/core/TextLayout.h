@@ -2,7 +2,8 @@
 // Lays a text's colour runs out in its rectangle: lines broken at spaces, at line
 // breaks and between CJK characters (those scripts have no spaces), a word wider
 // than the rectangle broken between its characters, then each line placed by the
-// text's alignment. Measuring is the caller's, so this works without a font.
+// text's alignment; and the same text fitted to its rectangle (FitText: smaller
+// before it wraps). Measuring is the caller's, so this works without a font.
 #include <functional>
 #include <string>
 #include <string_view>
