@@ -24,19 +24,6 @@
 namespace dvapp {
 namespace {
 
-// The fonts, in the order they are asked for a character: the first that has it draws it.
-struct FontFile {
-  const char* path;
-  int face;  // within a collection
-  bool latin;
-};
-constexpr std::array<FontFile, 3> kFontFiles = {{
-    {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, true},
-    {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, false},
-    // Face 2 is the Simplified Chinese one: both Chinese choices read that column.
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, false},
-}};
-
 ImU32 ToImColor(const engine::Color& c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -125,13 +112,16 @@ void UiRenderer::DrawTextRuns(ImDrawList& list, const std::vector<engine::TextRu
                               ImVec2 topLeft, ImVec2 size, float pixels, engine::TextAnchor alignment,
                               bool worldSpace) {
   if (pixels < 1.0f) return;
-  ImFont* font = font_;
-  const auto measure = [&](std::string_view s) {
-    return font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
-  };
-  const std::vector<PlacedRun> placed =
-      LayoutText(runs, color, size.x, size.y, pixels * 1.15f, alignment, measure);
+  // Shrunk to fit its box, or wrapped, as it needs (FitText).
+  FittedText fitted = FitText(runs, color, size.x, size.y, pixels, 1.15f, alignment,
+                              [&](std::string_view s, float at) { return fonts_.Width(s, at); });
+  pixels = fitted.pixels;
+  const std::vector<PlacedRun>& placed = fitted.runs;
   if (placed.empty()) return;
+  const auto measure = [&](std::string_view s) { return fonts_.Width(s, pixels); };
+  const auto addText = [&](ImVec2 at, ImU32 colour, const std::string& text) {
+    fonts_.AddText(list, pixels, at, colour, text);
+  };
 
   // What the letters lie on, over the box they and their outline cover.
   const float width = OutlineWidth(pixels);
@@ -159,9 +149,7 @@ void UiRenderer::DrawTextRuns(ImDrawList& list, const std::vector<engine::TextRu
   if (mask_) {
     // Each run's letters in its own colour, for the contrast check to find them by.
     for (size_t i = 0; i < placed.size(); ++i) {
-      const char* text = placed[i].text.c_str();
-      list.AddText(font, pixels, shown[i].at, ToImColor(TextMaskColour(maskIndex_++)), text,
-                   text + placed[i].text.size());
+      addText(shown[i].at, ToImColor(TextMaskColour(maskIndex_++)), placed[i].text);
     }
     return;
   }
@@ -187,17 +175,15 @@ void UiRenderer::DrawTextRuns(ImDrawList& list, const std::vector<engine::TextRu
     const float alpha = std::clamp(placed[i].color.a, 0.0f, 1.0f);
     outline.a = alpha >= 1.0f ? 1.0f : 1.0f - std::pow(1.0f - alpha, 0.25f);
     const ImU32 col = ToImColor(outline);
-    const char* text = placed[i].text.c_str();
     const int firstVertex = list.VtxBuffer.Size, firstIndex = list.IdxBuffer.Size;
     const ImVec2 first(shown[i].at.x + around[0].x, shown[i].at.y + around[0].y);
-    list.AddText(font, pixels, first, col, text, text + placed[i].text.size());
+    addText(first, col, placed[i].text);
     std::vector<ImVec2> rest;
     for (size_t k = 1; k < around.size(); ++k) rest.emplace_back(shown[i].at.x + around[k].x, shown[i].at.y + around[k].y);
     RepeatGlyphs(list, firstVertex, firstIndex, first, col, rest);
   }
   for (size_t i = 0; i < placed.size(); ++i) {
-    const char* text = placed[i].text.c_str();
-    list.AddText(font, pixels, shown[i].at, ToImColor(placed[i].color), text, text + placed[i].text.size());
+    addText(shown[i].at, ToImColor(placed[i].color), placed[i].text);
     if (recording_) {
       DrawnText drawn;
       drawn.text = placed[i].text;
@@ -223,31 +209,8 @@ bool UiRenderer::Init(std::string& error) {
   // Only the characters the game can show, so eleven languages fit one texture.
   const auto table = dv::Language::Load(dv::Language::AssetFile());
   const std::vector<char32_t> glyphs = GlyphsToBake(table.get());
-  for (uint32_t v : GlyphRanges(glyphs, 0xFFFF)) ranges_.push_back(static_cast<unsigned short>(v));
 
-  io.Fonts->TexDesiredWidth = 4096;
-  bool merged = false;
-  for (const FontFile& file : kFontFiles) {
-    if (!std::filesystem::exists(file.path)) {
-      engine::Log::Warning(std::string("fonts: ") + file.path + " is missing; its characters will not show");
-      continue;
-    }
-    ImFontConfig config;
-    config.FontNo = file.face;
-    config.MergeMode = merged;
-    config.OversampleH = file.latin ? 2 : 1;
-    config.OversampleV = 1;
-    config.PixelSnapH = !file.latin;
-    ImFont* f = io.Fonts->AddFontFromFileTTF(file.path, kBakedSize, &config, ranges_.data());
-    if (f && !merged) font_ = f;
-    merged = merged || f != nullptr;
-  }
-  if (!font_) {
-    engine::Log::Warning("fonts: no Noto font found; texts show in plain ASCII only");
-    ImFontConfig config;
-    config.SizePixels = kBakedSize;
-    font_ = io.Fonts->AddFontDefault(&config);
-  }
+  fonts_.Build(*io.Fonts, glyphs, kBakedSize);
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     error = "the interface drawing could not set up OpenGL";
     ImGui::DestroyContext();

@@ -21,6 +21,7 @@
 
 #include "app/core/InterfacePictures.h"
 #include "app/core/TextContrast.h"
+#include "app/core/UiFonts.h"
 #include "app/platform/Gl.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
@@ -91,8 +92,7 @@ class UiRenderer {
   bool recording_ = false;
   bool mask_ = false;
   int maskIndex_ = 0;
-  ImFont* font_ = nullptr;
-  std::vector<unsigned short> ranges_;  // the atlas reads them when it is built
+  UiFonts fonts_;
   bool ready_ = false;
 };
 

@@ -21,6 +21,8 @@
 #include "app/core/TextLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/ui/Image.h"
 #include "engine/input/InputSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -46,6 +48,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "support/TextFit.h"
 
 namespace dvapp {
 namespace {
@@ -132,11 +135,14 @@ std::vector<LaidText> ShownTexts(const std::vector<const GameObject*>& roots, co
       LaidText laid{PathOf(text->gameObject()), text->plainText(), ScreenBox(*rt), {}};
       const engine::Rect local = rt->rect();
       const float scale = local.height > 0 ? (laid.box.bottom - laid.box.top) / local.height : 1.0f;
-      const float pixels = static_cast<float>(text->fontSize) * scale;
+      // Fitted to its box as the interface drawing fits it.
+      const FittedText fitted = FitText(text->runs(), text->color, laid.box.right - laid.box.left,
+                                        laid.box.bottom - laid.box.top, static_cast<float>(text->fontSize) * scale,
+                                        kLineHeight, text->alignment,
+                                        [&](std::string_view s, float at) { return font.Width(s, at); });
+      const float pixels = fitted.pixels;
       const auto measure = [&](std::string_view s) { return font.Width(s, pixels); };
-      for (const PlacedRun& run : LayoutText(text->runs(), text->color, laid.box.right - laid.box.left,
-                                             laid.box.bottom - laid.box.top, pixels * kLineHeight, text->alignment,
-                                             measure)) {
+      for (const PlacedRun& run : fitted.runs) {
         if (run.text.find_first_not_of(' ') == std::string::npos) continue;
         const float x = laid.box.left + run.x, y = laid.box.top + run.y;
         laid.ink.Add({x, y, x + measure(run.text), y + pixels});
@@ -200,10 +206,11 @@ class AppLayout : public dvtest::GameFixture {
   }
 
   // The lobby of a later visit, revealed, on a screen of this size.
-  static void Lobby(int width, int height) {
+  static void Lobby(int width, int height, int language = -1) {
     engine::FrameLoop::ResetAll();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetInt("FirstLobby", 1);
+    if (language >= 0) engine::PlayerPrefs::SetInt("Language", language);
     engine::Screen::SetSize(width, height);
     engine::SceneManager::LoadScene(dv::kLobbyScene);
     Seconds(1.5f);
@@ -242,7 +249,8 @@ TEST_F(AppLayout, TheMeasureFindsOverlapsAndOverflows) {
   };
   engine::Text* stars = words("Stars", {0, 40}, {320, 160}, "*   *   *", 40);
   engine::Text* amount = words("Amount", {50, 40}, {160, 80}, "+1", 44);
-  engine::Text* longText = words("Long", {0, -200}, {200, 30}, "Needs much less water, but feels the cold more.", 20);
+  // Too low for its lines even at the smallest size a text shrinks to.
+  engine::Text* longText = words("Long", {0, -200}, {100, 10}, "Needs much less water, but feels the cold more.", 20);
   Frames(1);
   const std::vector<std::string> faults = LayoutFaults({canvasObject}, font);
   ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
@@ -326,9 +334,10 @@ class AppGameLayout : public AppLayout {
  protected:
   // A new game on the first level, the player unharmed, a wall with its hit-point
   // bar beside the player.
-  void NewGame(int width, int height) {
+  void NewGame(int width, int height, int language = -1) {
     engine::FrameLoop::ResetAll();
     engine::PlayerPrefs::DeleteAll();
+    if (language >= 0) engine::PlayerPrefs::SetInt("Language", language);
     engine::Screen::SetSize(width, height);
     Handover(0, 0, 0);
     Play(0);
@@ -420,6 +429,111 @@ TEST_F(AppGameLayout, GameWindowsAreLaidOutOnEveryScreen) {
     Player().Hurt(1e6f, false);
     PlaySeconds(4);  // the game over's reveal has shown every line and button
     ExpectLaidOut("the game over", {dv::GameOverCtrl::instance->gameoverWindow.Get()});
+  }
+}
+
+// The check the walks use finds each of its faults: a text too long even at the
+// smallest size, a text under an image drawn after it, a character no font has;
+// the same texts set right, none.
+TEST_F(AppLayout, TextsThatDoNotFitFindsOverflowsCoveredTextsAndMissingGlyphs) {
+  engine::Screen::SetSize(1280, 720);
+  GameObject* canvasObject = GameObject::Create<engine::RectTransform>("Canvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  // Two groups on the canvas: a slot with its label and icon, and a bar.
+  GameObject* slot = GameObject::Create<engine::RectTransform>("Slot");
+  static_cast<engine::RectTransform*>(&slot->transform())->SetParent(&canvasObject->transform(), false);
+  GameObject* bar = GameObject::Create<engine::RectTransform>("Bar");
+  static_cast<engine::RectTransform*>(&bar->transform())->SetParent(&canvasObject->transform(), false);
+  GameObject* in = slot;
+  auto place = [&](GameObject* go, engine::Vector2 at, engine::Vector2 size) {
+    auto* rt = static_cast<engine::RectTransform*>(&go->transform());
+    rt->SetParent(&in->transform(), false);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return rt;
+  };
+  auto words = [&](const char* name, engine::Vector2 at, engine::Vector2 size, const char* text) {
+    GameObject* go = GameObject::Create<engine::RectTransform>(name);
+    place(go, at, size);
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = 20;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    return t;
+  };
+  engine::Text* longText = words("Long", {0, 200}, {60, 12}, "Needs much less water, but feels the cold more.");
+  words("Label", {0, 0}, {200, 40}, "Камень возврата x3");
+  GameObject* icon = GameObject::Create<engine::RectTransform>("Icon");
+  engine::RectTransform* iconRect = place(icon, {60, 0}, {40, 40});
+  icon->AddComponent<engine::Image>();
+  in = bar;
+  engine::Text* odd = words("Odd", {0, -200}, {200, 40}, "ok \u2603");
+  Frames(1);
+  const std::vector<std::string> faults = dvtest::TextsThatDoNotFit(1280, 720);
+  ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+  auto has = [&](const char* what) {
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("(Canvas/Slot/Long) runs out of its box")) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(has("(Canvas/Slot/Label) lies under the image Canvas/Slot/Icon")) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(has("(Canvas/Bar/Odd) has no glyph for \u2603")) << ::testing::PrintToString(faults);
+
+  static_cast<engine::RectTransform*>(&longText->transform())->SetSizeDelta({600, 30});
+  iconRect->SetAnchoredPosition({160, 0});
+  odd->text = "ok";
+  // A faint glow over a text leaves it readable, and a window opened over the
+  // interface lies over all of it: neither is a fault.
+  in = slot;
+  GameObject* glow = GameObject::Create<engine::RectTransform>("Glow");
+  place(glow, {0, 0}, {60, 40});
+  in = canvasObject;
+  GameObject* window = GameObject::Create<engine::RectTransform>("Window");
+  place(window, {0, -180}, {300, 60});
+  window->AddComponent<engine::Image>();
+  glow->AddComponent<engine::Image>()->color = engine::Color(1, 0.9f, 0.3f, 0.5f);
+  Frames(1);
+  EXPECT_TRUE(dvtest::TextsThatDoNotFit(1280, 720).empty()) << ::testing::PrintToString(dvtest::TextsThatDoNotFit(1280, 720));
+}
+
+// Every character of every row of the language table, in each language the game can
+// choose, is drawn by the baked fonts.
+TEST(AppFonts, EveryCharacterOfTheTableHasABakedGlyph) {
+  const dvapp::UiFonts* fonts = dvtest::ProgramFonts();
+  if (!fonts) GTEST_SKIP() << "the Noto fonts are not installed";
+  const auto table = dv::Language::Load(dv::Language::AssetFile());
+  ASSERT_TRUE(table);
+  int checked = 0;
+  for (size_t sheet = 0; sheet < table->sheets.size(); ++sheet)
+    for (size_t row = 0; row < table->sheets[sheet].list.size(); ++row)
+      for (int language = 0; language < 11; ++language) {
+        const std::string text = table->sheets[sheet].list[row].ReturnString(language);
+        for (char32_t c : engine::Utf32FromUtf8Lossy(text)) {
+          if (c < 0x20) continue;
+          ++checked;
+          if (!fonts->HasGlyph(c))
+            ADD_FAILURE() << "sheet " << sheet << " row " << row << " language " << language << ": U+" << std::hex
+                          << static_cast<uint32_t>(c) << " in \"" << text << "\" has no glyph";
+        }
+      }
+  EXPECT_GT(checked, 10000);
+}
+
+// The lobby, its new-game window, and a started game with its bag open, at 1280 x 720, in every language:
+// every shown text fits its box, lies under nothing drawn after it, and has its glyphs.
+TEST_F(AppGameLayout, EveryTextFitsInEveryLanguage) {
+  for (int language = 0; language < 11; ++language) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    Lobby(1280, 720, language);
+    for (const std::string& fault : dvtest::TextsThatDoNotFit(1280, 720)) ADD_FAILURE() << "the lobby: " << fault;
+    dv::LobbyManager::instance->ShowNewGameWindow();
+    Seconds(1.2f);
+    for (const std::string& fault : dvtest::TextsThatDoNotFit(1280, 720)) ADD_FAILURE() << "the new game: " << fault;
+    NewGame(1280, 720, language);
+    for (const std::string& fault : dvtest::TextsThatDoNotFit(1280, 720)) ADD_FAILURE() << "the game: " << fault;
+    Ui().ShowInventory();
+    Seconds(1);
+    for (const std::string& fault : dvtest::TextsThatDoNotFit(1280, 720)) ADD_FAILURE() << "the bag: " << fault;
+    Ui().CloseAll(true);
   }
 }
 

@@ -72,3 +72,52 @@ TEST(AppTextLayout, ColourRunsKeepTheirColoursAcrossLines) {
 
 }  // namespace
 }  // namespace dvapp
+
+namespace dvapp {
+namespace {
+
+// A text too wide for its box shrinks, down to the floor, before it wraps; a text
+// that fits keeps the size it was given.
+TEST(AppTextFit, TextsShrinkToTheirBoxThenWrap) {
+  // Half the size a character, whatever the character.
+  const auto measure = [](std::string_view s, float pixels) {
+    return 0.5f * pixels * static_cast<float>(engine::Utf32FromUtf8Lossy(s).size());
+  };
+  struct Case {
+    std::string text;
+    float width, height, size;
+    float least, most;  // the size it is drawn at lies between these
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"Short", 136, 30, 18, 18, 18, {"Short"}},
+      // The start item's name in Russian: on one line, its count beside it.
+      {"Камень возврата x3", 136, 30, 18, 14.9f, 15.2f, {"Камень возврата x3"}},
+      // A box tall enough for its lines keeps the size.
+      {"aaa bbb ccc ddd", 80, 100, 20, 20, 20, {"aaa bbb", "ccc ddd"}},
+      // No size from the floor up holds it on one line: it wraps, as large as two lines let it.
+      {"aaaa bbbb cccc dddd", 100, 34, 20, 14.8f, 15.25f, {"aaaa bbbb", "cccc dddd"}},
+      // A word wider than the box at the floor breaks between its letters.
+      {"abcdefghijklmnop", 60, 100, 20, 14, 14, {"abcdefgh", "ijklmnop"}},
+      // Too low for its lines at the floor: smaller still.
+      {"aaaa bbbb cccc dddd", 60, 20, 20, 9, 9.4f, {"aaaa bbbb", "cccc dddd"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    const FittedText fitted = FitText({{c.text, std::nullopt}}, Color::white, c.width, c.height, c.size, 1.15f,
+                                      TextAnchor::MiddleCenter, measure);
+    EXPECT_GE(fitted.pixels, c.least);
+    EXPECT_LE(fitted.pixels, c.most);
+    EXPECT_EQ(Lines(fitted.runs), c.lines);
+    for (const PlacedRun& run : fitted.runs) {
+      if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+      EXPECT_GE(run.x, -0.5f) << run.text;
+      EXPECT_LE(run.x + measure(run.text, fitted.pixels), c.width + 0.5f) << run.text;
+      EXPECT_GE(run.y, -0.5f) << run.text;
+      EXPECT_LE(run.y + fitted.pixels, c.height + 0.5f) << run.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dvapp

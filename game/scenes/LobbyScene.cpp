@@ -320,7 +320,8 @@ void BuildNewGameWindow(LobbyManager& lobby, Transform& canvas) {
                                    {140, 100}, {0.22f, 0.28f, 0.38f}, "", nullptr);
     Transform& tt = toggle->transform();
     const size_t item = static_cast<size_t>(i);
-    Words("Name", tt, kTop, {0, -4}, {136, 30}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
+    // Its box ends where the icon begins, so no letter's tail reaches under the icon.
+    Words("Name", tt, kTop, {0, -4}, {136, 24}, Say(kStartItemRows[item], kStartItemNames[item]), 18);
     engine::Image* icon = Picture("Icon", tt, kCenter, {0, 2}, {40, 40}, Color::white);
     icon->sprite = engine::Resources::LoadSprite("Item_Icon", kStartItemIcons[item]);
     Picture("AddItem_Yellow", tt, kCenter, {0, 0}, {140, 100}, {1.0f, 0.85f, 0.2f, 0.35f});
