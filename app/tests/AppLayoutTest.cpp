@@ -493,6 +493,19 @@ TEST_F(AppLayout, TextsThatDoNotFitFindsOverflowsCoveredTextsAndMissingGlyphs) {
   glow->AddComponent<engine::Image>()->color = engine::Color(1, 0.9f, 0.3f, 0.5f);
   Frames(1);
   EXPECT_TRUE(dvtest::TextsThatDoNotFit(1280, 720).empty()) << ::testing::PrintToString(dvtest::TextsThatDoNotFit(1280, 720));
+
+  // A shade over the label's whole box hides it on purpose, and so does a button
+  // standing on that shade (a cool-down over the saved games and its buttons).
+  in = slot;
+  GameObject* shade = GameObject::Create<engine::RectTransform>("Shade");
+  place(shade, {0, 0}, {400, 100});
+  shade->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.8f);
+  in = shade;
+  GameObject* button = GameObject::Create<engine::RectTransform>("Button");
+  place(button, {0, 0}, {80, 30});
+  button->AddComponent<engine::Image>();
+  Frames(1);
+  EXPECT_TRUE(dvtest::TextsThatDoNotFit(1280, 720).empty()) << ::testing::PrintToString(dvtest::TextsThatDoNotFit(1280, 720));
 }
 
 // Every character of every row of the language table, in each language the game can

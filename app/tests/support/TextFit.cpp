@@ -163,11 +163,22 @@ std::vector<std::string> TextsThatDoNotFit(int width, int height) {
     // window opened over the interface lies over all that is behind it.
     const engine::Transform* group = GroupOf(text);
     bool under = false;
+    // A cover over the text's whole box (a locked card's shade, the continue window's
+    // cool-down) is meant to lie on it, and so is what stands on that cover.
+    std::vector<const engine::Transform*> wholeCovers;
+    const auto onACover = [&](const engine::Transform* t) {
+      for (; t; t = t->parent())
+        if (std::find(wholeCovers.begin(), wholeCovers.end(), t) != wholeCovers.end()) return true;
+      return false;
+    };
     for (size_t j = at->second + 1; j < drawn.size() && !under; ++j) {
       if (GroupOf(*drawn[j]) != group) continue;
+      if (onACover(&drawn[j]->transform())) continue;
       for (const Box& over : covers[j]) {
-        // A cover over the text's whole box (a locked card's shade) is meant to lie on it.
-        if (over.Holds(box)) continue;
+        if (over.Holds(box)) {
+          wholeCovers.push_back(&drawn[j]->transform());
+          break;
+        }
         if (under) break;
         for (const Box& letters : ink)
           if (letters.Overlaps(over)) {
