@@ -24,7 +24,7 @@ double Db(double meanSquare) { return meanSquare > 0 ? 10.0 * std::log10(meanSqu
 LoudnessBand BandOf(Cue cue) {
   switch (cue) {
     case Cue::Music: return {-23.0f, -26.0f, -21.0f};
-    case Cue::Interface: return {-22.0f, -28.0f, -20.0f};
+    case Cue::Interface: return {-26.0f, -30.0f, -24.0f};
     case Cue::Effect: break;
   }
   return {-16.0f, -24.0f, -14.0f};

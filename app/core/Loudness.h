@@ -22,7 +22,7 @@ struct LoudnessBand {
   float low, high; // dB: where a made clip must lie (a peak-limited clip may fall short of its target)
 };
 
-// Music -23, effects -16, the interface -22 dB; no sample above kPeakCeiling.
+// Music -23, effects -16, the interface -26 dB; no sample above kPeakCeiling.
 LoudnessBand BandOf(Cue cue);
 inline constexpr float kPeakCeiling = 0.891f;  // -1 dB of full scale
 

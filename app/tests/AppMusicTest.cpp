@@ -63,13 +63,16 @@ std::vector<std::string> CaptureWarnings(const std::function<void()>& work) {
   return lines;
 }
 
-// The largest step between neighbouring samples inside the clip: a loop's seam
-// must not jump further than the music itself does from one sample to the next.
-float TypicalStep(const std::vector<float>& s) {
-  std::vector<float> steps;
-  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-  std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-  return steps[steps.size() * 99 / 100];
+// A loop's seam against the sound on either side of it: how far the first sample
+// lies from where the last two point (a jump, not a mere step, shows as a click),
+// over the most the same measure reaches among the samples around the seam.
+float SeamJump(const std::vector<float>& s) {
+  const size_t n = s.size();
+  auto at = [&](long i) { return s[size_t((i + long(n)) % long(n))]; };
+  auto bend = [&](long i) { return std::fabs(at(i + 1) - 2.0f * at(i) + at(i - 1)); };
+  float around = 1e-5f;
+  for (long i = 1; i < 32; ++i) around = std::max({around, bend(i), bend(-1 - i)});
+  return bend(-1) / around;
 }
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
@@ -112,10 +115,25 @@ TEST(AppMusic, EveryMusicClipIsPlayedFromItsNoteFileThroughTheSoundFont) {
     EXPECT_EQ(made.samples.size(), size_t(std::lround(score.length * kRate)));
 
     // The loop's seam: the last sample runs on into the first.
-    const float seam = std::fabs(made.samples.back() - made.samples.front());
-    EXPECT_LE(seam, std::max(TypicalStep(made.samples), 1e-4f))
+    EXPECT_LE(SeamJump(made.samples), 2.0f)
         << "last " << made.samples.back() << " against first " << made.samples.front();
   }
+}
+
+TEST(AppMusic, WhatRingsPastAPiecesEndIsPlayedOverItsStart) {
+  // Two soft ocarina notes held to the very end: without their ringing carried
+  // over, the loop would drop from them to silence in one sample.
+  constexpr int kFine = 48000;  // smooth enough from sample to sample to show a jump plainly
+  MidiScore score;
+  score.length = 1.0;
+  score.messages = {{0.0, 0xC0, 79, 0}, {0.0, 0xB0, 91, 0}, {0.0, 0xB0, 93, 0}, {0.0, 0x90, 60, 100},
+                    {0.0, 0x90, 67, 100}, {1.0, 0x80, 60, 0}, {1.0, 0x80, 67, 0}};
+  std::string error;
+  const auto samples = RenderScore(score, kDefaultSoundFont, kFine, error);
+  ASSERT_TRUE(samples) << error;
+  ASSERT_EQ(samples->size(), size_t(kFine));
+  EXPECT_GT(PeakOf(std::span(*samples).last(kFine / 10)), 0.01f) << "the notes still sound at the end";
+  EXPECT_LE(SeamJump(*samples), 2.0f);
 }
 
 TEST(AppMusic, ALaterStartReadsTheMusicFromTheCacheUntilItsNoteFileChanges) {
@@ -142,7 +160,7 @@ TEST(AppMusic, ALaterStartReadsTheMusicFromTheCacheUntilItsNoteFileChanges) {
 TEST(AppMusic, EveryClipPeaksBelowFullScaleAndSitsInItsCuesLoudness) {
   const LoudnessBand music = BandOf(Cue::Music), effect = BandOf(Cue::Effect), ui = BandOf(Cue::Interface);
   EXPECT_LT(music.high, effect.target) << "the music sits under the effects";
-  EXPECT_LT(ui.target, effect.target) << "the interface is quieter than the effects";
+  EXPECT_LT(ui.target, music.target) << "the interface is quieter still";
   EXPECT_EQ(CueOf("lobbyBGM", true), Cue::Music);
   EXPECT_EQ(CueOf("seletSolt", false), Cue::Interface);
   EXPECT_EQ(CueOf("treeDeath", false), Cue::Effect);
