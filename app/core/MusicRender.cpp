@@ -137,6 +137,13 @@ void WriteCache(const std::filesystem::path& file, const std::vector<float>& sam
     }
   }
   std::filesystem::rename(part, file, error);
+  // An older render of the same clip (its notes or the font since changed) goes.
+  const std::string name = file.filename().string(), prefix = name.substr(0, name.rfind('-') + 1);
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    const std::string other = entry.path().filename().string();
+    if (other != name && other.starts_with(prefix) && other.size() == name.size() && other.ends_with(".pcm"))
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 std::optional<std::vector<float>> Music(const ClipDescription& clip, int sampleRate, const MusicPlace& place,

@@ -155,6 +155,8 @@ TEST(AppMusic, ALaterStartReadsTheMusicFromTheCacheUntilItsNoteFileChanges) {
   std::filesystem::copy_file(engine::AssetsPath() / "audio" / "music" / "intro.mid", place.noteFolder / "piece.mid",
                              std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(MakeClip(clip, kRate, place).origin, ClipOrigin::Rendered);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.cacheFolder), {}), 1)
+      << "the older render is not kept";
 }
 
 TEST(AppMusic, EveryClipPeaksBelowFullScaleAndSitsInItsCuesLoudness) {
