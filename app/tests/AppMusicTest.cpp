@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
 #include "app/core/ClipSynth.h"
 #include "app/core/Loudness.h"
 #include "app/core/MidiFile.h"
@@ -28,10 +30,21 @@ const std::map<std::string, float> kMusic = {
     {"rainingSound", 20},        {"gameOver", 5},             {"lobbyBGM", 40},
     {"radioNoise", 20}};
 
+// An empty folder of this process's own (the tests may run side by side), removed
+// when the process ends: rendered music is large.
 std::filesystem::path Fresh(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / name;
+  struct Made {
+    std::vector<std::filesystem::path> folders;
+    ~Made() {
+      std::error_code error;
+      for (const auto& folder : folders) std::filesystem::remove_all(folder, error);
+    }
+  };
+  static Made made;
+  const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.folders.push_back(dir);
   return dir;
 }
 
