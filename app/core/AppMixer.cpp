@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/MusicRender.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -30,9 +31,18 @@ AppMixer::Samples AppMixer::SamplesFor(const engine::AudioClip& clip) {
       engine::Log::Warning("sound: no description of clip \"" + clip.name + "\"; it plays a plain tone");
     description = FallbackDescription(clip.name, clip.length);
   }
-  auto samples = std::make_shared<const std::vector<float>>(Synthesize(description, sampleRate_));
+  // Music is made before the game starts (PrepareMusic); here, on the frame loop,
+  // a piece not made then plays from its layers rather than being rendered.
+  description.music.clear();
+  auto samples = std::make_shared<const std::vector<float>>(MakeClip(description, sampleRate_).samples);
   cache_[clip.name] = samples;
   return samples;
+}
+
+void AppMixer::PrepareMusic(const MusicPlace& place) {
+  for (const auto& [name, description] : descriptions_)
+    if (!description.music.empty() && !cache_.contains(name))
+      cache_[name] = std::make_shared<const std::vector<float>>(MakeClip(description, sampleRate_, place).samples);
 }
 
 void AppMixer::OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) {

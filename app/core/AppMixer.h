@@ -2,7 +2,8 @@
 // The program's mixer: the engine tells it about plays, stops and pauses on the
 // frame loop; once a frame it takes each playing source's volume, pitch, mute,
 // loop flag and place; the sound device's thread asks it for samples. Clips are
-// made from their descriptions the first time they play, at the device's rate.
+// made from their descriptions the first time they play, at the device's rate;
+// the music before the game starts (PrepareMusic).
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/core/ClipSynth.h"
+#include "app/core/MusicRender.h"
 #include "engine/audio/Audio.h"
 #include "engine/math/Mathf.h"
 
@@ -33,6 +35,10 @@ class AppMixer final : public engine::AudioMixer {
   int sampleRate() const { return sampleRate_; }
   void AddDescriptions(std::vector<ClipDescription> descriptions);
   bool HasDescription(const std::string& name) const;
+  // Renders every piece of music the descriptions name, or reads it from the data
+  // folder's cache: at start, before the device plays. Other clips are made, and
+  // brought to their cue's loudness, the first time they play.
+  void PrepareMusic(const MusicPlace& place = {});
 
   // The engine's calls, on the frame loop.
   void OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) override;

@@ -181,6 +181,17 @@ bool ParseClipDescription(std::string name, const OrderedJson& json, ClipDescrip
     return false;
   }
   clip.length = length->get<float>();
+  if (auto music = json.find("music"); music != json.end()) {
+    const bool plainName = music->is_string() && !music->get<std::string>().empty() &&
+                           music->get<std::string>().size() <= 64 &&
+                           music->get<std::string>().find_first_of("/\\") == std::string::npos &&
+                           music->get<std::string>().front() != '.';
+    if (!plainName) {
+      error = "'music' must be the plain name of a note file in the music folder";
+      return false;
+    }
+    clip.music = music->get<std::string>();
+  }
   if (auto layers = json.find("layers"); layers != json.end()) {
     if (!layers->is_array()) {
       error = "'layers' is not a list";

@@ -14,6 +14,11 @@
 // volume (0 to 1, 0.5), attack (0.005), decay (0), sustain (1), release (0.02)
 // in seconds except sustain, a level; lowpass (cut-off in Hz; none when absent).
 // Envelopes shape each note, or the whole layer when it has no notes.
+//
+// A piece of music names its note file too (a MIDI file in assets/audio/music/,
+// see app/core/MusicRender.h); its layers are what plays when the file cannot be
+// rendered:
+//   "caveSound": {"length": 8, "music": "cave.mid", "layers": [...]}
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -42,6 +47,7 @@ struct ClipDescription {
   std::string name;
   float length = 1.0f;  // seconds
   std::vector<ClipLayer> layers;
+  std::string music;  // the note file's name; empty for a clip made from its layers alone
 };
 
 // The longest clip a description may ask for, so a typing slip cannot fill memory;

@@ -35,6 +35,7 @@ bool AudioOutput::Open(std::vector<ClipDescription> descriptions, std::string& e
   // The device is still paused: the mixer is in place before the first callback.
   mixer_ = std::make_unique<AppMixer>(have.freq);
   mixer_->AddDescriptions(std::move(descriptions));
+  mixer_->PrepareMusic();
   engine::Audio::SetMixer(mixer_.get());
   SDL_PauseAudioDevice(device_, 0);
   return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/AppMixer.h"
+#include "app/core/Loudness.h"
 #include "engine/core/World.h"
 #include "support/Headless.h"
 
@@ -68,7 +69,8 @@ class AppMixerTest : public dvtest::Headless {
 TEST_F(AppMixerTest, VolumeMuteAndPauseFollowTheSource) {
   source->Play();
   const float full = Loudness().first;
-  EXPECT_GT(full, 0.2f);
+  // A steady tone, brought to the effects' loudness as it was made.
+  EXPECT_NEAR(full, std::pow(10.0f, BandOf(Cue::Effect).target / 20.0f), 0.01f);
   source->volume = 0.5f;
   EXPECT_NEAR(Loudness().first / full, 0.5f, 0.02f);
   source->mute = true;
@@ -77,7 +79,7 @@ TEST_F(AppMixerTest, VolumeMuteAndPauseFollowTheSource) {
   source->Pause();
   EXPECT_EQ(Loudness().first, 0.0f);
   source->UnPause();
-  EXPECT_GT(Loudness().first, 0.1f);
+  EXPECT_NEAR(Loudness().first, 0.5f * full, 0.01f);
   engine::Audio::masterVolume = 0.0f;
   EXPECT_EQ(Loudness().first, 0.0f);
   engine::Audio::masterVolume = 1.0f;
