@@ -128,6 +128,7 @@ struct Pair {
 const Pair kMustDiffer[] = {
     {"naturalHurt", "specialRockHurt"},      // chopping wood, striking rock
     {"treeDeath", "specialRockDeath"},       // a tree falls, a rock breaks
+    {"treeDeath", "rockDeath"},              // a tree falls, a stone breaks
     {"hurt", "creature_hurt"},               // the player is hurt, the player hits a creature
     {"hurt", "naturalHurt"},                 // hurt, a blow on a tree
     {"creature_attack", "wolfHowl"},         // a creature bites, a wolf howls
