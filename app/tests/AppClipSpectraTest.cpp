@@ -146,6 +146,10 @@ const Pair kMustDiffer[] = {
     {"finishBuild", "anvil"},                // building, crafting
     {"buttonDown", "getCoin"},               // a click, a coin
     {"cough", "eat"},                        // coughing, eating
+    {"drink", "eat"},                        // drinking, eating
+    {"swing", "throwShuriken"},              // a swing, a throw
+    {"inWater", "walk_Left"},                // into water, a step on the ground
+    {"endDragSlot", "buttonDown"},           // a slot dropped, a button pressed
     {"wolfHowl", "ghost_fade"},              // a wolf howls, a ghost fades
     {"whiteAnts", "boss_fly"},               // the ants' swarm, the boss's flight
     {"pet_attack", "creature_attack"},       // the pet bites, a creature bites
