@@ -82,9 +82,11 @@ inline constexpr float kMaxClipHertz = 100000.0f;
 
 // One description; false with the reason when a field is of the wrong type or out
 // of range (a length of 0 or less or above kMaxClipSeconds, an unknown wave, a
-// volume, sustain or tremoloDepth outside 0 to 1, a q outside 0.1 to 100, a negative or too long time, a pitch above
-// kMaxClipHertz, a note outside 0 to 127, a note step below kMinNoteStep), or
-// the layers go beyond kMaxClipLayers or kMaxClipLayerSeconds.
+// volume, sustain or tremoloDepth outside 0 to 1, a q outside 0.1 to 100, an
+// fmRatio above 64 or an fmDepth above 100, a negative or too long time, a pitch
+// or cut-off above kMaxClipHertz, a sweep's end without its start, a note outside
+// 0 to 127, a note step below kMinNoteStep), or the layers go beyond
+// kMaxClipLayers or kMaxClipLayerSeconds.
 bool ParseClipDescription(std::string name, const engine::OrderedJson& json, ClipDescription& out,
                           std::string& error);
 
