@@ -48,6 +48,7 @@ bool ParseLayer(const OrderedJson& json, ClipLayer& layer, std::string& error) {
     else if (wave == "triangle") layer.wave = ClipLayer::Wave::Triangle;
     else if (wave == "saw") layer.wave = ClipLayer::Wave::Saw;
     else if (wave == "noise") layer.wave = ClipLayer::Wave::Noise;
+    else if (wave == "crackle") layer.wave = ClipLayer::Wave::Crackle;
     else {
       error = it->is_string() ? "unknown wave '" + wave + "'" : "'wave' is " + std::string(it->type_name()) + ", not a text";
       return false;
@@ -65,8 +66,27 @@ bool ParseLayer(const OrderedJson& json, ClipLayer& layer, std::string& error) {
       !ReadNumber(json, "decay", layer.decay, error, kMaxClipSeconds) ||
       !ReadNumber(json, "sustain", layer.sustain, error, 1.0f) ||
       !ReadNumber(json, "release", layer.release, error, kMaxClipSeconds) ||
-      !ReadNumber(json, "lowpass", layer.lowpass, error, kMaxClipHertz))
+      !ReadNumber(json, "lowpass", layer.lowpass, error, kMaxClipHertz) ||
+      !ReadNumber(json, "lowpassTo", layer.lowpassTo, error, kMaxClipHertz) ||
+      !ReadNumber(json, "highpass", layer.highpass, error, kMaxClipHertz) ||
+      !ReadNumber(json, "bandpass", layer.bandpass, error, kMaxClipHertz) ||
+      !ReadNumber(json, "bandTo", layer.bandTo, error, kMaxClipHertz) ||
+      !ReadNumber(json, "q", layer.q, error, 100.0f, 0.1f) ||
+      !ReadNumber(json, "fall", layer.fall, error, kMaxClipSeconds) ||
+      !ReadNumber(json, "fmRatio", layer.fmRatio, error, 64.0f) ||
+      !ReadNumber(json, "fmDepth", layer.fmDepth, error, 100.0f) ||
+      !ReadNumber(json, "ring", layer.ring, error, kMaxClipHertz) ||
+      !ReadNumber(json, "tremolo", layer.tremolo, error, kMaxClipHertz) ||
+      !ReadNumber(json, "tremoloDepth", layer.tremoloDepth, error, 1.0f))
     return false;
+  if (layer.bandTo >= 0 && layer.bandpass <= 0) {
+    error = "'bandTo' needs a 'bandpass' to glide from";
+    return false;
+  }
+  if (layer.lowpassTo >= 0 && layer.lowpass <= 0) {
+    error = "'lowpassTo' needs a 'lowpass' to glide from";
+    return false;
+  }
   layer.to = to;
   layer.length = length;
   if (auto it = json.find("notes"); it != json.end()) {
@@ -125,22 +145,56 @@ float Wave(ClipLayer::Wave wave, double phase, Noise& noise) {
     case ClipLayer::Wave::Triangle: return static_cast<float>(4.0 * std::abs(p - 0.5) - 1.0);
     case ClipLayer::Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
     case ClipLayer::Wave::Noise: return noise.Next();
+    case ClipLayer::Wave::Crackle: return 0.0f;  // made in RenderLayer, which knows the rate
   }
   return 0.0f;
 }
 
 double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// A one-pole low-pass's gain per sample for a cut-off.
+double OnePoleGain(double cutoff, int rate) { return 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / rate); }
+
+// A state-variable band-pass (trapezoidal, so it stays stable up to the top of the
+// range), scaled to a gain of 1 at its centre.
+struct BandPass {
+  double g = 0, k = 0.5, a1 = 0, a2 = 0, a3 = 0;
+  double s1 = 0, s2 = 0;
+  void Tune(double centre, double q, int rate) {
+    const double fc = std::clamp(centre, 1.0, 0.49 * rate);
+    g = std::tan(std::numbers::pi * fc / rate);
+    k = 1.0 / q;
+    a1 = 1.0 / (1.0 + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  }
+  double Step(double x) {
+    const double v3 = x - s2;
+    const double v1 = a1 * s1 + a2 * v3;
+    const double v2 = s2 + a2 * s1 + a3 * v3;
+    s1 = 2 * v1 - s1;
+    s2 = 2 * v2 - s2;
+    return k * v1;
+  }
+};
+
 void RenderLayer(const ClipLayer& l, float clipLength, int rate, Noise& noise, std::vector<float>& out) {
   const double layerLength = l.length >= 0 ? l.length : std::max(0.0, static_cast<double>(clipLength) - l.start);
   const int64_t first = std::llround(l.start * rate);
   const int64_t count = std::llround(layerLength * rate);
-  const double lowpassGain = l.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * l.lowpass / rate) : 1.0;
-  double phase = 0, filtered = 0;
+  const bool lowpassSweeps = l.lowpass > 0 && l.lowpassTo >= 0;
+  const bool bandSweeps = l.bandpass > 0 && l.bandTo >= 0;
+  double lowpassGain = l.lowpass > 0 ? OnePoleGain(l.lowpass, rate) : 1.0;
+  const double highpassGain = l.highpass > 0 ? OnePoleGain(l.highpass, rate) : 0.0;
+  BandPass band;
+  if (l.bandpass > 0) band.Tune(l.bandpass, l.q, rate);
+  const double crackleChance = static_cast<double>(l.freq) / rate;
+  double phase = 0, filtered = 0, below = 0, modPhase = 0, ringPhase = 0;
   for (int64_t i = 0; i < count; ++i) {
     const int64_t at = first + i;
     if (at < 0 || at >= static_cast<int64_t>(out.size())) break;
     const double t = static_cast<double>(i) / rate;
+    const double along = layerLength > 0 ? t / layerLength : 0.0;
     double freq, segmentT, segmentLength;
     if (!l.notes.empty()) {
       const int64_t index = static_cast<int64_t>(t / l.step);
@@ -154,14 +208,45 @@ void RenderLayer(const ClipLayer& l, float clipLength, int rate, Noise& noise, s
       freq = NoteFrequency(note);
     } else {
       const double end = l.to >= 0 ? l.to : l.freq;
-      freq = l.freq + (end - l.freq) * (layerLength > 0 ? t / layerLength : 0.0);
+      freq = l.freq + (end - l.freq) * along;
       segmentT = t;
       segmentLength = layerLength;
     }
     phase += freq / rate;
-    double sample = Wave(l.wave, phase, noise);
-    if (l.lowpass > 0) sample = filtered += lowpassGain * (sample - filtered);
-    out[static_cast<size_t>(at)] += static_cast<float>(l.volume * Envelope(l, segmentT, segmentLength) * sample);
+    double sample;
+    if (l.wave == ClipLayer::Wave::Crackle) {
+      // A click where the generator falls under the chance, of a size of its own.
+      const double roll = 0.5 * (noise.Next() + 1.0);
+      sample = roll < crackleChance ? noise.Next() : 0.0;
+    } else if (l.fmDepth > 0 && l.fmRatio > 0 && l.wave != ClipLayer::Wave::Noise) {
+      modPhase += freq * l.fmRatio / rate;
+      modPhase -= std::floor(modPhase);
+      sample = Wave(l.wave, phase + l.fmDepth * std::sin(2.0 * std::numbers::pi * modPhase), noise);
+    } else {
+      sample = Wave(l.wave, phase, noise);
+    }
+    if (l.ring > 0) {
+      ringPhase += l.ring / rate;
+      ringPhase -= std::floor(ringPhase);
+      sample *= std::sin(2.0 * std::numbers::pi * ringPhase);
+    }
+    if (l.lowpass > 0) {
+      if (lowpassSweeps) lowpassGain = OnePoleGain(l.lowpass + (l.lowpassTo - l.lowpass) * along, rate);
+      sample = filtered += lowpassGain * (sample - filtered);
+    }
+    if (l.highpass > 0) {
+      below += highpassGain * (sample - below);
+      sample -= below;
+    }
+    if (l.bandpass > 0) {
+      if (bandSweeps && (i & 15) == 0) band.Tune(l.bandpass + (l.bandTo - l.bandpass) * along, l.q, rate);
+      sample = band.Step(sample);
+    }
+    double gain = l.volume * Envelope(l, segmentT, segmentLength);
+    if (l.fall > 0) gain *= std::exp(-segmentT / l.fall);
+    if (l.tremolo > 0)
+      gain *= 1.0 - l.tremoloDepth * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * l.tremolo * t));
+    out[static_cast<size_t>(at)] += static_cast<float>(gain * sample);
   }
 }
 

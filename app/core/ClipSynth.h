@@ -19,6 +19,22 @@
 // see app/core/MusicRender.h); its layers are what plays when the file cannot be
 // rendered:
 //   "caveSound": {"length": 8, "music": "cave.mid", "layers": [...]}
+//
+// Shaping fields (all optional; absent, a layer sounds as above):
+//   wave "crackle": sparse clicks of random size, freq of them a second (fire, gravel)
+//   fall: seconds for the level to fall to about a third, on top of the envelope, so
+//         a knock or a ring dies away as struck things do
+//   lowpassTo: the low-pass cut-off at the layer's end (a sweep from lowpass)
+//   highpass: cut-off in Hz below which the layer is thinned
+//   bandpass, bandTo, q: a band-pass at bandpass Hz, gliding to bandTo, as narrow as
+//         q (2; 0.1 to 100): a resonant body, a vowel's formant, a whistle of wind
+//   fmRatio, fmDepth: a sine at fmRatio times the pitch bends the wave's phase by up
+//         to fmDepth cycles: bells, metal, rough voices
+//   ring: Hz of a sine the layer is multiplied by (inharmonic cracks, buzzing)
+//   tremolo, tremoloDepth: pulses a second and how deep (0 to 1; 1): a growl, a purr
+//
+//   "chopWood": {"length": 0.3, "layers": [{"wave": "triangle", "freq": 190, "fall": 0.05, "bandpass": 400, "q": 3},
+//                                          {"wave": "noise", "length": 0.02, "highpass": 3000, "volume": 0.3}]}
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -30,7 +46,7 @@
 namespace dvapp {
 
 struct ClipLayer {
-  enum class Wave { Sine, Square, Triangle, Saw, Noise };
+  enum class Wave { Sine, Square, Triangle, Saw, Noise, Crackle };
   Wave wave = Wave::Sine;
   float freq = 440.0f;
   float to = -1.0f;  // below 0: no glide
@@ -41,6 +57,15 @@ struct ClipLayer {
   float volume = 0.5f;
   float attack = 0.005f, decay = 0.0f, sustain = 1.0f, release = 0.02f;
   float lowpass = 0.0f;  // 0: none
+  float lowpassTo = -1.0f;  // below 0: no sweep
+  float highpass = 0.0f;    // 0: none
+  float bandpass = 0.0f;    // 0: none
+  float bandTo = -1.0f;     // below 0: no sweep
+  float q = 2.0f;
+  float fall = 0.0f;  // 0: no decay of its own
+  float fmRatio = 0.0f, fmDepth = 0.0f;
+  float ring = 0.0f;  // 0: none
+  float tremolo = 0.0f, tremoloDepth = 1.0f;
 };
 
 struct ClipDescription {
@@ -63,9 +88,11 @@ inline constexpr float kMaxClipHertz = 100000.0f;
 
 // One description; false with the reason when a field is of the wrong type or out
 // of range (a length of 0 or less or above kMaxClipSeconds, an unknown wave, a
-// volume or sustain outside 0 to 1, a negative or too long time, a pitch above
-// kMaxClipHertz, a note outside 0 to 127, a note step below kMinNoteStep), or
-// the layers go beyond kMaxClipLayers or kMaxClipLayerSeconds.
+// volume, sustain or tremoloDepth outside 0 to 1, a q outside 0.1 to 100, an
+// fmRatio above 64 or an fmDepth above 100, a negative or too long time, a pitch
+// or cut-off above kMaxClipHertz, a sweep's end without its start, a note outside
+// 0 to 127, a note step below kMinNoteStep), or the layers go beyond
+// kMaxClipLayers or kMaxClipLayerSeconds.
 bool ParseClipDescription(std::string name, const engine::OrderedJson& json, ClipDescription& out,
                           std::string& error);
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <numbers>
+#include <string>
 
 #include "app/core/ClipSynth.h"
 #include "app/core/Runner.h"
@@ -46,6 +49,16 @@ TEST(AppClipSynth, BrokenDescriptionsAreRefusedWithTheReason) {
       R"({"length": 1, "layers": [{"notes": [60, 128]}]})",
       R"({"length": 1, "layers": [{"notes": [60.5]}]})",
       R"({"length": 1, "layers": [{"notes": [60], "step": 0}]})",
+      R"({"length": 1, "layers": [{"wave": "crackles"}]})",
+      R"({"length": 1, "layers": [{"bandpass": 500, "q": 0}]})",
+      R"({"length": 1, "layers": [{"bandpass": 500, "q": 101}]})",
+      R"({"length": 1, "layers": [{"bandTo": 500}]})",
+      R"({"length": 1, "layers": [{"lowpassTo": 500}]})",
+      R"({"length": 1, "layers": [{"tremolo": 5, "tremoloDepth": 1.5}]})",
+      R"({"length": 1, "layers": [{"fmRatio": 65, "fmDepth": 1}]})",
+      R"({"length": 1, "layers": [{"fmRatio": 1, "fmDepth": -1}]})",
+      R"({"length": 1, "layers": [{"highpass": "low"}]})",
+      R"({"length": 1, "layers": [{"fall": 61}]})",
       R"([1, 2])",
   };
   for (const char* json : cases) {
@@ -135,6 +148,83 @@ TEST(AppClipSynth, LayersStartLateGlideAndPlayNotesWithRests) {
   EXPECT_NEAR(ZeroCrossings(n, 0, kRate / 2), 440, 4);
   EXPECT_EQ(Peak(n, kRate / 2, kRate), 0.0f);
   EXPECT_NEAR(ZeroCrossings(n, kRate, 3 * kRate / 2), 880, 4);
+}
+
+// The power of the frequency `hz` in samples at `rate` (Goertzel), as the amplitude
+// of a sine there.
+double Amplitude(const std::vector<float>& s, size_t from, size_t to, double hz, int rate) {
+  const double w = 2.0 * std::numbers::pi * hz / rate, c = 2.0 * std::cos(w);
+  double a = 0, b = 0;
+  for (size_t i = from; i < std::min(to, s.size()); ++i) {
+    const double x = s[i] + c * a - b;
+    b = a;
+    a = x;
+  }
+  const double n = static_cast<double>(std::min(to, s.size()) - from);
+  return 2.0 * std::sqrt(std::max(0.0, a * a + b * b - c * a * b)) / n;
+}
+
+TEST(AppClipSynth, FiltersPassTheirBandAndStopTheRest) {
+  constexpr int rate = 16000;
+  struct Case {
+    const char* layer;  // the shaping fields, on a sine of `freq` at volume 0.5
+    float freq;
+    double low, high;  // the bounds of the amplitude that comes through
+  };
+  const Case cases[] = {
+      {R"("bandpass": 1000, "q": 4)", 1000, 0.45, 0.55},  // the centre passes whole
+      {R"("bandpass": 1000, "q": 4)", 250, 0.0, 0.05},
+      {R"("bandpass": 1000, "q": 4)", 4000, 0.0, 0.05},
+      {R"("bandpass": 7000, "q": 2)", 7000, 0.45, 0.55},  // stable near the top of the range
+      {R"("highpass": 2000)", 100, 0.0, 0.03},
+      {R"("highpass": 200)", 4000, 0.45, 0.51},
+      {R"("ring": 100)", 1000, 0.0, 0.01},  // the carrier itself is gone...
+      {R"("fmRatio": 1, "fmDepth": 0.5)", 1000, 0.1, 0.5},  // ...and phase bending takes from it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    const auto clip = Parsed((R"({"length": 1, "layers": [{"freq": )" + std::to_string(c.freq) +
+                              R"(, "volume": 0.5, "attack": 0, "release": 0, )" + c.layer + "}]}")
+                                 .c_str());
+    const std::vector<float> s = Synthesize(clip, rate);
+    const double a = Amplitude(s, rate / 4, rate, c.freq, rate);
+    EXPECT_GE(a, c.low);
+    EXPECT_LE(a, c.high);
+  }
+  // The sidebands ring makes lie 100 Hz either side; phase bending adds harmonics.
+  const auto ring = Parsed(R"({"length": 1, "layers": [{"freq": 1000, "volume": 0.5, "ring": 100}]})");
+  EXPECT_GT(Amplitude(Synthesize(ring, rate), rate / 4, rate, 1100, rate), 0.2);
+  const auto fm = Parsed(R"({"length": 1, "layers": [{"freq": 1000, "volume": 0.5, "fmRatio": 1, "fmDepth": 0.5}]})");
+  EXPECT_GT(Amplitude(Synthesize(fm, rate), rate / 4, rate, 2000, rate), 0.1);
+}
+
+TEST(AppClipSynth, SweepsFallsPulsesAndCracklesShapeTheSoundOverTime) {
+  constexpr int rate = 16000;
+  const size_t tenth = rate / 10;
+  // A low-pass closing from 6 kHz to 200 Hz: the noise is far duller at the end.
+  const auto closing = Parsed(R"({"length": 1, "layers": [{"wave": "noise", "lowpass": 6000, "lowpassTo": 200}]})");
+  const std::vector<float> c = Synthesize(closing, rate);
+  EXPECT_GT(ZeroCrossings(c, 0, tenth), 2 * ZeroCrossings(c, rate - tenth, rate));
+  // A band-pass gliding up: a 3 kHz tone comes through at the end, not at the start.
+  const auto rising = Parsed(R"({"length": 1, "layers": [{"freq": 3000, "bandpass": 300, "bandTo": 3000, "q": 4}]})");
+  const std::vector<float> r = Synthesize(rising, rate);
+  EXPECT_GT(Amplitude(r, rate - 2 * tenth, rate - tenth, 3000, rate), 5 * Amplitude(r, 0, tenth, 3000, rate));
+  // A fall of 0.05 s has all but gone by half a second.
+  const auto knock = Parsed(R"({"length": 1, "layers": [{"freq": 300, "fall": 0.05, "attack": 0, "release": 0}]})");
+  const std::vector<float> k = Synthesize(knock, rate);
+  EXPECT_GT(Peak(k, 0, tenth / 10), 0.4f);
+  EXPECT_LT(Peak(k, rate / 2, rate), 0.001f);
+  // Four pulses a second, full depth: silent between them, whole at their tops.
+  const auto pulse = Parsed(R"({"length": 1, "layers": [{"freq": 1000, "tremolo": 4, "release": 0}]})");
+  const std::vector<float> p = Synthesize(pulse, rate);
+  EXPECT_LT(Peak(p, rate / 8 - 20, rate / 8 + 20), 0.01f);
+  EXPECT_GT(Peak(p, rate / 4 - 20, rate / 4 + 20), 0.45f);
+  // Crackle: about freq clicks a second, silence between them.
+  const auto fire = Parsed(R"({"length": 1, "layers": [{"wave": "crackle", "freq": 200, "attack": 0, "release": 0}]})");
+  const std::vector<float> f = Synthesize(fire, rate);
+  const auto clicks = std::count_if(f.begin(), f.end(), [](float v) { return v != 0.0f; });
+  EXPECT_GT(clicks, 140);
+  EXPECT_LT(clicks, 260);
 }
 
 TEST(AppClipSynth, NoiseRepeatsPerClipAndLeavesTheGamesRandomSequenceAlone) {
