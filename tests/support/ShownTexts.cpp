@@ -16,10 +16,11 @@ std::string PathOf(const engine::GameObject& go) {
   return path;
 }
 
-// Numbers and the signs round them: what a line may hold besides a row's text.
+// Numbers and the signs round them: what a line may hold besides a row's text
+// ("X 3" and "x3" for counts, "<" and ">" for page arrows).
 bool OnlySigns(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= '0' && c <= '9') || std::string_view(" +-x:/%.,()[]#*!?").find(c) != std::string_view::npos;
+    return (c >= '0' && c <= '9') || std::string_view(" +-xX:/%.,()[]#*!?<>").find(c) != std::string_view::npos;
   });
 }
 
