@@ -8,6 +8,7 @@
 namespace dv {
 
 void Translated::Start() { Apply(ChosenLanguage()); }
+void Translated::OnEnable() { Apply(ChosenLanguage()); }
 
 std::optional<std::string> Translated::TextIn(int language) const {
   std::string joined;

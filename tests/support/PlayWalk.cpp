@@ -78,6 +78,27 @@ void WalkPlay(int language, const std::function<void(const std::string& stop)>& 
   Window("anvil", -1, &dv::UIMngr::ShowAnvilWindow, Ui().UIWindow.anvil, atEachStop);
   Window("home", -1, &dv::UIMngr::ShowHomeWindow, Ui().UIWindow.settingHome, atEachStop);
 
+  // The bank closed for the day, with its offer to open again.
+  Ui().bankLimitType = 2;
+  Window("bank closed", -1, &dv::UIMngr::ShowBank, Ui().UIWindow.bank, atEachStop);
+  Ui().bankLimitType = 0;
+
+  // A door faced: the action button and the door's own button beside it.
+  // (The player's next look round hides them again, as no door stands near.)
+  Ui().ShowButtonAddAct(54, engine::GameObject::Create("WalkDoor"));
+  Reached(Shown(Ui().subAddActButton.Get()), "door");
+  atEachStop("door");
+  Ui().HideButtonAddAct();
+
+  // A boss's pet won.
+  dv::GameMngr::instance->finalOpenPetID = 45;
+  Ui().ShowGetBossPetWindow();
+  Seconds(1);
+  Reached(Shown(Ui().getBossPetWindow.Get()), "the boss pet's window");
+  atEachStop("boss pet");
+  Ui().CloseGetBossPetWindow();
+  Seconds(1);
+
   dv::Btn_Pause* pause = engine::Find("Btn_Pause")->GetComponent<dv::Btn_Pause>();
   pause->OnPauseWindow();
   Seconds(0.5f);
