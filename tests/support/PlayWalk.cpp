@@ -99,6 +99,14 @@ void WalkPlay(int language, const std::function<void(const std::string& stop)>& 
   Ui().CloseGetBossPetWindow();
   Seconds(1);
 
+  // A key found: the next level's window.
+  Ui().ShowGetKeyWindow();
+  Seconds(1);
+  Reached(Shown(Ui().UIWindow.getKeyWindow.Get()), "the key's window");
+  atEachStop("key");
+  Ui().CloseAll(true);
+  Seconds(1);
+
   dv::Btn_Pause* pause = engine::Find("Btn_Pause")->GetComponent<dv::Btn_Pause>();
   pause->OnPauseWindow();
   Seconds(0.5f);

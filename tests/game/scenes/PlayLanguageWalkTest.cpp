@@ -34,7 +34,7 @@ TEST_P(PlayLanguageWalk, EveryShownTextIsInTheChosenLanguage) {
       EXPECT_TRUE(why.empty()) << stop << ": " << shown.path << ": " << why;
     }
   });
-  EXPECT_EQ(stops, 19) << "the walk reached every stop";
+  EXPECT_EQ(stops, 20) << "the walk reached every stop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayLanguageWalk, ::testing::Range(0, 11));
