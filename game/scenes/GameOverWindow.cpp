@@ -57,7 +57,7 @@ void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl, UIMngr* frame) {
   ctrl.gameoverWindow = &window->gameObject();
   play::Say(ui::Words("Title", at, kCenter, {0, 240}, {400, 50}, "Game Over", 36), play::kGameOver);
 
-  const Line day = MakeLine(at, "DayGroup", 150, "Day", play::kGeneralSheet, play::kDaysSurvivedRow);
+  const Line day = MakeLine(at, "DayGroup", 150, "Days Survived", play::kGeneralSheet, play::kDaysSurvivedRow);
   const Line time = MakeLine(at, "TimeGroup", 100, "Time", play::kPlaySheet, play::kTime);
   const Line coin = MakeLine(at, "CoinGroup", 50, "Coins", play::kPlaySheet, play::kCoins);
   ctrl.dayGroupObj = day.group;
@@ -79,7 +79,7 @@ void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl, UIMngr* frame) {
   engine::GameObject* buttons = &ui::Rect("ButtonGroup", at, kCenter, {0, -160}, {600, 220})->gameObject();
   engine::Transform& row = buttons->transform();
   ctrl.buttonGroupObj = buttons;
-  engine::GameObject* cf = PressButton("CFButton", row, {-110, 70}, "Revive", [](GameMngr& g) { g.ShowAd_GameOver(); });
+  engine::GameObject* cf = PressButton("CFButton", row, {-110, 70}, "Continue", [](GameMngr& g) { g.ShowAd_GameOver(); });
   engine::Text* revive = play::SayRow(cf->GetComponent<engine::Button>(), play::kGeneralSheet, play::kContinueRow);
   ctrl.CFBtnObj = cf;
   ctrl.CFAmountText = ui::Words("CFAmount", cf->transform(), ui::kRight, {70, 0}, {120, 40}, "", 24,
@@ -92,7 +92,7 @@ void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl, UIMngr* frame) {
                                 engine::TextAnchor::MiddleRight);
   ctrl.curRubyText = ui::Words("CurRuby", ruby->transform(), ui::kBottom, {30, -20}, {80, 30}, "", 22,
                                engine::TextAnchor::MiddleLeft);
-  ctrl.noAdsText = ui::Words("NoAdsText", row, kCenter, {0, 120}, {560, 30}, "No advertisement could be shown", 20);
+  ctrl.noAdsText = ui::Words("NoAdsText", row, kCenter, {0, 120}, {560, 30}, "No ads available right now.", 20);
   play::SayRow(ctrl.noAdsText.Get(), play::kGeneralSheet, 65);
   const std::pair<engine::GameObject*, play::Row> ways[] = {
       {PressButton("LobbyButton", row, {-210, -60}, "Lobby", [](GameMngr& g) { g.GoMainLobby(false); }), play::kLobby},
@@ -116,7 +116,7 @@ void BuildBossPetWindow(engine::Transform& canvas, UIMngr& ui) {
   // One picture for each boss pet, 45 to 48.
   const engine::Color pets[] = {{0.55f, 0.3f, 0.2f}, {0.3f, 0.5f, 0.3f}, {0.35f, 0.35f, 0.6f}, {0.75f, 0.3f, 0.25f}};
   for (int i = 0; i < 4; ++i) ui.bossPetSprites.push_back(ui::Sprite("BossPet_" + std::to_string(45 + i), pets[i]));
-  engine::GameObject* take = PressButton("TakeButton", window->transform(), {0, -50}, "Take it", [](GameMngr& g) { g.ChangePet(); });
+  engine::GameObject* take = PressButton("TakeButton", window->transform(), {0, -50}, "Use Now", [](GameMngr& g) { g.ChangePet(); });
   ui.textList.petUse = play::SayRow(take->GetComponent<engine::Button>(), play::kGeneralSheet, play::kUseNowRow);
   ui.getBossPetWindow = &window->gameObject();
 }

@@ -61,7 +61,7 @@ void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& fram
               play::kMakeThisTentYourHome)
         ->raycastTarget = false;
     engine::Button* fix = ui::Press("Btn_FixHome", window->transform(), ui::kBottom, {0, 20}, {200, 56},
-                                    {0.25f, 0.5f, 0.3f}, "Set home", [home] { home->FixHome(); });
+                                    {0.25f, 0.5f, 0.3f}, "Set as Home", [home] { home->FixHome(); });
     frame.textList.registerHome = play::SayRow(fix, play::kGeneralSheet, play::kSetAsHomeRow);
   }
 }

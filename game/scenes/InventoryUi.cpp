@@ -229,7 +229,7 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   // The structure windows; the recipe windows set themselves up shown, then hide.
   // They open with the bag, between it and the gauges.
   constexpr Vector2 kBesideBag{-300, 40};
-  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Craft table", false);
+  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Worktable", false);
   Titled(craft, play::kItemSheet, 47);
   engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Factory", false);
   Titled(factory, play::kItemSheet, 51);
@@ -243,7 +243,7 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Purifier", false);
   Titled(purifier, play::kItemSheet, 49);
   auto* purifierSystem = Holder("PurifierSystem", "BuildManager", ui.transform())->AddComponent<PurifierSystem>();
-  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Chest");
+  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Storage");
   Titled(storage, play::kItemSheet, 48);
   LayStorageWindow(*storage, *bagHolder->GetComponent<StorageSystem>());
   engine::GameObject* bank = Window("BankWindow", canvas, ui::kCenter, {0, 40}, {520, 420}, "Bank");

@@ -1,8 +1,11 @@
 #pragma once
 // A walk through the game scene as a player sees it: a new Forest game in one of
-// the eleven languages, its play interface, the bag, every structure's window, a
-// chest, the home window, the pause and game-over windows, the cave and the fever
-// zone. Call it from a Headless test; at each stop the named windows are open.
+// the eleven languages, its play interface, the bag with hand crafting, every
+// structure's window (worktable, chest, purifier, factory, laboratory, bank open
+// and closed, upgrade, anvil, home), the door button, the boss pet's and the key's
+// windows, the pause window, the cave, the fever zone and the field after it, and
+// the game-over window. Call it from a Headless test; at each stop what it names is
+// shown (a stop not reached is reported as a failure of the running test).
 #include <functional>
 #include <string>
 

@@ -16,7 +16,8 @@ namespace {
 
 // Shown as they are in every language.
 const std::set<std::string, std::less<>> kNames = {
-    // The mode label's texts, which the game writes as they are in every language.
+    // The mode label's three texts, fixed as they are in every language (kept
+    // outside the language table).
     "Normal",
     "Easy",
     "Custom Game",
