@@ -8,6 +8,10 @@
 namespace dv {
 
 void Translated::Start() { Apply(ChosenLanguage()); }
+// Not before Translate has given it its rows: it is enabled as it is added.
+void Translated::OnEnable() {
+  if (!rows.empty()) Apply(ChosenLanguage());
+}
 
 std::optional<std::string> Translated::TextIn(int language) const {
   std::string joined;

@@ -21,6 +21,9 @@ class Translated : public engine::Behaviour {
   std::string pattern;
 
   void Start() override;
+  // Set again each time it is shown: a text made with its scene before the table was
+  // read, and hidden then, is right from its first showing.
+  void OnEnable() override;
   // Sets the object's text in `language`; a row the table lacks leaves the text as it is.
   void Apply(int language);
   // The text the rows give in `language`, or nothing when the table lacks one of them.

@@ -20,6 +20,7 @@
 #include "game/inventory/crafting/CraftSystem.h"
 #include "game/inventory/crafting/FactorySystem.h"
 #include "game/inventory/crafting/UpgradeWindow.h"
+#include "game/scenes/PlayTexts.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -57,6 +58,11 @@ std::pair<engine::GameObject*, engine::GameObject*> ButtonPair(const std::string
                                    [&frame] { frame.CallNotMakingItem(); }, fontSize);
   return {&live->gameObject(), &grey->gameObject()};
 }
+// Both buttons of a pair show the same row.
+void SayPair(const std::pair<engine::GameObject*, engine::GameObject*>& pair, int sheet, int row) {
+  for (engine::GameObject* button : {pair.first, pair.second})
+    play::SayRow(button->GetComponent<engine::Button>(), sheet, row);
+}
 
 // Pages of product slots over one another, the selection frame, the tooltips and
 // the make button; `arrows` adds the page arrows and the page number.
@@ -78,6 +84,7 @@ void LayRecipeWindow(RecipeWindow& controller, engine::GameObject& window, int p
   controller.tooltipText = ui::Words("Tooltip", panel, ui::kTopLeft, {14, tooltipY - 24}, {272, 22}, "", 15, engine::TextAnchor::MiddleLeft);
   const auto [make, notMake] = ButtonPair("Btn_Make", panel, ui::kBottomRight, {-14, 10}, {110, 40}, "Make",
                                           [&frame] { frame.CallMakingItem(); }, frame);
+  SayPair({make, notMake}, play::kPlaySheet, play::kMake);
   controller.makingButton = make;
   controller.notMakingButton = notMake;
   if (!arrows) return;
@@ -120,6 +127,7 @@ void BuildCraftingWindows(UIMngr& frame) {
     window->toolTip = ui::Words("Tooltip", panel, ui::kTop, {0, -176}, {330, 26}, "", 16);
     const auto [make, notMake] = ButtonPair("Btn_Upgrade", panel, ui::kBottom, {0, 16}, {150, 44}, "Upgrade",
                                             [window] { window->UpgradeObject(); }, frame);
+    SayPair({make, notMake}, play::kPlaySheet, play::kUpgrade);
     window->makingButton = make;
     window->notMakingButton = notMake;
   }
@@ -137,8 +145,11 @@ void BuildCraftingWindows(UIMngr& frame) {
     window->toolTip = ui::Words("Tooltip", panel, ui::kTop, {0, -182}, {330, 22}, "", 15);
     const auto [repair, notRepair] = ButtonPair("Btn_Repair", panel, ui::kBottom, {-80, 80}, {140, 40}, "Repair",
                                                 [window] { window->RepairObject(); }, frame);
+    SayPair({repair, notRepair}, play::kPlaySheet, play::kRepair);
     const auto [free, notFree] = ButtonPair("Btn_Free", panel, ui::kBottom, {80, 80}, {140, 40}, "Free",
                                             [window] { window->ShowAd_Anvil(); }, frame);
+    SayPair({free, notFree}, play::kGeneralSheet, play::kFreeRow);
+    frame.textList.free = ui::Label(free->GetComponent<engine::Button>());
     window->makingButton = repair;
     window->notMakingButton = notRepair;
     window->freeButton = free;
@@ -167,8 +178,10 @@ engine::Text* Quiet(engine::Text* text) {
 
 // A water bar: its label, the filled bar and its count, `y` below the title.
 engine::Image* WaterBar(engine::Transform& panel, const char* name, float y, const Color& color,
-                        engine::Ref<engine::Text>& count) {
-  Quiet(ui::Words(std::string(name) + "Label", panel, ui::kTopLeft, {14, y}, {100, 24}, name, 18, engine::TextAnchor::MiddleLeft));
+                        engine::Ref<engine::Text>& count, int labelSheet, int labelRow) {
+  play::SayRow(Quiet(ui::Words(std::string(name) + "Label", panel, ui::kTopLeft, {14, y}, {100, 24}, name, 18,
+                               engine::TextAnchor::MiddleLeft)),
+               labelSheet, labelRow);
   Quiet(ui::Picture(std::string(name) + "Back", panel, ui::kTopLeft, {14, y - 26}, {200, 14}, {0.2f, 0.2f, 0.22f}));
   engine::Image* bar = Quiet(ui::Picture(std::string(name) + "Bar", panel, ui::kTopLeft, {14, y - 26}, {200, 14}, color));
   bar->type = engine::Image::Type::Filled;
@@ -193,6 +206,7 @@ void LayLaboratory(engine::GameObject& window, UIMngr& frame) {
   lab->tooltipMoneyText = ui::Words("TooltipMoney", panel, ui::kTopLeft, {44, -292}, {120, 24}, "", 20, engine::TextAnchor::MiddleLeft);
   const auto [make, notMake] = ButtonPair("Btn_Make", panel, ui::kBottomRight, {-14, 10}, {110, 40}, "Make",
                                           [&frame] { frame.CallMakingItem(); }, frame);
+  SayPair({make, notMake}, play::kPlaySheet, play::kMake);
   lab->makingButton = make;
   lab->notMakingButton = notMake;
 }
@@ -200,12 +214,15 @@ void LayLaboratory(engine::GameObject& window, UIMngr& frame) {
 void LayPurifier(engine::GameObject& window, PurifierSystem& purifier, UIMngr& frame) {
   engine::Transform& panel = window.transform();
   purifier.PurifierUIObj = &window;
-  purifier.dirtyWaterBar = WaterBar(panel, "DirtyWater", -44, {0.55f, 0.45f, 0.3f}, purifier.dirtyWaterText);
-  purifier.cleanWaterBar = WaterBar(panel, "CleanWater", -94, {0.35f, 0.7f, 1}, purifier.cleanWaterText);
+  purifier.dirtyWaterBar = WaterBar(panel, "DirtyWater", -44, {0.55f, 0.45f, 0.3f}, purifier.dirtyWaterText,
+                                    play::kPlaySheet, play::kDirtyWater);
+  purifier.cleanWaterBar = WaterBar(panel, "CleanWater", -94, {0.35f, 0.7f, 1}, purifier.cleanWaterText,
+                                    play::kGeneralSheet, play::kCleanWaterRow);
   purifier.cleanMaxText = Quiet(ui::Words("CleanMax", panel, ui::kTopLeft, {254, -114}, {40, 24}, "/10", 18));
   engine::Image* area = ui::Picture("DropArea", panel, ui::kTopLeft, {14, -150}, {272, 60}, {0.3f, 0.4f, 0.5f, 0.6f});
   area->raycastTarget = true;
-  Quiet(ui::Words("DropText", area->transform(), ui::kCenter, {0, 0}, {260, 50}, "Pour dirty water here", 18));
+  play::Say(Quiet(ui::Words("DropText", area->transform(), ui::kCenter, {0, 0}, {260, 50}, "Pour dirty water here", 18)),
+            play::kPourDirtyWaterHere);
   area->gameObject().AddComponent<PurifierDropEvent>();
   constexpr Vector2 kGrid{14, -222};
   engine::RectTransform* slots = ui::Rect("SlotsObj", panel, ui::kTopLeft, kGrid, {2 * kStep, kStep});
@@ -217,6 +234,7 @@ void LayPurifier(engine::GameObject& window, PurifierSystem& purifier, UIMngr& f
   purifier.tooltipText = ui::Words("Tooltip", panel, ui::kTopLeft, {14, -320}, {272, 40}, "", 15, engine::TextAnchor::UpperLeft);
   const auto [make, notMake] = ButtonPair("Btn_Make", panel, ui::kBottomRight, {-14, 10}, {110, 40}, "Make",
                                           [&frame] { frame.CallMakingItem(); }, frame);
+  SayPair({make, notMake}, play::kPlaySheet, play::kMake);
   purifier.makingButton = make;
   purifier.notMakingButton = notMake;
 }
@@ -270,6 +288,7 @@ void LayBank(engine::GameObject& window, UIMngr& frame) {
   textList->bankAgain = Quiet(ui::Words("BankAgain", cover, ui::kTop, {0, -90}, {480, 60}, "", 20));
   textList->bankTomorrow = Quiet(ui::Words("BankTomorrow", cover, ui::kTop, {0, -90}, {480, 60}, "", 20));
   engine::Button* again = ui::Press("Btn_CF", cover, ui::kBottom, {0, 40}, {220, 56}, kActColor, "Reopen", [bank] { bank->ShowAd_Bank(); });
+  play::Say(again, play::kReopen);
   bank->cfButton = &again->gameObject();
   bank->closedUIObj = &closed->gameObject();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/building/HomeSystem.h"
 #include "game/interface/UIMngr.h"
+#include "game/scenes/PlayTexts.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -56,10 +57,12 @@ void BuildHomeUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr& fram
   home->homeButton = &button->gameObject();
 
   if (engine::GameObject* window = frame.UIWindow.settingHome.Get()) {
-    ui::Words("Question", window->transform(), ui::kCenter, {0, 20}, {320, 40}, "Make this tent your home?", 22)
+    play::Say(ui::Words("Question", window->transform(), ui::kCenter, {0, 20}, {320, 40}, "Make this tent your home?", 22),
+              play::kMakeThisTentYourHome)
         ->raycastTarget = false;
-    ui::Press("Btn_FixHome", window->transform(), ui::kBottom, {0, 20}, {200, 56}, {0.25f, 0.5f, 0.3f}, "Set home",
-              [home] { home->FixHome(); });
+    engine::Button* fix = ui::Press("Btn_FixHome", window->transform(), ui::kBottom, {0, 20}, {200, 56},
+                                    {0.25f, 0.5f, 0.3f}, "Set as Home", [home] { home->FixHome(); });
+    frame.textList.registerHome = play::SayRow(fix, play::kGeneralSheet, play::kSetAsHomeRow);
   }
 }
 

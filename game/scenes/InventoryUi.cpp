@@ -25,6 +25,7 @@
 #include "game/inventory/CharacterWindow.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/crafting/ConfirmCraft.h"
+#include "game/scenes/PlayTexts.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -84,6 +85,13 @@ engine::GameObject* Window(const std::string& name, engine::Transform& canvas, V
   Animated(panel->gameObject());
   if (hidden) panel->gameObject().SetActive(false);
   return &panel->gameObject();
+}
+
+// A window's title showing a row of the language table.
+engine::GameObject* Titled(engine::GameObject* window, int sheet, int row) {
+  if (engine::Transform* title = window->transform().Find("Title"))
+    play::SayRow(title->gameObject().GetComponent<engine::Text>(), sheet, row);
+  return window;
 }
 
 engine::GameObject* Holder(const char* name, const char* tag, engine::Transform& parent) {
@@ -170,6 +178,7 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   ui::Press("Btn_LeftArrow", canvas, ui::kBottom, {-260, 24}, {36, 48}, kSlotColor, "<", [inventory] { inventory->LeftArrowClick(); });
   ui::Press("Btn_RightArrow", canvas, ui::kBottom, {260, 24}, {36, 48}, kSlotColor, ">", [inventory] { inventory->RightArrowClick(); });
   engine::Button* bagButton = ui::Press("Btn_Inventory", canvas, ui::kBottomRight, {-20, 16}, {110, 56}, {0.35f, 0.3f, 0.2f}, "Bag", [&frame] { frame.ShowInventory(); });
+  play::Say(bagButton, play::kBag);
   // The bag's picture at the left, its word beside it.
   ui::Named(Quiet(ui::Picture("Icon", bagButton->transform(), ui::kLeft, {6, 0}, {44, 44}, {0.6f, 0.45f, 0.3f})), "Btn_Bag");
   if (engine::Text* label = ui::Label(bagButton)) label->rectTransform()->SetAnchoredPosition({22, 0});
@@ -185,12 +194,15 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   inventory->selectInvenSlotImg = Quiet(ui::Picture("SelectInvenSlot", bag->transform(), ui::kTopLeft, {20, -50}, {kSlot + 4, kSlot + 4}, {0.4f, 0.8f, 1, 0.45f}));
   inventory->selectInvenSlotImg->gameObject().SetActive(false);
   inventory->tooltipText = ui::Words("Tooltip", bag->transform(), ui::kBottomLeft, {20, 90}, {300, 30}, "", 20, engine::TextAnchor::MiddleLeft);
-  ui::Press("Btn_Half", bag->transform(), ui::kBottomLeft, {20, 20}, {100, 50}, kSlotColor, "Split", [inventory] { inventory->CallHalfItem(); });
-  ui::Press("Btn_Delete", bag->transform(), ui::kBottomLeft, {130, 20}, {100, 50}, {0.5f, 0.2f, 0.2f}, "Delete", [inventory] { inventory->DeleteItem(); });
+  play::Say(ui::Press("Btn_Half", bag->transform(), ui::kBottomLeft, {20, 20}, {100, 50}, kSlotColor, "Split", [inventory] { inventory->CallHalfItem(); }),
+            play::kSplit);
+  play::Say(ui::Press("Btn_Delete", bag->transform(), ui::kBottomLeft, {130, 20}, {100, 50}, {0.5f, 0.2f, 0.2f}, "Delete", [inventory] { inventory->DeleteItem(); }),
+            play::kDelete);
   engine::Image* backup = ui::Picture("BackupSlot", bag->transform(), ui::kBottomRight, {-130, 20}, {56, 56}, kSlotColor);
   inventory->backupItemImg = Quiet(ui::Picture("BackupIcon", backup->transform(), ui::kCenter, {0, 0}, {48, 48}, Color::white));
   inventory->backupItemAmount = ui::Words("BackupAmount", backup->transform(), ui::kBottomRight, {-2, 2}, {40, 22}, "", 18, engine::TextAnchor::LowerRight);
-  ui::Press("Btn_Revive", bag->transform(), ui::kBottomRight, {-20, 20}, {100, 50}, {0.2f, 0.45f, 0.25f}, "Revive", [inventory] { inventory->ReviveBackupSlot(); });
+  play::Say(ui::Press("Btn_Revive", bag->transform(), ui::kBottomRight, {-20, 20}, {100, 50}, {0.2f, 0.45f, 0.25f}, "Revive", [inventory] { inventory->ReviveBackupSlot(); }),
+            play::kRevive);
   inventory->RenewalBackupSlot();
 
   // The equipment window beside the bag; it hides itself once set up.
@@ -217,23 +229,33 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   // The structure windows; the recipe windows set themselves up shown, then hide.
   // They open with the bag, between it and the gauges.
   constexpr Vector2 kBesideBag{-300, 40};
-  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Craft table", false);
+  engine::GameObject* craft = Window("CraftWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Worktable", false);
+  Titled(craft, play::kItemSheet, 47);
   engine::GameObject* factory = Window("FactoryWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Factory", false);
+  Titled(factory, play::kItemSheet, 51);
   // The laboratory's and the purifier's windows start shown so that their slots
   // take their parts before the set-up fills them; the purifier's logic stays up
   // beside its window, which it hides.
   engine::GameObject* lab = Window("LaboratoryWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Laboratory", false);
+  Titled(lab, play::kItemSheet, 53);
   lab->SetTag("LaboratorySystem");
   lab->AddComponent<Laboratory>();
   engine::GameObject* purifier = Window("PurifierWindow", canvas, ui::kCenter, kBesideBag, {300, 420}, "Purifier", false);
+  Titled(purifier, play::kItemSheet, 49);
   auto* purifierSystem = Holder("PurifierSystem", "BuildManager", ui.transform())->AddComponent<PurifierSystem>();
-  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Chest");
+  engine::GameObject* storage = Window("StorageWindow", canvas, ui::kCenter, {-280, 40}, {236, 420}, "Storage");
+  Titled(storage, play::kItemSheet, 48);
   LayStorageWindow(*storage, *bagHolder->GetComponent<StorageSystem>());
   engine::GameObject* bank = Window("BankWindow", canvas, ui::kCenter, {0, 40}, {520, 420}, "Bank");
+  Titled(bank, play::kItemSheet, 52);
   engine::GameObject* upgrade = Window("UpgradeWindow", canvas, ui::kCenter, {0, 40}, {360, 300}, "Upgrade");
+  Titled(upgrade, play::kPlaySheet, play::kUpgrade);
   engine::GameObject* anvil = Window("AnvilWindow", canvas, ui::kCenter, {0, 40}, {360, 300}, "Anvil");
+  Titled(anvil, play::kItemSheet, 119);
   engine::GameObject* home = Window("SettingHomeWindow", canvas, ui::kCenter, {0, 40}, {360, 200}, "Home");
+  Titled(home, play::kPlaySheet, play::kHome);
   engine::GameObject* key = Window("GetKeyWindow", canvas, ui::kCenter, {0, 60}, {360, 200}, "Key");
+  Titled(key, play::kPlaySheet, play::kKey);
   frame.unlockLevelImage = Quiet(ui::Picture("UnlockLevelImage", key->transform(), ui::kCenter, {0, -15}, {200, 110}, Color::white));
   bank->SetTag("BankSystem");
   frame.bankSystem = bank->AddComponent<BankSystem>();

@@ -24,6 +24,7 @@
 #include "game/player/controls/Btn_AddAct.h"
 #include "game/player/controls/Btn_Pause.h"
 #include "game/player/controls/JoyStick.h"
+#include "game/scenes/PlayTexts.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/Scenes.h"
 
@@ -80,21 +81,22 @@ engine::GameObject* Marker(const char* name, const char* tag, engine::PrimitiveS
 }
 
 // A way out of the game at the foot of the pause window.
-void Leave(engine::Transform& window, const char* label, float x, void (*press)(GameMngr&)) {
+void Leave(engine::Transform& window, const char* label, play::Row row, float x, void (*press)(GameMngr&)) {
   engine::RectTransform* rect = Element(std::string(label) + "Button", window, {0.5f, 0.5f}, {x, -165}, {120, 56});
   Picture(*rect, {0.25f, 0.45f, 0.3f}, true);
   rect->gameObject().AddComponent<engine::Button>()->onClick.AddListener([press] {
     if (GameMngr::instance) press(*GameMngr::instance);
   });
-  Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {120, 56}), label, 22);
+  play::Say(Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {120, 56}), label, 22), row);
 }
 
 // One switch of the pause window, with its "off" mark over it.
-engine::Button* Switch(engine::Transform& window, const char* label, float y, engine::Ref<engine::GameObject>& offMark) {
+engine::Button* Switch(engine::Transform& window, const char* label, play::Row row, float y,
+                       engine::Ref<engine::GameObject>& offMark) {
   engine::RectTransform* rect = Element(std::string(label) + "Button", window, {0.5f, 0.5f}, {0, y}, {260, 56});
   Picture(*rect, {0.25f, 0.45f, 0.7f}, true);
   auto* button = rect->gameObject().AddComponent<engine::Button>();
-  Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {260, 56}), label, 24);
+  play::Say(Caption(*Element("Label", *rect, {0.5f, 0.5f}, {0, 0}, {260, 56}), label, 24), row);
   engine::RectTransform* mark = Element("Off", *rect, {1, 0.5f}, {-24, 0}, {36, 36});
   ui::Named(Picture(*mark, {0.85f, 0.2f, 0.2f}, false), "Mark_Off");
   offMark = &mark->gameObject();
@@ -171,7 +173,7 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   addAct->nearStructImg = structIcon;
   engine::RectTransform* doorRect = Element("Btn_Door", canvas, bottomRight, {-360, 250}, {90, 90});
   Picture(*doorRect, {0.6f, 0.45f, 0.3f, 0.9f}, true);
-  Caption(*Element("Label", *doorRect, middle, {0, 0}, {90, 90}), "Door", 20);
+  play::Say(Caption(*Element("Label", *doorRect, middle, {0, 0}, {90, 90}), "Door", 20), play::kDoor);
   doorRect->gameObject().AddComponent<engine::Button>()->onClick.AddListener([addAct] { addAct->OnSubPointerDown(); });
   uiMngr.addActButton = &addRect->gameObject();
   uiMngr.subAddActButton = &doorRect->gameObject();
@@ -189,14 +191,14 @@ void BuildPlayerControls(engine::GameObject& ui, engine::Transform& canvas, engi
   uiMngr.blackScreen = &cover->gameObject();
   engine::RectTransform* window = Element("PauseWindow", halting, middle, {0, 0}, {420, 420});
   Picture(*window, {0.15f, 0.15f, 0.2f, 1.0f}, true);
-  Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30);
-  Switch(*window, "Music", 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });
-  Switch(*window, "Sound", -20, pause->offFXSoundImage)->onClick.AddListener([pause] { pause->FXSoundButtonClick(); });
-  Switch(*window, "Vibrate", -90, pause->offVibrateImage)->onClick.AddListener([pause] { pause->VibrateButtonClick(); });
+  play::Say(Caption(*Element("Title", *window, middle, {0, 125}, {400, 50}), "Pause", 30), play::kPause);
+  Switch(*window, "Music", play::kMusic, 50, pause->offMusicImage)->onClick.AddListener([pause] { pause->MusicButtonClick(); });
+  Switch(*window, "Sound", play::kSound, -20, pause->offFXSoundImage)->onClick.AddListener([pause] { pause->FXSoundButtonClick(); });
+  Switch(*window, "Vibrate", play::kVibrate, -90, pause->offVibrateImage)->onClick.AddListener([pause] { pause->VibrateButtonClick(); });
   // The ways out of a game in play keep it: the lobby and quitting save first.
-  Leave(*window, "Lobby", -130, [](GameMngr& game) { game.GoMainLobby(true); });
-  Leave(*window, "Replay", 0, [](GameMngr& game) { game.RePlay(); });
-  Leave(*window, "Quit", 130, [](GameMngr& game) { game.GameExit(true); });
+  Leave(*window, "Lobby", play::kLobby, -130, [](GameMngr& game) { game.GoMainLobby(true); });
+  Leave(*window, "Replay", play::kReplay, 0, [](GameMngr& game) { game.RePlay(); });
+  Leave(*window, "Quit", play::kQuit, 130, [](GameMngr& game) { game.GameExit(true); });
   pause->pauseWindowObj = &window->gameObject();
   window->gameObject().SetActive(false);
   // The pause button lies over the cover: by a touch alone a paused game resumes.

@@ -16,8 +16,9 @@ std::string PathOf(const engine::GameObject& go) {
   return path;
 }
 
-// Numbers and the signs round them: what a line may hold besides a row's text.
-// The up and down arrows of a gauge's drain ("20% ↓") count as signs.
+// Numbers and the signs round them: what a line may hold besides a row's text
+// ("X 3" and "x3" for counts, "<" and ">" for page arrows). The up and down arrows of
+// a gauge's drain ("20% ↓") count as signs.
 bool OnlySigns(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s.compare(i, 3, "\u2191") == 0 || s.compare(i, 3, "\u2193") == 0) {
@@ -25,7 +26,7 @@ bool OnlySigns(std::string_view s) {
       continue;
     }
     const char c = s[i];
-    if (!((c >= '0' && c <= '9') || std::string_view(" +-x:/%.,()[]#*!?").find(c) != std::string_view::npos)) return false;
+    if (!((c >= '0' && c <= '9') || std::string_view(" +-xX:/%.,()[]#*!?<>").find(c) != std::string_view::npos)) return false;
   }
   return true;
 }

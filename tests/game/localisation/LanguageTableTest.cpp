@@ -57,6 +57,7 @@ constexpr RowRange kRowsInUse[] = {
     {0, 236, 244, "stats panel labels"},
     {1, 0, 170, "item names"},
     {2, 0, 54, "front end"},
+    {3, 0, 25, "game scene texts"},
 };
 
 // Sheet 1 row of an item's display name: items 0 to 160 by id, then one row per distinct name.
@@ -81,7 +82,7 @@ class LanguageTableAsset : public dvtest::Headless {
 
 TEST_F(LanguageTableAsset, HoldsEveryRowInUseInAllElevenLanguages) {
   EXPECT_TRUE(logged.empty()) << logged.front();
-  ASSERT_EQ(table->sheets.size(), 3u);
+  ASSERT_EQ(table->sheets.size(), 4u);
   for (const RowRange& range : kRowsInUse) {
     const auto& list = table->sheets[static_cast<size_t>(range.sheet)].list;
     ASSERT_GT(list.size(), static_cast<size_t>(range.last)) << range.reader;
@@ -93,7 +94,7 @@ TEST_F(LanguageTableAsset, HoldsEveryRowInUseInAllElevenLanguages) {
 }
 
 TEST_F(LanguageTableAsset, EnglishItemNamesAreTheItemTablesNames) {
-  ASSERT_EQ(table->sheets.size(), 3u);
+  ASSERT_EQ(table->sheets.size(), 4u);
   const auto& names = table->sheets[1].list;
   for (const dv::ItemDatabase::Row& item : dv::ItemDatabase::Rows()) {
     const size_t row = static_cast<size_t>(ItemNameRow(item.itemID));
@@ -106,7 +107,7 @@ TEST_F(LanguageTableAsset, EnglishItemNamesAreTheItemTablesNames) {
 }
 
 TEST_F(LanguageTableAsset, IngredientWordsMatchTheItemTablesEnglishTexts) {
-  ASSERT_EQ(table->sheets.size(), 3u);
+  ASSERT_EQ(table->sheets.size(), 4u);
   const auto& general = table->sheets[0].list;
   const std::string beard = general[95].English, cleanWater = general[96].English;
   EXPECT_EQ(beard, "Beard");
@@ -267,7 +268,7 @@ TEST_F(LanguageTableHolder, TheFirstHolderAndItsTableStayForTheRun) {
   engine::Ref<Language> first(Language::instance);
   const std::shared_ptr<const GlobalLanguage> table = Language::instance->GL;
   ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->sheets.size(), 3u);
+  ASSERT_EQ(table->sheets.size(), 4u);
 
   engine::SceneManager::LoadScene(1);
   EXPECT_EQ(first.Get(), Language::instance);
