@@ -84,6 +84,11 @@ void BuildWindow(engine::Transform& holder, GameOverCtrl& ctrl, UIMngr* frame) {
   ctrl.CFBtnObj = cf;
   ctrl.CFAmountText = ui::Words("CFAmount", cf->transform(), ui::kRight, {70, 0}, {120, 40}, "", 24,
                                 engine::TextAnchor::MiddleLeft);
+  // The word keeps to the button's left, clear of the count ("X 3") at its right end.
+  if (revive) {
+    revive->rectTransform()->SetSizeDelta({140, 56});
+    revive->rectTransform()->SetAnchoredPosition({-30, 0});
+  }
   engine::GameObject* ruby =
       PressButton("RubyButton", row, {110, 70}, "Rubies", [](GameMngr& g) { g.CallRubyRevival(); });
   play::Say(ruby->GetComponent<engine::Button>(), play::kRubies);

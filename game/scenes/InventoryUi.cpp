@@ -181,7 +181,11 @@ void BuildInventoryUi(engine::GameObject& ui, engine::Transform& canvas, UIMngr&
   play::Say(bagButton, play::kBag);
   // The bag's picture at the left, its word beside it.
   ui::Named(Quiet(ui::Picture("Icon", bagButton->transform(), ui::kLeft, {6, 0}, {44, 44}, {0.6f, 0.45f, 0.3f})), "Btn_Bag");
-  if (engine::Text* label = ui::Label(bagButton)) label->rectTransform()->SetAnchoredPosition({22, 0});
+  if (engine::Text* label = ui::Label(bagButton)) {
+    // The word fills the button right of the picture, so a long one shrinks there.
+    label->rectTransform()->SetSizeDelta({56, 56});
+    label->rectTransform()->SetAnchoredPosition({26, 0});
+  }
 
   // The bag: 21 slots, the tooltip, the selection frame, the split, delete and revive buttons and the backup slot.
   engine::GameObject* bag = Window("MainInventory", canvas, ui::kCenter, {120, 40}, {520, 420}, "");
