@@ -153,7 +153,32 @@ void AppMixer::Render(float* out, int frames) {
     v.left = v.targetLeft;
     v.right = v.targetRight;
   }
+  Limit(out, frames);
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AppMixer::Limit(float* out, int frames) {
+  // When the voices together would pass the ceiling, the block is turned down at
+  // once to fit; afterwards the gain comes back over about a fifth of a second, so a
+  // loud moment is neither clipped nor followed by an audible pump.
+  float peak = 0;
+  for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(out[i]));
+  const float fit = peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+  const float back = std::min(1.0f, static_cast<float>(frames) / (kLimiterRelease * static_cast<float>(sampleRate_)));
+  const float from = limiterGain_;
+  const float to = std::min(fit, from + (1.0f - from) * back);
+  if (to < from) {
+    for (int i = 0; i < frames * 2; ++i) out[i] *= to;
+  } else if (from < 1.0f) {
+    // Rising towards `to`, which still fits the block's peak.
+    const float step = (to - from) / static_cast<float>(std::max(frames, 1));
+    for (int i = 0; i < frames; ++i) {
+      const float g = from + step * static_cast<float>(i + 1);
+      out[2 * i] *= g;
+      out[2 * i + 1] *= g;
+    }
+  }
+  limiterGain_ = to;
 }
 
 size_t AppMixer::voiceCount() const {

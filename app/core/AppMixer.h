@@ -79,6 +79,11 @@ class AppMixer final : public engine::AudioMixer {
   void Follow(Voice& voice, const Listener& listener) const;
 
   const int sampleRate_;
+  // The mix never passes this level; a louder moment is turned down to it.
+  static constexpr float kMixCeiling = 0.95f;
+  static constexpr float kLimiterRelease = 0.2f;  // seconds for the gain to come back
+  float limiterGain_ = 1.0f;
+  void Limit(float* out, int frames);
   std::map<std::string, ClipDescription> descriptions_;
   std::map<std::string, Samples> cache_;
   std::set<std::string> reportedMissing_;

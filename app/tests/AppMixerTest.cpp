@@ -87,6 +87,29 @@ TEST_F(AppMixerTest, VolumeMuteAndPauseFollowTheSource) {
   EXPECT_EQ(Loudness().first, 0.0f) << "a hidden object is silent";
 }
 
+TEST_F(AppMixerTest, ManyLoudVoicesAreTurnedDownToTheCeilingAndTheLevelComesBack) {
+  source->loop = true;
+  source->Play();
+  const float alone = Loudness().first;
+  std::vector<AudioSource*> crowd;
+  for (int i = 0; i < 20; ++i) {
+    crowd.push_back(MakeSource("Crowd"));
+    crowd.back()->Play();
+  }
+  mixer.Update({});
+  std::vector<float> out(static_cast<size_t>(kRate / 10) * 2);
+  float peak = 0;
+  for (int block = 0; block < 5; ++block) {
+    mixer.Render(out.data(), static_cast<int>(out.size() / 2));
+    for (float v : out) peak = std::max(peak, std::abs(v));
+  }
+  EXPECT_LE(peak, 0.951f) << "twenty tones together are limited, not clipped";
+  EXPECT_GT(peak, 0.9f);
+  for (AudioSource* s : crowd) s->Stop();
+  Advance(0.5f);
+  EXPECT_NEAR(Loudness().first, alone, 0.01f) << "alone again, the tone is as loud as before";
+}
+
 TEST_F(AppMixerTest, AClipEndsUnlessItLoopsAndPitchSetsItsSpeed) {
   source->clip = engine::Audio::LoadClip("blip");
   source->Play();
