@@ -58,27 +58,8 @@ using engine::GameObject;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 // The interface drawing's line height, in font sizes.
 constexpr float kLineHeight = 1.15f;
-// Half a pixel either way is rounding, not a fault.
-constexpr float kSlack = 0.5f;
 
-struct Box {
-  float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;  // screen pixels, y down
-  bool empty() const { return right <= left || bottom <= top; }
-  void Add(const Box& b) {
-    left = std::min(left, b.left), top = std::min(top, b.top);
-    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
-  }
-  bool Overlaps(const Box& b) const {
-    return left + kSlack < b.right && b.left + kSlack < right && top + kSlack < b.bottom && b.top + kSlack < bottom;
-  }
-  bool Holds(const Box& b) const {
-    return b.left >= left - kSlack && b.right <= right + kSlack && b.top >= top - kSlack && b.bottom <= bottom + kSlack;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
+using dvtest::Box;
 
 // The font the program bakes, built on the CPU: only its measures are used.
 class FontMeasure {

@@ -24,25 +24,8 @@ namespace {
 // The interface drawing's line height, in font sizes, and its baked size.
 constexpr float kLineSpacing = 1.15f;
 constexpr float kBakedSize = 36.0f;
-// Half a pixel either way is rounding, not a fault.
-constexpr float kSlack = 0.5f;
 // Images fainter than this are tints: letters under them stay readable.
 constexpr float kHidingAlpha = 0.6f;
-
-struct Box {
-  float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;  // screen pixels, y down
-  bool empty() const { return right <= left || bottom <= top; }
-  bool Overlaps(const Box& b) const {
-    return left + kSlack < b.right && b.left + kSlack < right && top + kSlack < b.bottom && b.top + kSlack < bottom;
-  }
-  bool Holds(const Box& b) const {
-    return b.left >= left - kSlack && b.right <= right + kSlack && b.top >= top - kSlack && b.bottom <= bottom + kSlack;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
 
 Box ScreenBox(const engine::RectTransform& rt) {
   Box box;

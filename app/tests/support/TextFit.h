@@ -3,12 +3,40 @@
 // with the program's own fonts (Noto Sans, Noto Sans Thai and Noto Sans CJK, baked
 // on the CPU for the characters the game can show, Thai shaped) and fitted to their
 // boxes as the interface drawing fits them.
+#include <algorithm>
+#include <cfloat>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/core/UiFonts.h"
 
 namespace dvtest {
+
+// Half a pixel either way is rounding, not a fault.
+inline constexpr float kBoxSlack = 0.5f;
+
+// A box on the screen, in pixels, y down; empty until something is added.
+struct Box {
+  float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
+  bool empty() const { return right <= left || bottom <= top; }
+  void Add(const Box& b) {
+    left = std::min(left, b.left), top = std::min(top, b.top);
+    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+  }
+  bool Overlaps(const Box& b) const {
+    return left + kBoxSlack < b.right && b.left + kBoxSlack < right && top + kBoxSlack < b.bottom &&
+           b.top + kBoxSlack < bottom;
+  }
+  bool Holds(const Box& b) const {
+    return b.left >= left - kBoxSlack && b.right <= right + kBoxSlack && b.top >= top - kBoxSlack &&
+           b.bottom <= bottom + kBoxSlack;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
+}
 
 // The fonts the program bakes, built once; nullptr when the Noto fonts are missing.
 const dvapp::UiFonts* ProgramFonts();
