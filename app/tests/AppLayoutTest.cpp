@@ -48,6 +48,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/scenes/Scenes.h"
 #include "support/GameFixture.h"
+#include "support/ShownTexts.h"
 #include "support/TextFit.h"
 
 namespace dvapp {
@@ -60,6 +61,8 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/noto/NotoSans-Regul
 constexpr float kLineHeight = 1.15f;
 
 using dvtest::Box;
+using dvtest::PathOf;
+using dvtest::ScreenBox;
 
 // The font the program bakes, built on the CPU: only its measures are used.
 class FontMeasure {
@@ -88,22 +91,6 @@ struct LaidText {
   std::string text;
   Box box, ink;
 };
-
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
-Box ScreenBox(const engine::RectTransform& rt) {
-  Box box;
-  const float height = static_cast<float>(engine::Screen::height());
-  for (const engine::Vector3& p : rt.GetWorldCorners()) {
-    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
-    box.top = std::min(box.top, height - p.y), box.bottom = std::max(box.bottom, height - p.y);
-  }
-  return box;
-}
 
 // Every text shown under the roots, laid out as the interface drawing lays it out.
 std::vector<LaidText> ShownTexts(const std::vector<const GameObject*>& roots, const FontMeasure& font) {

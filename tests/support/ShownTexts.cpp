@@ -10,12 +10,6 @@
 namespace dvtest {
 namespace {
 
-std::string PathOf(const engine::GameObject& go) {
-  std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 // Numbers and the signs round them: what a line may hold besides a row's text
 // ("X 3" and "x3" for counts, "<" and ">" for page arrows). The up and down arrows of
 // a gauge's drain ("20% ↓") count as signs.
@@ -60,6 +54,12 @@ Lines LinesOf(int language) {
 }
 
 }  // namespace
+
+std::string PathOf(const engine::GameObject& go) {
+  std::string path = go.name();
+  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
 
 std::vector<ShownText> ShownTexts() {
   std::vector<ShownText> shown;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace dvtest {
@@ -16,6 +17,9 @@ struct ShownText {
   std::string path;   // the object's place in the scene ("Canvas/Window/Title")
   std::string plain;  // without colour tags
 };
+
+// An object's place in the scene: its parents' names and its own ("Canvas/Window/Title").
+std::string PathOf(const engine::GameObject& go);
 
 // Every enabled text whose object is active in the scene, with something to read.
 std::vector<ShownText> ShownTexts();

@@ -27,22 +27,6 @@ constexpr float kBakedSize = 36.0f;
 // Images fainter than this are tints: letters under them stay readable.
 constexpr float kHidingAlpha = 0.6f;
 
-Box ScreenBox(const engine::RectTransform& rt) {
-  Box box;
-  const float height = static_cast<float>(engine::Screen::height());
-  for (const engine::Vector3& p : rt.GetWorldCorners()) {
-    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
-    box.top = std::min(box.top, height - p.y), box.bottom = std::max(box.bottom, height - p.y);
-  }
-  return box;
-}
-
-std::string PathOf(const engine::GameObject& go) {
-  std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 // A text's letters as the interface drawing lays them out: one box a run.
 std::vector<Box> InkOf(const engine::Text& text, const Box& box, const dvapp::UiFonts& fonts) {
   const engine::RectTransform* rt = text.rectTransform();
@@ -74,6 +58,16 @@ const engine::Transform* GroupOf(const engine::Graphic& graphic) {
 }
 
 }  // namespace
+
+Box ScreenBox(const engine::RectTransform& rt) {
+  Box box;
+  const float height = static_cast<float>(engine::Screen::height());
+  for (const engine::Vector3& p : rt.GetWorldCorners()) {
+    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, height - p.y), box.bottom = std::max(box.bottom, height - p.y);
+  }
+  return box;
+}
 
 const dvapp::UiFonts* ProgramFonts() {
   struct Built {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/UiFonts.h"
+#include "engine/ui/RectTransform.h"
 
 namespace dvtest {
 
@@ -37,6 +38,9 @@ struct Box {
 inline std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
 }
+
+// Where a rect lies on the screen now.
+Box ScreenBox(const engine::RectTransform& rt);
 
 // The fonts the program bakes, built once; nullptr when the Noto fonts are missing.
 const dvapp::UiFonts* ProgramFonts();
