@@ -6,6 +6,8 @@
 #include "app/core/MusicRender.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Assets.h"
+#include "engine/storage/DataFolder.h"
 
 namespace dvapp {
 
@@ -72,8 +74,12 @@ void AppMixer::PrepareMusic(const MusicPlace& place) {
     std::lock_guard lock(mutex_);
     for (const ClipDescription& piece : pieces) musicPending_.insert(piece.name);
   }
-  musicWorker_ = std::jthread([this, pieces = std::move(pieces), place](std::stop_token stop) mutable {
-    MakeMusic(stop, std::move(pieces), std::move(place));
+  // The folders are settled here, so the worker reads nothing the frame loop may change.
+  MusicPlace settled = place;
+  if (settled.noteFolder.empty()) settled.noteFolder = engine::AssetsPath() / "audio" / "music";
+  if (settled.cacheFolder.empty()) settled.cacheFolder = engine::PersistentDataPath() / "music";
+  musicWorker_ = std::jthread([this, pieces = std::move(pieces), settled](std::stop_token stop) mutable {
+    MakeMusic(stop, std::move(pieces), std::move(settled));
   });
 }
 
