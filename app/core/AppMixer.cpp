@@ -6,10 +6,33 @@
 #include "app/core/MusicRender.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Assets.h"
+#include "engine/storage/DataFolder.h"
 
 namespace dvapp {
 
+namespace {
+
+// The order a start wants the music in: the first scenes', then the levels' in
+// their order, then the night's; the rest after, by name.
+int StartRank(const std::string& name) {
+  static const char* const kFirst[] = {"lobbyBGM",           "radioNoise",         "dayTimeSound_Forest",
+                                       "dayTimeSound_Desert", "dayTimeSound_Winter", "dayTimeSound_Lava",
+                                       "nightSound"};
+  const auto at = std::find(std::begin(kFirst), std::end(kFirst), name);
+  return static_cast<int>(at - std::begin(kFirst));
+}
+
+}  // namespace
+
 AppMixer::AppMixer(int sampleRate) : sampleRate_(std::max(sampleRate, 1)) {}
+
+AppMixer::~AppMixer() {
+  if (musicWorker_.joinable()) {
+    musicWorker_.request_stop();
+    musicWorker_.join();
+  }
+}
 
 void AppMixer::AddDescriptions(std::vector<ClipDescription> descriptions) {
   for (auto& d : descriptions) {
@@ -31,8 +54,8 @@ AppMixer::Samples AppMixer::SamplesFor(const engine::AudioClip& clip) {
       engine::Log::Warning("sound: no description of clip \"" + clip.name + "\"; it plays a plain tone");
     description = FallbackDescription(clip.name, clip.length);
   }
-  // Music is made before the game starts (PrepareMusic); here, on the frame loop,
-  // a piece not made then plays from its layers rather than being rendered.
+  // Music is made on its worker (PrepareMusic); here, on the frame loop, a piece
+  // not given to it plays from its layers rather than being rendered.
   description.music.clear();
   auto samples = std::make_shared<const std::vector<float>>(MakeClip(description, sampleRate_).samples);
   cache_[clip.name] = samples;
@@ -40,19 +63,75 @@ AppMixer::Samples AppMixer::SamplesFor(const engine::AudioClip& clip) {
 }
 
 void AppMixer::PrepareMusic(const MusicPlace& place) {
+  if (musicWorker_.joinable()) return;
+  std::vector<ClipDescription> pieces;
   for (const auto& [name, description] : descriptions_)
-    if (!description.music.empty() && !cache_.contains(name))
-      cache_[name] = std::make_shared<const std::vector<float>>(MakeClip(description, sampleRate_, place).samples);
+    if (!description.music.empty()) pieces.push_back(description);
+  std::stable_sort(pieces.begin(), pieces.end(), [](const ClipDescription& a, const ClipDescription& b) {
+    return StartRank(a.name) < StartRank(b.name);
+  });
+  {
+    std::lock_guard lock(mutex_);
+    for (const ClipDescription& piece : pieces) musicPending_.insert(piece.name);
+  }
+  // The folders are settled here, so the worker reads nothing the frame loop may change.
+  MusicPlace settled = place;
+  if (settled.noteFolder.empty()) settled.noteFolder = engine::AssetsPath() / "audio" / "music";
+  if (settled.cacheFolder.empty()) settled.cacheFolder = engine::PersistentDataPath() / "music";
+  musicWorker_ = std::jthread([this, pieces = std::move(pieces), settled](std::stop_token stop) mutable {
+    MakeMusic(stop, std::move(pieces), std::move(settled));
+  });
+}
+
+void AppMixer::MakeMusic(std::stop_token stop, std::vector<ClipDescription> pieces, MusicPlace place) {
+  ScorePlayer player;  // one synthesiser, its font loaded once, for every piece rendered
+  for (const ClipDescription& piece : pieces) {
+    if (stop.stop_requested()) return;
+    MadeClip made = MakeClip(piece, sampleRate_, place, player, stop);
+    if (made.stopped) return;
+    auto samples = std::make_shared<const std::vector<float>>(std::move(made.samples));
+    {
+      std::lock_guard lock(mutex_);
+      music_[piece.name] = samples;
+      musicPending_.erase(piece.name);
+      for (Voice& v : voices_)
+        if (v.waitingFor == piece.name) {
+          v.samples = samples;
+          v.waitingFor.clear();
+        }
+    }
+    musicMade_.notify_all();
+  }
+}
+
+size_t AppMixer::musicPending() const {
+  std::lock_guard lock(mutex_);
+  return musicPending_.size();
+}
+
+bool AppMixer::WaitForMusic(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return musicMade_.wait_for(lock, timeout, [&] { return musicPending_.empty(); });
 }
 
 void AppMixer::OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) {
   Voice voice;
   voice.source = &source;
-  voice.samples = SamplesFor(clip);
+  bool music = false;
+  {
+    std::lock_guard lock(mutex_);
+    music = music_.contains(clip.name) || musicPending_.contains(clip.name);
+  }
+  if (!music) voice.samples = SamplesFor(clip);
   voice.oneShot = oneShot;
   voice.playVolume = volume;
   voice.loop = !oneShot && source.loop;
   std::lock_guard lock(mutex_);
+  // A piece once given to the worker stays there until made, then in music_.
+  if (music) {
+    if (auto it = music_.find(clip.name); it != music_.end()) voice.samples = it->second;
+    else voice.waitingFor = clip.name;
+  }
   // A plain play restarts the source's own clip; one-shots over it go on.
   if (!oneShot)
     std::erase_if(voices_, [&](const Voice& v) { return v.source == &source && !v.oneShot; });
@@ -117,7 +196,7 @@ void AppMixer::Render(float* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
-    if (v.finished || v.paused) continue;
+    if (v.finished || v.paused || !v.samples) continue;
     if (v.fresh) {
       v.left = v.targetLeft;
       v.right = v.targetRight;

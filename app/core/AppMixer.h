@@ -3,12 +3,16 @@
 // frame loop; once a frame it takes each playing source's volume, pitch, mute,
 // loop flag and place; the sound device's thread asks it for samples. Clips are
 // made from their descriptions the first time they play, at the device's rate;
-// the music before the game starts (PrepareMusic).
+// the music on a worker thread from the start (PrepareMusic).
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/ClipSynth.h"
@@ -31,14 +35,23 @@ class AppMixer final : public engine::AudioMixer {
   static constexpr size_t kMaxVoices = 64;
 
   explicit AppMixer(int sampleRate);
+  // Stops the music's worker, at the next piece or render block, and waits for it.
+  ~AppMixer() override;
 
   int sampleRate() const { return sampleRate_; }
   void AddDescriptions(std::vector<ClipDescription> descriptions);
   bool HasDescription(const std::string& name) const;
-  // Renders every piece of music the descriptions name, or reads it from the data
-  // folder's cache: at start, before the device plays. Other clips are made, and
-  // brought to their cue's loudness, the first time they play.
+  // Starts a worker thread that reads every piece of music the descriptions name
+  // from the data folder's cache, or renders it, in the order a start wants them
+  // (the lobby's and the intro's first, then the levels', the night, the rest),
+  // and returns at once. A music voice played before its piece is made waits in
+  // silence at its start. Other clips are made, and brought to their cue's
+  // loudness, the first time they play. Once; later calls do nothing.
   void PrepareMusic(const MusicPlace& place = {});
+  // The pieces PrepareMusic has still to make.
+  size_t musicPending() const;
+  // Waits until every piece is made, at most `timeout`; whether they all are.
+  bool WaitForMusic(std::chrono::milliseconds timeout);
 
   // The engine's calls, on the frame loop.
   void OnPlay(const engine::AudioSource& source, const engine::AudioClip& clip, bool oneShot, float volume) override;
@@ -73,10 +86,12 @@ class AppMixer final : public engine::AudioMixer {
     float targetLeft = 0, targetRight = 0;
     float left = 0, right = 0;  // the gains reached so far; they glide to the targets
     bool fresh = true;          // starts at its target gains rather than gliding up
+    std::string waitingFor;     // a piece of music not made yet: silent, held at 0, until it is
   };
 
   Samples SamplesFor(const engine::AudioClip& clip);
   void Follow(Voice& voice, const Listener& listener) const;
+  void MakeMusic(std::stop_token stop, std::vector<ClipDescription> pieces, MusicPlace place);
 
   const int sampleRate_;
   // The mix never passes this level; a louder moment is turned down to it.
@@ -89,8 +104,12 @@ class AppMixer final : public engine::AudioMixer {
   std::set<std::string> reportedMissing_;
   Listener listener_;  // the last one Update was given
 
-  mutable std::mutex mutex_;  // guards voices_
+  mutable std::mutex mutex_;  // guards voices_, music_ and musicPending_
   std::vector<Voice> voices_;
+  std::map<std::string, Samples> music_;  // the pieces made so far
+  std::set<std::string> musicPending_;    // the pieces the worker has still to make
+  std::condition_variable musicMade_;
+  std::jthread musicWorker_;
 };
 
 }  // namespace dvapp

@@ -147,7 +147,8 @@ void WriteCache(const std::filesystem::path& file, const std::vector<float>& sam
 }
 
 std::optional<std::vector<float>> Music(const ClipDescription& clip, int sampleRate, const MusicPlace& place,
-                                        ClipOrigin& origin, std::string& error) {
+                                        ScorePlayer& player, std::stop_token stop, ClipOrigin& origin,
+                                        std::string& error) {
   const std::filesystem::path noteFile =
       (place.noteFolder.empty() ? engine::AssetsPath() / "audio" / "music" : place.noteFolder) / clip.music;
   const std::optional<std::string> bytes = ReadBytes(noteFile);
@@ -178,7 +179,7 @@ std::optional<std::vector<float>> Music(const ClipDescription& clip, int sampleR
     error = noteFile.string() + " holds no time to play";
     return std::nullopt;
   }
-  auto samples = RenderScore(score, place.font, sampleRate, error);
+  auto samples = player.Render(score, place.font, sampleRate, error, stop);
   if (!samples) return std::nullopt;
   WriteCache(cache, *samples, sampleRate);
   origin = ClipOrigin::Rendered;
@@ -187,59 +188,84 @@ std::optional<std::vector<float>> Music(const ClipDescription& clip, int sampleR
 
 }  // namespace
 
-std::optional<std::vector<float>> RenderScore(const MidiScore& score, const std::filesystem::path& font,
-                                              int sampleRate, std::string& error) {
+struct ScorePlayer::Synth {
+  std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{nullptr, &delete_fluid_settings};
+  std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)> synth{nullptr, &delete_fluid_synth};
+  std::filesystem::path font;
+  int sampleRate = 0;
+  bool used = false;  // has rendered since it was made, so is reset before the next score
+};
+
+ScorePlayer::ScorePlayer() = default;
+ScorePlayer::~ScorePlayer() = default;
+
+std::optional<std::vector<float>> ScorePlayer::Render(const MidiScore& score, const std::filesystem::path& font,
+                                                      int sampleRate, std::string& error, std::stop_token stop) {
   Quiet();
-  std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings(new_fluid_settings(),
-                                                                                &delete_fluid_settings);
-  if (!settings) {
-    error = "FluidSynth cannot start";
-    return std::nullopt;
+  if (!synth_ || synth_->font != font || synth_->sampleRate != sampleRate) {
+    synth_.reset();
+    auto made = std::make_unique<Synth>();
+    made->settings.reset(new_fluid_settings());
+    if (!made->settings) {
+      error = "FluidSynth cannot start";
+      return std::nullopt;
+    }
+    fluid_settings_setnum(made->settings.get(), "synth.sample-rate", sampleRate);
+    fluid_settings_setnum(made->settings.get(), "synth.gain", kSynthGain);
+    fluid_settings_setint(made->settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(made->settings.get(), "synth.reverb.active", 1);
+    fluid_settings_setint(made->settings.get(), "synth.chorus.active", 1);
+    made->synth.reset(new_fluid_synth(made->settings.get()));
+    if (!made->synth) {
+      error = "FluidSynth cannot start";
+      return std::nullopt;
+    }
+    // Only a SoundFont 2 file is handed to FluidSynth: other kinds it tries through
+    // other loaders, which complain on the console.
+    std::ifstream in(font, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    if (!in || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0 ||
+        fluid_synth_sfload(made->synth.get(), font.string().c_str(), 1) == FLUID_FAILED) {
+      error = "cannot load the sound font " + font.string();
+      return std::nullopt;
+    }
+    made->font = font;
+    made->sampleRate = sampleRate;
+    synth_ = std::move(made);
   }
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
-  fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
-  fluid_settings_setint(settings.get(), "synth.polyphony", 256);
-  fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
-  fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
-  std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)> synth(new_fluid_synth(settings.get()),
-                                                                       &delete_fluid_synth);
-  if (!synth) {
-    error = "FluidSynth cannot start";
-    return std::nullopt;
-  }
-  // Only a SoundFont 2 file is handed to FluidSynth: other kinds it tries through
-  // other loaders, which complain on the console.
-  std::ifstream in(font, std::ios::binary);
-  char head[12] = {};
-  in.read(head, sizeof head);
-  if (!in || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0 ||
-      fluid_synth_sfload(synth.get(), font.string().c_str(), 1) == FLUID_FAILED) {
-    error = "cannot load the sound font " + font.string();
-    return std::nullopt;
-  }
+  fluid_synth_t* synth = synth_->synth.get();
+  // The last score's programs, controllers, voices and reverb do not carry over.
+  if (synth_->used) fluid_synth_system_reset(synth);
+  synth_->used = true;
 
   const size_t length = size_t(std::max(0, engine::RoundToInt(float(score.length * sampleRate))));
   const size_t tailMax = size_t(kTailSeconds * sampleRate);
   std::vector<float> left(length + tailMax), right(length + tailMax);
   size_t done = 0;
   auto renderTo = [&](size_t end) {
-    while (done < end) {
+    while (done < end && !stop.stop_requested()) {
       const int block = int(std::min<size_t>(end - done, 4096));
-      fluid_synth_write_float(synth.get(), block, left.data() + done, 0, 1, right.data() + done, 0, 1);
+      fluid_synth_write_float(synth, block, left.data() + done, 0, 1, right.data() + done, 0, 1);
       done += size_t(block);
     }
+    return !stop.stop_requested();
+  };
+  auto stopped = [&] {
+    error = "stopped";
+    return std::nullopt;
   };
   for (const MidiMessage& m : score.messages) {
-    renderTo(std::min(length, size_t(std::llround(m.seconds * sampleRate))));
-    Send(synth.get(), m);
+    if (!renderTo(std::min(length, size_t(std::llround(m.seconds * sampleRate))))) return stopped();
+    Send(synth, m);
   }
-  renderTo(length);
+  if (!renderTo(length)) return stopped();
   // Nothing is held over the loop's end; what rings on is rendered until it dies.
-  for (int channel = 0; channel < 16; ++channel) fluid_synth_all_notes_off(synth.get(), channel);
+  for (int channel = 0; channel < 16; ++channel) fluid_synth_all_notes_off(synth, channel);
   size_t tail = 0;
   while (tail < tailMax) {
     const size_t block = std::min<size_t>(tailMax - tail, size_t(sampleRate / 10));
-    renderTo(length + tail + block);
+    if (!renderTo(length + tail + block)) return stopped();
     float peak = 0;
     for (size_t i = length + tail; i < length + tail + block; ++i)
       peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
@@ -253,12 +279,27 @@ std::optional<std::vector<float>> RenderScore(const MidiScore& score, const std:
   return mono;
 }
 
+std::optional<std::vector<float>> RenderScore(const MidiScore& score, const std::filesystem::path& font,
+                                              int sampleRate, std::string& error) {
+  ScorePlayer player;
+  return player.Render(score, font, sampleRate, error);
+}
+
 MadeClip MakeClip(const ClipDescription& clip, int sampleRate, const MusicPlace& place) {
+  ScorePlayer player;
+  return MakeClip(clip, sampleRate, place, player, {});
+}
+
+MadeClip MakeClip(const ClipDescription& clip, int sampleRate, const MusicPlace& place, ScorePlayer& player,
+                  std::stop_token stop) {
   MadeClip made;
   if (!clip.music.empty()) {
     std::string error;
-    if (auto samples = Music(clip, sampleRate, place, made.origin, error)) {
+    if (auto samples = Music(clip, sampleRate, place, player, stop, made.origin, error)) {
       made.samples = std::move(*samples);
+    } else if (stop.stop_requested()) {
+      made.stopped = true;
+      return made;
     } else {
       engine::Log::Warning("sound: the music of \"" + clip.name + "\" plays from its simple layers: " + error);
       made.origin = ClipOrigin::Synthesised;
