@@ -13,6 +13,8 @@
 
 #include "app/core/ClipSynth.h"
 #include "app/core/Runner.h"
+#include "game/data/CreatureDatabase.h"
+#include "game/data/CreatureResources.h"
 
 namespace dvapp {
 namespace {
@@ -201,6 +203,15 @@ TEST_F(ShippedClips, EachCreatureFamilySoundsLikeItselfNotAnotherAtAnotherPitch)
         EXPECT_GT(d, kApart) << a << " and " << b << " sound alike: " << d;
       }
     }
+  }
+}
+
+TEST_F(ShippedClips, EveryCreaturesSoundsAreDescribed) {
+  // A name the file lacks would play as a stand-in tone.
+  for (const dv::CreatureDatabase::Row& row : dv::CreatureDatabase::Rows()) {
+    const dv::CreatureSoundNames sounds = dv::CreatureSoundsOf(row);
+    for (const std::string* name : {&sounds.walk, &sounds.attack, &sounds.hurt, &sounds.death})
+      EXPECT_TRUE(rendered_.contains(*name)) << row.name << " plays " << *name;
   }
 }
 
