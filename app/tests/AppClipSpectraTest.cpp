@@ -13,6 +13,8 @@
 
 #include "app/core/ClipSynth.h"
 #include "app/core/Runner.h"
+#include "game/data/CreatureDatabase.h"
+#include "game/data/CreatureResources.h"
 
 namespace dvapp {
 namespace {
@@ -164,17 +166,52 @@ TEST_F(ShippedClips, EffectsAPlayerMustTellApartDifferInTimbre) {
   }
 }
 
+// The creature families with voices of their own; each plays <family>_walk (its
+// voice on the move, over its steps), _attack, _hurt and _death.
+const char* const kFamilies[] = {"chicken", "pig",    "rabbit",  "squirrel", "deer",  "buffalo", "wolf",  "snake",
+                                 "spider",  "beetle", "bushman", "mushroom", "larva", "mole",    "zombie"};
+const char* const kFamilySounds[] = {"_walk", "_hurt", "_attack"};
+
 TEST_F(ShippedClips, TheMeasureIsOfTimbreNotOfPitchOrLevel) {
   // A semitone up and twice as loud, each clip of the pairs stays near itself:
-  // passing the test above takes more than a nudge of pitch or volume.
-  for (const Pair& p : kMustDiffer) {
-    for (const char* name : {p.a, p.b}) {
-      const std::vector<float>& clip = Clip(name);
-      std::vector<float> louder = clip;
-      for (float& v : louder) v *= 2;
-      EXPECT_LT(TimbreDistance(clip, PitchedUp(clip, std::pow(2.0, 1.0 / 12.0))), kApart) << name << " pitched";
-      EXPECT_LT(TimbreDistance(clip, louder), 1e-9) << name << " louder";
+  // passing the tests of pairs takes more than a nudge of pitch or volume.
+  std::vector<std::string> names;
+  for (const Pair& p : kMustDiffer) names.insert(names.end(), {p.a, p.b});
+  for (const char* family : kFamilies)
+    for (const char* sound : kFamilySounds) names.push_back(std::string(family) + sound);
+  for (const std::string& name : names) {
+    const std::vector<float>& clip = Clip(name);
+    std::vector<float> louder = clip;
+    for (float& v : louder) v *= 2;
+    EXPECT_LT(TimbreDistance(clip, PitchedUp(clip, std::pow(2.0, 1.0 / 12.0))), kApart) << name << " pitched";
+    EXPECT_LT(TimbreDistance(clip, louder), 1e-9) << name << " louder";
+  }
+}
+
+TEST_F(ShippedClips, EachCreatureFamilySoundsLikeItselfNotAnotherAtAnotherPitch) {
+  // A player tells the beasts apart by ear: every family's voice against every
+  // other's, and the same for its cry of pain and its attack; each also against
+  // the plain creature's sound it replaces.
+  for (const char* sound : kFamilySounds) {
+    for (size_t i = 0; i < std::size(kFamilies); ++i) {
+      const std::string a = std::string(kFamilies[i]) + sound;
+      const double plain = TimbreDistance(Clip(a), Clip(std::string("creature") + sound));
+      EXPECT_GT(plain, kApart) << a << " sounds like the plain creature's: " << plain;
+      for (size_t j = i + 1; j < std::size(kFamilies); ++j) {
+        const std::string b = std::string(kFamilies[j]) + sound;
+        const double d = TimbreDistance(Clip(a), Clip(b));
+        EXPECT_GT(d, kApart) << a << " and " << b << " sound alike: " << d;
+      }
     }
+  }
+}
+
+TEST_F(ShippedClips, EveryCreaturesSoundsAreDescribed) {
+  // A name the file lacks would play as a stand-in tone.
+  for (const dv::CreatureDatabase::Row& row : dv::CreatureDatabase::Rows()) {
+    const dv::CreatureSoundNames sounds = dv::CreatureSoundsOf(row);
+    for (const std::string* name : {&sounds.walk, &sounds.attack, &sounds.hurt, &sounds.death})
+      EXPECT_TRUE(rendered_.contains(*name)) << row.name << " plays " << *name;
   }
 }
 

@@ -82,6 +82,28 @@ const char* ClipTableOf(const CreatureDatabase::Row& row) {
   return "creatures/Animal";
 }
 
+// The family whose sounds a creature makes, by the start of its name; the zombies
+// and the zombie beasts groan alike.
+const char* SoundFamilyOf(const CreatureDatabase::Row& row) {
+  if (row.type == T::CaveBoss || row.type == T::Ghost) return nullptr;
+  const std::string_view name = row.name;
+  if (name.starts_with("Mole")) return "mole";
+  if (row.type == T::Monster || row.type == T::Zombie) return "zombie";
+  struct Family {
+    std::string_view prefix;
+    const char* family;
+  };
+  static constexpr Family kFamilies[] = {
+      {"Chicken", "chicken"},   {"Pig", "pig"},           {"Rabbit", "rabbit"},      {"Squirrel", "squirrel"},
+      {"Deer", "deer"},         {"Buffalo", "buffalo"},   {"Wolf", "wolf"},          {"Snake", "snake"},
+      {"Spider", "spider"},     {"Scarab", "beetle"},     {"StagBeetle", "beetle"},  {"RhinoBeetle", "beetle"},
+      {"Bushman", "bushman"},   {"MushroomMon", "mushroom"}, {"Larva", "larva"},     {"Webworm", "larva"},
+  };
+  for (const Family& f : kFamilies)
+    if (name.starts_with(f.prefix)) return f.family;
+  return nullptr;
+}
+
 CreatureBase* AddController(engine::GameObject& root, engine::GameObject& model, const CreatureDatabase::Row& row,
                             const engine::Vector3& size) {
   switch (row.type) {
@@ -192,8 +214,9 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
         renderer->boneRoot = &modelObj->transform();
       }
       auto* audio = modelObj->AddComponent<CreatureAudioCtrl>();
-      audio->crtAudio = {SceneClip("creature_walk"), SceneClip("creature_attack"), SceneClip("creature_hurt"),
-                         SceneClip("creature_death")};
+      const CreatureSoundNames sounds = CreatureSoundsOf(row);
+      audio->crtAudio = {SceneClip(sounds.walk), SceneClip(sounds.attack), SceneClip(sounds.hurt),
+                         SceneClip(sounds.death)};
 
       // The thrower's projectiles leave from its right hand, at the end of its arm's bones.
       // A model with the chain among its joints has them already.
@@ -213,6 +236,12 @@ engine::ModelPtr MakeCreatureModel(std::string_view name) {
 }
 
 }  // namespace
+
+CreatureSoundNames CreatureSoundsOf(const CreatureDatabase::Row& row) {
+  const char* family = SoundFamilyOf(row);
+  const std::string stem = family ? family : "creature";
+  return {stem + "_walk", stem + "_attack", stem + "_hurt", stem + "_death"};
+}
 
 void RegisterCreatureResources() {
   // Once per run, and again after the registry was cleared.
