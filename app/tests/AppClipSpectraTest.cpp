@@ -157,6 +157,12 @@ const Pair kMustDiffer[] = {
     {"pet_attack", "creature_attack"},       // the pet bites, a creature bites
     {"creature_death", "death"},             // a creature dies, the player dies
     {"boss_fire", "campfireSmoke"},          // the boss breathes fire, a campfire burns
+    {"mortarFire", "cannonBulletA"},         // a mortar lobs a shell, a cannon fires
+    {"drilling", "startMachineSound"},       // a drill bites, the capsule machine starts
+    {"toilet", "waterPurifier"},             // a flush, water being cleaned
+    {"dynamiteSpark", "campfireSmoke"},      // a fuse fizzes, a fire crackles
+    {"openPortal", "warpZone"},              // a portal opens, the player is carried through
+    {"boss_spit", "boss_cobweb"},            // the boss spits, spins a web
 };
 
 TEST_F(ShippedClips, EffectsAPlayerMustTellApartDifferInTimbre) {
