@@ -94,11 +94,6 @@ const Color kButton{0.25f, 0.5f, 0.85f};
 const Color kOk{0.3f, 0.7f, 0.35f};
 const Color kCancel{0.6f, 0.3f, 0.3f};
 
-int LanguageIndex() {
-  const int stored = engine::PlayerPrefs::GetInt("Language", 0);
-  return stored >= 0 ? stored : 0;
-}
-
 // A text of the front end's own rows, kept in the chosen language.
 engine::Text* Front(engine::Text* text, front::Row row, std::string pattern = {}) {
   return Translate(text, front::kSheet, row, std::move(pattern));
@@ -117,14 +112,12 @@ engine::Button* PressOk(const std::string& name, Transform& parent, Vector2 anch
 engine::Text* General(engine::Text* text, int row) { return Translate(text, 0, row); }
 
 // A lobby text from language sheet 0, or the English words when the table lacks it.
-std::string Say(int row, const char* fallback) {
-  const std::string* text = Language::Text(0, row, LanguageIndex());
-  return text && !text->empty() ? *text : std::string(fallback);
-}
+std::string Say(int row, const char* fallback) { return TableText(0, row, fallback); }
 // Two rows joined by a line break.
 std::string Say(int row, int second, const char* fallback) {
-  const std::string* a = Language::Text(0, row, LanguageIndex());
-  const std::string* b = Language::Text(0, second, LanguageIndex());
+  const int language = Translated::ChosenLanguage();
+  const std::string* a = Language::Text(0, row, language);
+  const std::string* b = Language::Text(0, second, language);
   return a && b ? *a + "\n" + *b : std::string(fallback);
 }
 
